@@ -1,0 +1,16 @@
+#pragma once
+// Number formatting and parsing that never depend on the user's locale: every printf-style
+// format of the program goes through StrFormat, every number read from text through ParseDouble/ParseInt.
+#include <cstdarg>
+#include <string>
+#include <string_view>
+
+std::string StrFormat(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+std::string StrFormatV(const char* fmt, va_list args);
+
+// atof/atoi semantics in the "C" locale: leading blanks skipped, the longest valid prefix read, 0 when none.
+double ParseDouble(std::string_view text);
+int ParseInt(std::string_view text);
+
+// Formats with "%.2f" and reads the text back, so the result is the value of the shown decimal text.
+double RoundTo2(double value);
