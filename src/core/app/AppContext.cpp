@@ -7,3 +7,14 @@ CAppContext::CAppContext(std::string programDir) : m_strProgramDir(std::move(pro
 }
 
 CAppContext::~CAppContext() = default;
+
+EMsgAnswer CAppContext::ShowText(int textId, EMsgIcon icon, EMsgButtons buttons, int captionId) {
+    CMessage message;
+    message.m_nTextId = textId;
+    message.m_nCaptionId = captionId;
+    message.m_strText = Text(textId);
+    message.m_strCaption = Text(captionId);
+    message.m_icon = icon;
+    message.m_buttons = buttons;
+    return Messages().Show(message);
+}

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/MessageService.h"
+#include "catalogue/AllLanguage.h"
 
 class CAppContext {
 public:
@@ -20,8 +21,17 @@ public:
     CMessageService& Messages() { return *m_pMessages; }
     void SetMessageService(CMessageService* service) { m_pMessages = service ? service : &m_defaultMessages; }
 
+    // Language texts of the configured language (filled from the catalogue at start-up).
+    CAllLanguage& Language() { return m_language; }
+    const std::string& Text(int number) const { return m_language.GetText(number); }
+
+    // A message box whose text and caption are language texts (caption 85 unless told otherwise).
+    EMsgAnswer ShowText(int textId, EMsgIcon icon = EMsgIcon::Information,
+                        EMsgButtons buttons = EMsgButtons::Ok, int captionId = 85);
+
 private:
     std::string m_strProgramDir;
     CRecordingMessageService m_defaultMessages;
     CMessageService* m_pMessages = &m_defaultMessages;
+    CAllLanguage m_language;
 };
