@@ -1,0 +1,147 @@
+#include "output/ScrMan.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <unistd.h>
+
+#include "app/Format.h"
+#include "output/ShellService.h"
+
+namespace {
+size_t CountCharacters(const std::string& utf8) {
+    size_t n = 0;
+    for (unsigned char c : utf8)
+        if ((c & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+bool IsExecutableFile(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec) && ::access(path.c_str(), X_OK) == 0;
+}
+}  // namespace
+
+bool CadProgramPathPasses(const std::string& path, bool bRequireAcadName) {
+    if (bRequireAcadName && path.find("acad.exe") == std::string::npos) return false;
+    return IsExecutableFile(path);
+}
+
+bool CadProgramPathPasses(const std::string& path) {
+#ifdef _WIN32
+    return CadProgramPathPasses(path, true);
+#else
+    return CadProgramPathPasses(path, false);
+#endif
+}
+
+CScrMan::CScrMan(std::string codeSet) : m_file(std::move(codeSet)) {}
+
+bool CScrMan::Open(const std::string& path) {
+    m_strPath = path;
+    if (!m_file.Create(path)) return false;
+    WriteRaw("UNDO C N\n");
+    WriteRaw("_LINE 0,0 1,1 \n");
+    WriteRaw("_erase _all \n");
+    return true;
+}
+
+void CScrMan::Close() {
+    if (!m_file.IsOpen()) return;
+    WriteRaw("UNDO A\n");
+    m_file.Close();
+}
+
+void CScrMan::Launch(const std::string& cadProgramPath, CShellService& shell) const {
+    shell.StartDetached(cadProgramPath, {"-b", m_strPath});
+}
+
+void CScrMan::WriteRaw(const std::string& text) {
+    m_file.Write(text);
+}
+
+void CScrMan::Line(double x1, double y1, double x2, double y2) {
+    WriteRaw(StrFormat("_LINE %f,%f %f,%f \n", x1, y1, x2, y2));
+}
+
+void CScrMan::DashedLine(double x1, double y1, double x2, double y2) {
+    Linetype("DASHED");
+    Line(x1, y1, x2, y2);
+    Linetype("CONTINUOUS");
+}
+
+double CScrMan::LabelAngle(double x1, double y1, double x2, double y2) {
+    if (std::fabs(x1 - x2) < 1e-6) return 90.0;
+    return std::atan((y2 - y1) / (x2 - x1)) * 180.0 / M_PI;
+}
+
+void CScrMan::DashedLineWithText(const std::string& text, double x1, double y1, double x2, double y2,
+                                 double height) {
+    Linetype("DASHED");
+    WriteRaw(StrFormat("_LINE %f,%f %f,%f \n", x1, y1, x2, y2) +
+             StrFormat("_text j c %.3f,%.3f %.3f %.3f ", (x1 + x2) / 2 - 1, (y1 + y2) / 2, height,
+                       LabelAngle(x1, y1, x2, y2)) +
+             text + "\n");
+    Linetype("CONTINUOUS");
+}
+
+void CScrMan::InsertBlock(const std::string& blockPath, double x, double y, double xScale, double yScale,
+                          double rotation, const std::vector<std::string>& values) {
+    if (!m_file.IsOpen()) return;
+    std::error_code ec;
+    if (!std::filesystem::exists(blockPath, ec)) return;
+    WriteRaw("_INSERT \"" + blockPath + StrFormat("\" %f,%f %f %f %f\n", x, y, xScale, yScale, rotation));
+    for (const auto& value : values) WriteRaw(value + "\n");
+}
+
+void CScrMan::InsertBlockUnit(const std::string& blockPath, double x, double y, double rotation,
+                              const std::vector<std::string>& values) {
+    if (!m_file.IsOpen()) return;
+    std::error_code ec;
+    if (!std::filesystem::exists(blockPath, ec)) return;
+    WriteRaw("_INSERT \"" + blockPath + StrFormat("\" %.3f,%.3f %.3f %.3f %.3f\n", x, y, 1.0, 1.0, rotation));
+    for (const auto& value : values) WriteRaw(value + "\n");
+}
+
+void CScrMan::Text(const std::string& text, double x, double y, double height, double rotation) {
+    WriteRaw(StrFormat("_text %.3f,%.3f %.3f %.3f ", x, y, height, rotation) + text + "\n");
+}
+
+void CScrMan::FitText(const std::string& styleLine, const std::string& text, double x, double y, double height,
+                      double rotation, double maxLength) {
+    const double dAngle = rotation / 360.0 * 2 * 3.1415926;
+    const double dLength = std::min(maxLength, static_cast<double>(CountCharacters(text)) * 0.6 * height);
+    WriteRaw(styleLine + StrFormat("_TEXT _J _F %.3f,%.3f %.3f,%.3f %.3f ", x, y, x + dLength * std::cos(dAngle),
+                                   y + dLength * std::sin(dAngle), height) +
+             text + "\n");
+}
+
+void CScrMan::FitTextChinese(const std::string& text, double x, double y, double height, double rotation,
+                             double maxLength) {
+    FitText(StrFormat("_STYLE quor simfang.ttf 0 %.3f 0 n n\n", 0.6), text, x, y, height, rotation, maxLength);
+}
+
+void CScrMan::FitTextLatin(const std::string& text, double x, double y, double height, double rotation,
+                           double maxLength) {
+    FitText(StrFormat("_STYLE romans romans.shx 0 %.3f 0 n n n\n", 0.6), text, x, y, height, rotation, maxLength);
+}
+
+void CScrMan::ObjectSnapOff() { WriteRaw(StrFormat("Osmode %d\n", 0)); }
+
+void CScrMan::Limits(double x1, double y1, double x2, double y2) {
+    WriteRaw(StrFormat("_limits %f,%f %f,%f\n", x1, y1, x2, y2));
+}
+
+void CScrMan::Rectangle(double x1, double y1, double x2, double y2) {
+    WriteRaw(StrFormat("_rectang %f,%f %f,%f\n", x1, y1, x2, y2));
+}
+
+void CScrMan::MakeLayer(const std::string& name) { WriteRaw("_layer _m " + name + " \n"); }
+
+void CScrMan::SetLayer(const std::string& name) { WriteRaw("_layer _s " + name + " \n"); }
+
+void CScrMan::Color(int color) { WriteRaw(StrFormat("_COLOR %d\n", color)); }
+
+void CScrMan::LinetypeScale(double scale) { WriteRaw(StrFormat("_ltscale %.3f\n", scale)); }
+
+void CScrMan::Linetype(const std::string& name) { WriteRaw("_LINETYPE _S " + name + " \n"); }
