@@ -1,0 +1,21 @@
+#include "app/SystemErrorList.h"
+
+#include "app/Format.h"
+
+std::vector<CSystemErrorRow> BuildSystemErrorRows(const std::string& strTitle,
+                                                  const std::map<std::string, std::vector<double>>& violations,
+                                                  bool bLengthFlag, bool bImperial) {
+    auto show = [&](double value) {
+        if (bLengthFlag && bImperial) value /= 0.3048;
+        return StrFormat("%.2f", value);
+    };
+    std::vector<CSystemErrorRow> rows;
+    for (const auto& [key, numbers] : violations) {
+        CSystemErrorRow row;
+        row.m_strKey = key;
+        if (!numbers.empty()) row.m_strActual = show(numbers.back());
+        row.m_strLimit = numbers.size() >= 2 ? strTitle + ": " + show(numbers.front()) : strTitle;
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
