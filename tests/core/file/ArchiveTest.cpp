@@ -69,7 +69,7 @@ TEST(Archive, ScalarsAreLittleEndianAndRoundTrip) {
     w.WriteBool(true);
     w.WriteFloat(27.5f);
     w.WriteDouble(-0.1);
-    w.WriteDate(COleDate{0, 45000.5});
+    w.WriteDate(0, 45000.5);
     EXPECT_EQ(std::vector<uint8_t>(w.Bytes().begin(), w.Bytes().begin() + 7), Bytes({0xFE, 0xFF, 0xFF, 0xFF, 0x34, 0x12, 1}));
     CArchiveReader r(w.Bytes().data(), w.Bytes().size());
     EXPECT_EQ(r.ReadInt(), -2);
@@ -77,18 +77,16 @@ TEST(Archive, ScalarsAreLittleEndianAndRoundTrip) {
     EXPECT_TRUE(r.ReadBool());
     EXPECT_EQ(r.ReadFloat(), 27.5f);
     EXPECT_EQ(r.ReadDouble(), -0.1);
-    EXPECT_EQ(r.ReadDate(), (COleDate{0, 45000.5}));
+    int32_t status = -1;
+    double date = 0;
+    r.ReadDate(status, date);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(date, 45000.5);
     EXPECT_TRUE(r.AtEnd());
     EXPECT_THROW(r.ReadByte(), CArchiveError);
     auto two = Bytes({2});
     CArchiveReader rb(two.data(), two.size());
     EXPECT_THROW(rb.ReadBool(), CArchiveError);
-}
-
-TEST(Archive, OleDateText) {
-    EXPECT_EQ(OleDateText(COleDate{0, 2.0}), "1900-01-01 00:00:00");
-    EXPECT_EQ(OleDateText(COleDate{0, 45658.75}), "2025-01-01 18:00:00");
-    EXPECT_EQ(OleDateText(COleDate{1, 45658.75}), "");
 }
 
 TEST(Archive, ObjectTagsShareOneIndexForClassesAndObjects) {

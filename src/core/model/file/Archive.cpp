@@ -1,8 +1,6 @@
 #include "model/file/Archive.h"
 
-#include <cmath>
 #include <cstring>
-#include <ctime>
 
 #include "app/Format.h"
 
@@ -35,31 +33,6 @@ void AppendUtf8(std::string& out, uint32_t cp) {
         out += static_cast<char>(0x80 | (cp & 0x3F));
     }
 }
-
-int64_t DaysFromCivil(int64_t y, unsigned m, unsigned d) {
-    y -= m <= 2;
-    const int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const unsigned yoe = static_cast<unsigned>(y - era * 400);
-    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + static_cast<int64_t>(doe) - 719468;
-}
-
-void CivilFromDays(int64_t z, int64_t& y, unsigned& m, unsigned& d) {
-    z += 719468;
-    const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const unsigned doe = static_cast<unsigned>(z - era * 146097);
-    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    y = static_cast<int64_t>(yoe) + era * 400;
-    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const unsigned mp = (5 * doy + 2) / 153;
-    d = doy - (153 * mp + 2) / 5 + 1;
-    m = mp < 10 ? mp + 3 : mp - 9;
-    y += m <= 2;
-}
-
-// Days from 1970-01-01 to the OLE epoch 1899-12-30.
-constexpr int64_t kOleEpochOffset = -25569;
 
 }  // namespace
 
@@ -113,36 +86,6 @@ std::u16string Utf16FromUtf8(std::string_view text) {
         i += len;
     }
     return out;
-}
-
-COleDate OleDateNow() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    int64_t days = DaysFromCivil(local.tm_year + 1900, static_cast<unsigned>(local.tm_mon + 1), static_cast<unsigned>(local.tm_mday));
-    double seconds = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec;
-    COleDate date;
-    date.m_dValue = static_cast<double>(days - kOleEpochOffset) + seconds / 86400.0;
-    return date;
-}
-
-std::string OleDateText(const COleDate& date) {
-    if (date.m_nStatus != 0 || !std::isfinite(date.m_dValue) || std::fabs(date.m_dValue) > 2958466.0) return "";
-    // Negative OLE dates count the day backwards but the time of day forwards.
-    double whole = std::trunc(date.m_dValue);
-    double fraction = std::fabs(date.m_dValue - whole);
-    auto secs = static_cast<int64_t>(std::llround(fraction * 86400.0));
-    auto days = static_cast<int64_t>(whole);
-    if (secs >= 86400) {
-        secs -= 86400;
-        days += date.m_dValue < 0 ? -1 : 1;
-    }
-    int64_t y = 0;
-    unsigned m = 0, d = 0;
-    CivilFromDays(days + kOleEpochOffset, y, m, d);
-    return StrFormat("%04lld-%02u-%02u %02lld:%02lld:%02lld", static_cast<long long>(y), m, d,
-                     static_cast<long long>(secs / 3600), static_cast<long long>(secs / 60 % 60),
-                     static_cast<long long>(secs % 60));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -208,11 +151,9 @@ double CArchiveReader::ReadDouble() {
     return d;
 }
 
-COleDate CArchiveReader::ReadDate() {
-    COleDate date;
-    date.m_nStatus = ReadInt();
-    date.m_dValue = ReadDouble();
-    return date;
+void CArchiveReader::ReadDate(int32_t& nStatus, double& dValue) {
+    nStatus = ReadInt();
+    dValue = ReadDouble();
 }
 
 std::string CArchiveReader::ReadText() {
@@ -357,9 +298,9 @@ void CArchiveWriter::WriteDouble(double value) {
     WriteDword(static_cast<uint32_t>(bits >> 32));
 }
 
-void CArchiveWriter::WriteDate(const COleDate& date) {
-    WriteInt(date.m_nStatus);
-    WriteDouble(date.m_dValue);
+void CArchiveWriter::WriteDate(int32_t nStatus, double dValue) {
+    WriteInt(nStatus);
+    WriteDouble(dValue);
 }
 
 void CArchiveWriter::WriteText(std::string_view utf8) {

@@ -16,21 +16,9 @@ public:
     explicit CArchiveError(const std::string& what) : std::runtime_error(what) {}
 };
 
-// An OLE automation date as the archive stores it: status (0 valid) and days since 1899-12-30.
-struct COleDate {
-    int32_t m_nStatus = 0;
-    double m_dValue = 0.0;
-    bool operator==(const COleDate&) const = default;
-};
-
 // UTF-16 code units <-> UTF-8. Unpaired surrogates become U+FFFD; invalid UTF-8 bytes as well.
 std::string Utf8FromUtf16(const std::u16string& text);
 std::u16string Utf16FromUtf8(std::string_view text);
-
-// Current date and time as an OLE automation date (local time).
-COleDate OleDateNow();
-// "YYYY-MM-DD HH:MM:SS" of an OLE date; "" when the date is not valid.
-std::string OleDateText(const COleDate& date);
 
 class CArchiveReader {
 public:
@@ -45,7 +33,8 @@ public:
     bool ReadBool();  // exactly 0 or 1
     float ReadFloat();
     double ReadDouble();
-    COleDate ReadDate();
+    // A date: int status (0 valid), then the OLE automation date as a double.
+    void ReadDate(int32_t& nStatus, double& dValue);
     std::string ReadText();  // UTF-8; the stored form may be UTF-16 or 8-bit
     void ReadBytes(void* target, size_t count);
 
@@ -98,7 +87,7 @@ public:
     void WriteBool(bool value) { WriteByte(value ? 1 : 0); }
     void WriteFloat(float value);
     void WriteDouble(double value);
-    void WriteDate(const COleDate& date);
+    void WriteDate(int32_t nStatus, double dValue);
     void WriteText(std::string_view utf8);  // always the UTF-16 form
     void WriteBytes(const void* source, size_t count);
     void WriteCount(uint32_t count);
