@@ -4,6 +4,8 @@
 
 CAppContext::CAppContext(std::string programDir) : m_strProgramDir(std::move(programDir)) {
     if (!m_strProgramDir.empty() && m_strProgramDir.back() != '/') m_strProgramDir += '/';
+    m_pSettings = std::make_unique<CAppSettings>(*this, m_strProgramDir);
+    m_pLocale = std::make_unique<CLocaleInfo>(*m_pSettings);
 }
 
 CAppContext::~CAppContext() = default;

@@ -5,8 +5,15 @@
 #include <memory>
 #include <string>
 
+#include "app/AppSettings.h"
+#include "app/LocaleInfo.h"
 #include "app/MessageService.h"
 #include "catalogue/AllLanguage.h"
+
+class CSubAirConditionSystem;
+class CDeviceNode;
+class CRecordLoader;
+class CSubsystemNameDialog;
 
 class CAppContext {
 public:
@@ -29,9 +36,35 @@ public:
     EMsgAnswer ShowText(int textId, EMsgIcon icon = EMsgIcon::Information,
                         EMsgButtons buttons = EMsgButtons::Ok, int captionId = 85);
 
+    // Settings files and the unit-system flag, read when the context is made.
+    CAppSettings& Settings() { return *m_pSettings; }
+    const CAppSettings& Settings() const { return *m_pSettings; }
+    // Unit conversions and labels by the current unit-system flag and language.
+    const CLocaleInfo& Locale() const { return *m_pLocale; }
+
+    // The subsystem the view edits and the dialogs default to, and the selected node (both may be null).
+    CSubAirConditionSystem* CurrentSubsystem() const { return m_pCurSubsystem; }
+    void SetCurrentSubsystem(CSubAirConditionSystem* pSub) { m_pCurSubsystem = pSub; }
+    CDeviceNode* SelectedNode() const { return m_pSelectedNode; }
+    void SetSelectedNode(CDeviceNode* pNode) { m_pSelectedNode = pNode; }
+
+    // Loads catalogue records for the record caches (installed by the catalogue; null: nothing loads).
+    CRecordLoader* RecordLoader() const { return m_pRecordLoader; }
+    void SetRecordLoader(CRecordLoader* pLoader) { m_pRecordLoader = pLoader; }
+
+    // The subsystem-name dialog of the window layer (null: every request counts as cancelled).
+    CSubsystemNameDialog* SubsystemNameDialog() const { return m_pSubsystemNameDialog; }
+    void SetSubsystemNameDialog(CSubsystemNameDialog* pDialog) { m_pSubsystemNameDialog = pDialog; }
+
 private:
     std::string m_strProgramDir;
     CRecordingMessageService m_defaultMessages;
     CMessageService* m_pMessages = &m_defaultMessages;
     CAllLanguage m_language;
+    std::unique_ptr<CAppSettings> m_pSettings;
+    std::unique_ptr<CLocaleInfo> m_pLocale;
+    CSubAirConditionSystem* m_pCurSubsystem = nullptr;
+    CDeviceNode* m_pSelectedNode = nullptr;
+    CRecordLoader* m_pRecordLoader = nullptr;
+    CSubsystemNameDialog* m_pSubsystemNameDialog = nullptr;
 };

@@ -1,0 +1,69 @@
+#include "app/AppSettings.h"
+
+#include "app/AppContext.h"
+#include "app/Format.h"
+#include "app/IniFile.h"
+#include "app/ProgramFolder.h"
+
+namespace {
+const char kGeneral[] = "General";
+}
+
+CAppSettings::CAppSettings(CAppContext& context, const std::string& strProgramDir)
+    : m_context(context),
+      m_strSettingsPath(JoinPath(strProgramDir, "config/App.dll")),
+      m_strProFilePath(JoinPath(strProgramDir, "config/pro.dll")) {
+    const std::string& path = m_strSettingsPath;
+    m_bSI = ReadProfileInt(path, kGeneral, "bSI", 1);
+    m_strLanguage = ReadProfileString(path, kGeneral, "language", "English", kAppValueChars);
+    m_strAutoCAD = ReadProfileString(path, kGeneral, "autocad", "", kAppValueChars);
+    m_strIDUSelectorBy = ReadProfileString(path, kGeneral, "IDUSelectorBy", "", kAppValueChars);
+    m_strIsChooseCoolingIDU = ReadProfileString(path, kGeneral, "isChooseCoolingIDU", "", kAppValueChars);
+    m_nWelHelpBtn = ReadProfileInt(path, kGeneral, "welHelpBtn", 1);
+    m_nWelLanguageCbb = ReadProfileInt(path, kGeneral, "welLanguageCbb", 1);
+    m_nWelUnitCbb = ReadProfileInt(path, kGeneral, "welUnitCbb", 1);
+}
+
+void CAppSettings::WriteGeneral(const char* pszKey, const std::string& strValue, const char* pszFailure) {
+    if (WriteProfileString(m_strSettingsPath, kGeneral, pszKey, strValue)) return;
+    CMessage message;
+    message.m_strText = pszFailure;
+    message.m_strCaption = "Err Report";
+    message.m_icon = EMsgIcon::None;
+    message.m_buttons = EMsgButtons::Ok;
+    m_context.Messages().Show(message);
+}
+
+void CAppSettings::SetLanguage(const std::string& strLanguage) {
+    m_strLanguage = strLanguage;
+    WriteGeneral("language", strLanguage, "App.ini write failed:SetLanguage");
+}
+
+void CAppSettings::SetAutoCADPath(const std::string& strPath) {
+    m_strAutoCAD = strPath;
+    WriteGeneral("autocad", strPath, "App.ini write failed:SetAutoCADPath");
+}
+
+void CAppSettings::SetIDUSelectorBy(const std::string& strText) {
+    m_strIDUSelectorBy = strText;
+    WriteGeneral("IDUSelectorBy", strText, "App.ini write failed:SetIDUSelectorBy");
+}
+
+void CAppSettings::SetIsChooseCoolingIDU(bool bChoose) {
+    m_strIsChooseCoolingIDU = bChoose ? "1" : "0";
+    WriteGeneral("isChooseCoolingIDU", m_strIsChooseCoolingIDU, "App.ini write failed:SetIsChooseCoolingIDU");
+}
+
+void CAppSettings::SaveUnitSystem() {
+    WriteGeneral("bSI", StrFormat("%d", m_bSI), "App.ini write failed");
+}
+
+std::string CAppSettings::ReadProFileValue(const std::string& strSection, const std::string& strKey,
+                                           const std::string& strDefault) const {
+    return ReadProfileString(m_strProFilePath, strSection, strKey, strDefault, kProValueChars);
+}
+
+bool CAppSettings::WriteProFileValue(const std::string& strSection, const std::string& strKey,
+                                     const std::string& strValue) {
+    return WriteProfileString(m_strProFilePath, strSection, strKey, strValue);
+}

@@ -1,0 +1,43 @@
+#include "model/CommandHistory.h"
+
+void CCommandHistory::Push(std::unique_ptr<CMyCmd> pCmd) {
+    if (!pCmd) return;
+    size_t keep = m_nCurrent < 0 ? 0 : static_cast<size_t>(m_nCurrent) + 1;
+    if (m_bAllUndone) {
+        keep = 0;
+        m_bAllUndone = false;
+    }
+    m_cmdList.resize(keep);
+    m_cmdList.push_back(std::move(pCmd));
+    m_nCurrent = static_cast<int>(m_cmdList.size()) - 1;
+}
+
+bool CCommandHistory::Undo() {
+    if (!CanUndo() || m_nCurrent < 0) return false;
+    CMyCmd* pCmd = m_cmdList[static_cast<size_t>(m_nCurrent)].get();
+    --m_nCurrent;
+    pCmd->Unexecute();
+    if (m_nCurrent < 0) m_bAllUndone = true;
+    return true;
+}
+
+bool CCommandHistory::CanRedo() const {
+    if (m_cmdList.empty()) return false;
+    size_t next = m_bAllUndone ? 0 : static_cast<size_t>(m_nCurrent + 1);
+    return next < m_cmdList.size();
+}
+
+bool CCommandHistory::Redo() {
+    if (!CanRedo()) return false;
+    int next = m_bAllUndone ? 0 : m_nCurrent + 1;
+    m_nCurrent = next;
+    m_cmdList[static_cast<size_t>(next)]->Execute();
+    m_bAllUndone = false;
+    return true;
+}
+
+void CCommandHistory::Clear() {
+    m_cmdList.clear();
+    m_nCurrent = -1;
+    m_bAllUndone = true;
+}

@@ -1,0 +1,35 @@
+#pragma once
+// Undo and redo of one subsystem: an ordered list of executed commands, the position of the last
+// command in effect and the flag telling that everything has been undone.
+#include <memory>
+#include <vector>
+
+// Base of every undoable command. Execute runs a command the first time and on redo; Unexecute undoes it.
+class CMyCmd {
+public:
+    virtual ~CMyCmd() = default;
+    virtual void Execute() = 0;
+    virtual void Unexecute() = 0;
+};
+
+class CCommandHistory {
+public:
+    // Discards every command after the current position, appends the command and makes it current.
+    void Push(std::unique_ptr<CMyCmd> pCmd);
+    // Steps back over the current command and undoes it; nothing when there is nothing to undo.
+    bool Undo();
+    // Re-executes the command after the current position; nothing when there is none.
+    bool Redo();
+    bool CanUndo() const { return !m_cmdList.empty() && !(m_nCurrent < 0 && m_bAllUndone); }
+    bool CanRedo() const;
+    void Clear();
+
+    size_t Count() const { return m_cmdList.size(); }
+    int CurrentIndex() const { return m_nCurrent; }  // -1: none
+    bool IsAllUndone() const { return m_bAllUndone; }
+
+private:
+    std::vector<std::unique_ptr<CMyCmd>> m_cmdList;
+    int m_nCurrent = -1;
+    bool m_bAllUndone = true;
+};

@@ -1,0 +1,16 @@
+#include "model/DeviceInfo.h"
+
+#include "app/TextUtil.h"
+
+int NormaliseFuncType(int nFuncType) {
+    return nFuncType >= 0 && nFuncType <= 3 ? nFuncType : 4;
+}
+
+void CDeviceODUInfo::SetComponents(const std::string& strComponents) {
+    m_strComponents = strComponents;
+    m_componentList.clear();
+    m_bCombination = false;
+    if (strComponents.empty() || strComponents == "-") return;
+    m_componentList = SplitText(strComponents, ',');
+    m_bCombination = true;
+}

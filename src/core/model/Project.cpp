@@ -1,0 +1,20 @@
+#include "model/Project.h"
+
+#include "electrical/PowerSystem.h"
+#include "monitoring/IdusAssignSystem.h"
+#include "monitoring/RemoteMonitorSystem.h"
+
+CProject::CProject(CVeliskDoc* pDocument)
+    : m_pDocument(pDocument),
+      m_pSettings(std::make_unique<CProjectSettings>(pDocument)),
+      m_pSystemList(std::make_unique<CAirConditionSystem>(pDocument)),
+      m_pPowerSystem(std::make_unique<CPowerSystem>(this)),
+      m_pRemoteMonitor(std::make_unique<CRemoteMonitorSystem>(this)),
+      m_pIdusAssign(std::make_unique<CIdusAssignSystem>(m_pSystemList.get())) {}
+
+CProject::~CProject() {
+    // The subsystem trees go before the settings they consult.
+    m_pSystemList.reset();
+}
+
+void CProject::Clear() { m_pSystemList->Clear(); }
