@@ -9,6 +9,7 @@
 #include "app/LocaleInfo.h"
 #include "app/MessageService.h"
 #include "catalogue/AllLanguage.h"
+#include "output/ShellService.h"
 
 class CSubAirConditionSystem;
 class CDeviceNode;
@@ -27,6 +28,10 @@ public:
     // Never null: records messages when nobody installed a window-backed service.
     CMessageService& Messages() { return *m_pMessages; }
     void SetMessageService(CMessageService* service) { m_pMessages = service ? service : &m_defaultMessages; }
+
+    // Never null: starts outside programs (templates, the CAD program); records when nobody installed a desktop.
+    CShellService& Shell() { return *m_pShell; }
+    void SetShellService(CShellService* service) { m_pShell = service ? service : &m_defaultShell; }
 
     // Language texts of the configured language (filled from the catalogue at start-up).
     CAllLanguage& Language() { return m_language; }
@@ -60,6 +65,8 @@ private:
     std::string m_strProgramDir;
     CRecordingMessageService m_defaultMessages;
     CMessageService* m_pMessages = &m_defaultMessages;
+    CRecordingShellService m_defaultShell;
+    CShellService* m_pShell = &m_defaultShell;
     CAllLanguage m_language;
     std::unique_ptr<CAppSettings> m_pSettings;
     std::unique_ptr<CLocaleInfo> m_pLocale;
