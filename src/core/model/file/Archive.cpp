@@ -348,3 +348,23 @@ void CArchiveWriter::WriteObjectStart(std::string_view strClass) {
     }
     ++m_nMapCount;  // the object itself
 }
+
+bool CUtf16Less::operator()(std::string_view a, std::string_view b) const {
+    // Equal prefixes in UTF-8 are equal prefixes in UTF-16; only the first differing character matters.
+    size_t i = 0;
+    const size_t n = std::min(a.size(), b.size());
+    while (i < n && a[i] == b[i]) ++i;
+    if (i == a.size() || i == b.size()) return a.size() < b.size();
+    // Back up to the start of the differing character.
+    while (i > 0 && (static_cast<unsigned char>(a[i]) & 0xC0) == 0x80) --i;
+    auto key = [](std::string_view s, size_t at) {
+        const auto lead = static_cast<unsigned char>(s[at]);
+        // Supplementary characters are surrogate pairs (0xD800..) in UTF-16, below U+E000..U+FFFF.
+        if (lead >= 0xF0) return 0xD800u + lead;
+        if (lead == 0xEE || lead == 0xEF) return 0xE000u + lead;
+        return static_cast<unsigned>(lead);
+    };
+    const unsigned ka = key(a, i), kb = key(b, i);
+    if (ka != kb) return ka < kb;
+    return a.substr(i) < b.substr(i);
+}

@@ -105,3 +105,10 @@ private:
     std::map<std::string, uint32_t, std::less<>> m_classIndex;
     uint32_t m_nMapCount = 1;
 };
+
+// Orders texts by their UTF-16 code units, the order the original program's maps keep
+// (it differs from UTF-8 byte order only for characters beyond U+FFFF).
+struct CUtf16Less {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const;
+};
