@@ -1,0 +1,48 @@
+#include "output/OutputText.h"
+
+#include "app/AppContext.h"
+#include "app/Format.h"
+#include "model/DeviceInfo.h"
+#include "model/DeviceNode.h"
+#include "model/OleDate.h"
+#include "output/OutputFile.h"
+
+std::string FormatOleDate(const COleDate& date, const char* pszFormat) {
+    constexpr int kNull = 2;
+    if (date.m_nStatus == kNull) return {};
+    int nYear = 0, nMonth = 0, nDay = 0, nHour = 0, nMinute = 0, nSecond = 0;
+    if (!date.GetParts(nYear, nMonth, nDay, nHour, nMinute, nSecond)) return "Invalid DateTime";
+    std::string out;
+    for (const char* p = pszFormat; *p; ++p) {
+        if (*p != '%' || !p[1]) {
+            out += *p;
+            continue;
+        }
+        switch (*++p) {
+            case 'Y': out += StrFormat("%04d", nYear); break;
+            case 'm': out += StrFormat("%02d", nMonth); break;
+            case 'd': out += StrFormat("%02d", nDay); break;
+            case 'H': out += StrFormat("%02d", nHour); break;
+            case 'M': out += StrFormat("%02d", nMinute); break;
+            case 'S': out += StrFormat("%02d", nSecond); break;
+            default: out += '%'; out += *p; break;
+        }
+    }
+    return out;
+}
+
+std::string ConductorText(const CDeviceInfo& record) {
+    std::string text;
+    for (int i = 1; i <= record.m_nPhases; ++i) text += StrFormat("L%d", i);
+    return text + "N";
+}
+
+std::vector<std::string> ModuleBranchKits(const CDeviceNode& /*root*/) {
+    // The outdoor node keeps no module connections yet, so no joint kit is known.
+    return {};
+}
+
+std::string OutputCodeSet(const CAppContext& context) {
+    std::string codeSet = context.Settings().ReadProFileValue("Output", "CodePage", "");
+    return codeSet.empty() ? DefaultOutputCodeSet() : codeSet;
+}

@@ -1,0 +1,127 @@
+#include "output/PowerSupplyReportHelper.h"
+
+#include <algorithm>
+
+#include "app/AppContext.h"
+#include "app/Format.h"
+#include "electrical/PowerSystem.h"
+#include "model/AirConditionSystem.h"
+#include "model/DeviceNode.h"
+#include "model/Project.h"
+#include "model/SubAirConditionSystem.h"
+#include "output/ElectricalFigures.h"
+#include "output/OutputFile.h"
+
+namespace {
+void Line(COutputTextFile& file, const std::string& text) { file.WriteLine(text, "\r\n"); }
+}  // namespace
+
+CPowerSupplyReportHelper::CPowerSupplyReportHelper(CAppContext& context, CProject& project)
+    : m_context(context),
+      m_project(project),
+      m_pSystemList(project.GetSystemList()),
+      m_pPowerSystem(project.m_pPowerSystem.get()) {}
+
+double CPowerSupplyReportHelper::GetDesignCurrent(const std::string& strSubsystem) const {
+    const CSubsystemElectricSettings* pEntry = m_pPowerSystem ? m_pPowerSystem->FindSettings(strSubsystem) : nullptr;
+    if (!pEntry) return 0;
+    auto currentOf = [&](const std::string& strUnit) {
+        const CDeviceNode* pNode = m_pSystemList->FindNode(strUnit);
+        if (!pNode) return 0.0;
+        const CDeviceIDUInfo* pRecord = m_pSystemList->GetIDURecord(pNode->GetModel());
+        return pRecord ? pRecord->m_dAiHeat_Curr + pRecord->m_dFan_Curr : 0.0;
+    };
+    double dMax = 0;
+    if (!pEntry->m_mapPhase.empty()) {
+        // Single-phase units of a subsystem without three-phase units hang on the first conductor.
+        const std::string& strNoConductor = m_context.Text(206);
+        double dL1 = 0, dL2 = 0, dL3 = 0, dNone = 0;
+        for (const auto& [strUnit, strPhase] : pEntry->m_mapPhase) {
+            const double dCurrent = currentOf(strUnit);
+            if (strPhase == strNoConductor) dNone += dCurrent;
+            if (strPhase == "L1") dL1 += dCurrent;
+            else if (strPhase == "L2") dL2 += dCurrent;
+            else if (strPhase == "L3") dL3 += dCurrent;
+        }
+        dMax = std::max({std::max(dNone, dL1), dL2, dL3});
+    }
+    double dThree = 0;
+    for (const std::string& strUnit : pEntry->m_listThreePhase) dThree += currentOf(strUnit);
+    return dThree + dMax;
+}
+
+int CPowerSupplyReportHelper::GetWireCount(const std::string& strSubsystem) const {
+    const CSubsystemElectricSettings* pEntry = m_pPowerSystem ? m_pPowerSystem->FindSettings(strSubsystem) : nullptr;
+    return WireCountFor(pEntry && !pEntry->m_listThreePhase.empty());
+}
+
+double CPowerSupplyReportHelper::GetCableSection(const std::string& strSubsystem) const {
+    const double dSection = CableSectionForCurrent(GetDesignCurrent(strSubsystem));
+    if (dSection < 0) m_context.ShowText(251, EMsgIcon::None, EMsgButtons::Ok);
+    return dSection;
+}
+
+std::string CPowerSupplyReportHelper::GetBreakerText(const std::string& strSubsystem) const {
+    std::string strBreaker = BreakerTextForCurrent(GetDesignCurrent(strSubsystem));
+    if (strBreaker == "-1") m_context.ShowText(251, EMsgIcon::None, EMsgButtons::Ok);
+    return strBreaker;
+}
+
+void CPowerSupplyReportHelper::WriteElectricalSections(CSubAirConditionSystem& subsystem, COutputTextFile& file) const {
+    const CSubsystemElectricSettings* pEntry =
+        m_pPowerSystem ? m_pPowerSystem->FindSettings(subsystem.m_strName) : nullptr;
+    const std::vector<CDeviceNode*> units = subsystem.GetIDUs();
+    if (!units.empty()) {
+        Line(file, "<idu electric info>");
+        for (const CDeviceNode* pUnit : units) {
+            const std::string& strName = pUnit->GetName();
+            if (strName.empty() || !pEntry) continue;
+            const CDeviceNode* pNode = m_pSystemList->FindNode(strName);
+            if (!pNode) continue;
+            const CDeviceIDUInfo* pRecord = m_pSystemList->GetIDURecord(pNode->GetModel());
+            if (!pRecord) continue;
+            auto it = pEntry->m_mapPhase.find(strName);
+            const std::string strPhase = it == pEntry->m_mapPhase.end() ? std::string("-") : it->second;
+            Line(file, strName + "," + pNode->GetModel() + "," + pRecord->m_strBreaker + "," +
+                           StrFormat("%fx%d,%d,", pRecord->m_dPLineDia, pRecord->m_nPLineCount, pRecord->m_nPhases) +
+                           strPhase);
+        }
+        Line(file, "</idu electric info>");
+    }
+
+    Line(file, "<idus electric info>");
+    const std::string strBreaker = GetBreakerText(subsystem.m_strName);
+    const double dSection = GetCableSection(subsystem.m_strName);
+    Line(file, strBreaker + StrFormat(",%fx%d", dSection, GetWireCount(subsystem.m_strName)));
+    Line(file, "</idus electric info>");
+
+    if (!subsystem.m_pRoot) return;
+    const CDeviceNode& root = *subsystem.m_pRoot;
+    const CDeviceODUInfo* pRecord = m_pSystemList->GetODURecord(root.GetModel());
+    if (!pRecord) return;
+    Line(file, "<odu electric info>");
+    Line(file, root.GetName() + "," + root.GetModel() + "," + pRecord->m_strBreaker +
+                   StrFormat(",%fx%d", pRecord->m_dPLineDia, pRecord->m_nPLineCount));
+    Line(file, "</odu electric info>");
+    if (!pRecord->m_bCombination) return;
+    Line(file, "<odu component info>");
+    for (const std::string& strModule : pRecord->m_componentList) {
+        const CDeviceODUInfo* pModule = m_pSystemList->GetODURecord(strModule);
+        if (pModule) {
+            Line(file, strModule + "," + pModule->m_strBreaker +
+                           StrFormat(",%fx%d", pModule->m_dPLineDia, pModule->m_nPLineCount));
+            continue;
+        }
+        // The language text carries a "%s" for the module; filled in without treating the text as a format.
+        CMessage message;
+        message.m_nTextId = 276;
+        message.m_nCaptionId = 85;
+        message.m_strText = m_context.Text(276);
+        if (size_t at = message.m_strText.find("%s"); at != std::string::npos)
+            message.m_strText.replace(at, 2, strModule);
+        message.m_strCaption = m_context.Text(85);
+        message.m_icon = EMsgIcon::None;
+        m_context.Messages().Show(message);
+    }
+    Line(file, "</odu component info>");
+}

@@ -1,0 +1,36 @@
+#include "output/RemoteMonitorReportHelper.h"
+
+#include "app/AppContext.h"
+#include "app/Format.h"
+#include "model/Project.h"
+#include "monitoring/RemoteMonitorSystem.h"
+#include "output/OutputFile.h"
+
+CRemoteMonitorReportHelper::CRemoteMonitorReportHelper(CAppContext& context, CProject& project)
+    : m_context(context), m_pRemote(project.m_pRemoteMonitor.get()) {}
+
+bool CRemoteMonitorReportHelper::HasConfiguration() const {
+    return m_pRemote && !m_pRemote->m_settings.m_mapRows.empty() && !m_pRemote->m_mapConfirmed.empty();
+}
+
+void CRemoteMonitorReportHelper::WriteRemoteMonitorSection(COutputTextFile& file) const {
+    if (!m_pRemote) return;
+    const CRemoteMonitorSettings& settings = m_pRemote->m_settings;
+    const std::string strSuffix = m_context.Settings().GetLanguage() == "Chinese" ? "_CHS" : "_ENU";
+    auto line = [&](int nText, const char* pszKey, int nQuantity) {
+        const std::string strModel = m_context.Settings().ReadProFileValue("RemoteMonitor", pszKey + strSuffix, "");
+        file.WriteLine(m_context.Text(nText) + "," + strModel + StrFormat(",%d", nQuantity), "\r\n");
+    };
+    file.WriteLine("<Remote monitor>", "\r\n");
+    if (settings.IsChosen(REMOTE_MONITOR_SYSTEM) || settings.IsChosen(REMOTE_CENTRAL))
+        line(256, "CommunicationModule", m_pRemote->TotalUsedBoards());
+    line(257, "Relay", CRemoteMonitorSystem::CountRelays(settings.m_fDistance, m_pRemote->TotalUsedBoards()));
+    if (settings.IsChosen(REMOTE_MONITOR_SYSTEM)) line(258, "RemoteMonitor", 1);
+    if (settings.IsChosen(REMOTE_CENTRAL)) line(259, "CenterController", m_pRemote->CentralControllerCount());
+    if (settings.IsChosen(REMOTE_SMART_ZONE)) line(300, "SmartZoneController", m_pRemote->SmartZoneControllerCount());
+    if (settings.IsChosen(REMOTE_REGIONAL_MANAGEMENT))
+        line(301, "RegionMonitorController", m_pRemote->RegionalControllerCount(REMOTE_REGIONAL_MANAGEMENT));
+    if (settings.IsChosen(REMOTE_REGIONAL_WIRED))
+        line(302, "RegionWiredController", m_pRemote->RegionalControllerCount(REMOTE_REGIONAL_WIRED));
+    file.WriteLine("</Remote monitor>", "\r\n");
+}
