@@ -74,15 +74,20 @@ std::string ConvertToCodeSet(std::string_view utf8, const std::string& codeSet) 
     return out;
 }
 
+std::string FileInFolder(const std::string& folder, const std::string& fileName) {
+    std::error_code ec;
+    if (!folder.empty()) std::filesystem::create_directories(folder, ec);
+    return JoinPath(folder, fileName);
+}
+
 std::string WorkFolder(const std::string& programDir) {
     std::string folder = JoinPath(programDir, "work/");
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
+    FileInFolder(folder, "");
     return folder;
 }
 
 std::string WorkFilePath(const std::string& programDir, const std::string& fileName) {
-    return WorkFolder(programDir) + fileName;
+    return FileInFolder(JoinPath(programDir, "work/"), fileName);
 }
 
 COutputTextFile::COutputTextFile(std::string codeSet) : m_strCodeSet(std::move(codeSet)) {

@@ -16,6 +16,8 @@ std::string ConvertToCodeSet(std::string_view utf8, const std::string& codeSet);
 std::string WorkFolder(const std::string& programDir);
 // A file in the work folder; the folder is created when missing, every time a path is made.
 std::string WorkFilePath(const std::string& programDir, const std::string& fileName);
+// A file in the given folder, which is created when missing.
+std::string FileInFolder(const std::string& folder, const std::string& fileName);
 
 class COutputTextFile {
 public:
