@@ -1,11 +1,14 @@
 // velisk-cli: the headless front end. Every capability that needs no window is available here.
 #include <CLI/CLI.hpp>
 
+#include <filesystem>
 #include <iostream>
 #include <string>
 
 #include "app/AppContext.h"
 #include "app/ProgramFolder.h"
+#include "catalogue/CatalogueCheck.h"
+#include "catalogue/DatabaseManager.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Velisk command line: inspect, check and export multi-split air-conditioning projects."};
@@ -18,7 +21,13 @@ int main(int argc, char** argv) {
     bool bImperial = false;
     auto* metric = app.add_flag("--metric", bMetric, "Show values in metric units for this run");
     app.add_flag("--imperial", bImperial, "Show values in imperial units for this run")->excludes(metric);
+    std::string catalogueFile;
+    app.add_option("--catalogue", catalogueFile, "Catalogue database; default: <program folder>/data/Data.db");
     app.require_subcommand(0, 1);
+
+    std::string checkFile;
+    CLI::App* checkCatalogue = app.add_subcommand("check-catalogue", "Check a catalogue against everything the program reads; exit 0 when complete");
+    checkCatalogue->add_option("FILE", checkFile, "Catalogue to check; default: the program's catalogue");
 
     try {
         app.parse(argc, argv);
@@ -34,5 +43,26 @@ int main(int argc, char** argv) {
     if (!language.empty()) context.Settings().OverrideLanguage(language);
     if (bMetric) context.Settings().SetUnitSystem(1);
     if (bImperial) context.Settings().SetUnitSystem(0);
+    if (!catalogueFile.empty()) context.SetCataloguePath(catalogueFile);
+
+    if (checkCatalogue->parsed()) {
+        if (!checkFile.empty()) context.SetCataloguePath(checkFile);
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(context.CataloguePath(), ec)) {
+            std::cerr << "velisk-cli: no catalogue file " << context.CataloguePath() << "\n";
+            return 2;
+        }
+        // Pictures live in the program folder: checked for the program's own catalogue or an explicit program folder.
+        std::string pictures = (checkFile.empty() && catalogueFile.empty()) || !programDir.empty() ? JoinPath(context.ProgramDir(), "Pictures") : "";
+        std::vector<std::string> problems;
+        CheckCatalogue(context.Database(), pictures, problems);
+        for (const std::string& problem : problems) std::cout << problem << "\n";
+        if (problems.empty()) {
+            std::cout << "Catalogue " << context.CataloguePath() << " is complete.\n";
+            return 0;
+        }
+        std::cout << problems.size() << " problem(s) in catalogue " << context.CataloguePath() << "\n";
+        return 1;
+    }
     return 0;
 }

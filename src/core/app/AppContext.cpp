@@ -2,6 +2,13 @@
 
 #include <utility>
 
+#include "app/ProgramFolder.h"
+#include "catalogue/AccessHelper.h"
+#include "catalogue/BranchType.h"
+#include "catalogue/DatabaseManager.h"
+#include "catalogue/DatabaseModels.h"
+#include "catalogue/RoomTypes.h"
+
 CAppContext::CAppContext(std::string programDir) : m_strProgramDir(std::move(programDir)) {
     if (!m_strProgramDir.empty() && m_strProgramDir.back() != '/') m_strProgramDir += '/';
     m_pSettings = std::make_unique<CAppSettings>(*this, m_strProgramDir);
@@ -19,4 +26,38 @@ EMsgAnswer CAppContext::ShowText(int textId, EMsgIcon icon, EMsgButtons buttons,
     message.m_icon = icon;
     message.m_buttons = buttons;
     return Messages().Show(message);
+}
+
+std::string CAppContext::CataloguePath() const {
+    return m_strCataloguePath.empty() ? JoinPath(m_strProgramDir, "data/Data.db") : m_strCataloguePath;
+}
+
+CDatabaseManager& CAppContext::Database() {
+    if (!m_pDatabase) m_pDatabase = std::make_unique<CDatabaseManager>(CataloguePath(), CatalogueLanguage());
+    return *m_pDatabase;
+}
+
+CAccessHelper& CAppContext::Access() {
+    if (!m_pAccess) m_pAccess = std::make_unique<CAccessHelper>(Database());
+    return *m_pAccess;
+}
+
+CBranchType& CAppContext::BranchTypes() {
+    if (!m_pBranchTypes) m_pBranchTypes = std::make_unique<CBranchType>();
+    return *m_pBranchTypes;
+}
+
+CDatabaseModelsVer30& CAppContext::ModelLists() {
+    if (!m_pModelLists) m_pModelLists = std::make_unique<CDatabaseModelsVer30>(Access());
+    return *m_pModelLists;
+}
+
+CRoomTypeTable& CAppContext::RoomTypes() {
+    if (!m_pRoomTypes) m_pRoomTypes = std::make_unique<CRoomTypeTable>();
+    return *m_pRoomTypes;
+}
+
+void CAppContext::LoadCatalogueTexts() {
+    Database().LoadLanguageTexts(m_language, CatalogueLanguage());
+    Database().LoadBranchTypeTexts(BranchTypes(), CatalogueLanguage());
 }

@@ -16,6 +16,12 @@ class CDeviceNode;
 class CRecordLoader;
 class CSubsystemNameDialog;
 
+class CDatabaseManager;
+class CAccessHelper;
+class CBranchType;
+class CDatabaseModelsVer30;
+class CRoomTypeTable;
+
 class CAppContext {
 public:
     explicit CAppContext(std::string programDir);
@@ -61,6 +67,21 @@ public:
     CSubsystemNameDialog* SubsystemNameDialog() const { return m_pSubsystemNameDialog; }
     void SetSubsystemNameDialog(CSubsystemNameDialog* pDialog) { m_pSubsystemNameDialog = pDialog; }
 
+    // Catalogue: <program folder>/data/Data.db unless another file is named before first use.
+    std::string CataloguePath() const;
+    void SetCataloguePath(std::string path) { m_strCataloguePath = std::move(path); }
+    // Language of the catalogue texts: the "language" setting (changed here for this run only).
+    const std::string& CatalogueLanguage() const { return m_pSettings->GetLanguage(); }
+    void SetCatalogueLanguage(const std::string& language) { m_pSettings->OverrideLanguage(language); }
+    // Created on first use with the path and language current at that moment.
+    CDatabaseManager& Database();
+    CAccessHelper& Access();
+    CBranchType& BranchTypes();
+    CDatabaseModelsVer30& ModelLists();
+    CRoomTypeTable& RoomTypes();
+    // Fills the language and branch-type texts for the catalogue language (start-up, language switch).
+    void LoadCatalogueTexts();
+
 private:
     std::string m_strProgramDir;
     CRecordingMessageService m_defaultMessages;
@@ -74,4 +95,11 @@ private:
     CDeviceNode* m_pSelectedNode = nullptr;
     CRecordLoader* m_pRecordLoader = nullptr;
     CSubsystemNameDialog* m_pSubsystemNameDialog = nullptr;
+
+    std::string m_strCataloguePath;
+    std::unique_ptr<CDatabaseManager> m_pDatabase;
+    std::unique_ptr<CAccessHelper> m_pAccess;
+    std::unique_ptr<CBranchType> m_pBranchTypes;
+    std::unique_ptr<CDatabaseModelsVer30> m_pModelLists;
+    std::unique_ptr<CRoomTypeTable> m_pRoomTypes;
 };

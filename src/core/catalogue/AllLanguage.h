@@ -6,6 +6,8 @@
 
 class CAllLanguage {
 public:
+    static constexpr int kCount = 323;
+
     const std::string& GetText(int number) const {
         static const std::string empty;
         if (number < 0 || static_cast<size_t>(number) >= m_texts.size()) return empty;

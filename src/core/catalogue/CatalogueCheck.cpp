@@ -1,0 +1,287 @@
+#include "catalogue/CatalogueCheck.h"
+
+#include <array>
+#include <filesystem>
+#include <set>
+#include <strings.h>
+
+#include "app/Format.h"
+#include "catalogue/AllLanguage.h"
+#include "catalogue/BranchType.h"
+#include "catalogue/DatabaseManager.h"
+#include "catalogue/PerformanceGrids.h"
+
+namespace {
+enum class EKind { Text, FormattedText, Double, Int };
+
+struct CColumnSpec {
+    const char* m_szName;
+    EKind m_kind;
+};
+
+struct CTableSpec {
+    const char* m_szTable;
+    std::vector<CColumnSpec> m_columns;
+};
+
+const std::vector<CTableSpec>& Tables() {
+    using K = EKind;
+    static const std::vector<CTableSpec> tables{
+        {"odus", {{"Name", K::Text}, {"SeriesName", K::Text}, {"CoolCap", K::Double}, {"HeatCap", K::Double}, {"LtHtCap", K::Double},
+                  {"Refrigerant", K::Text}, {"RefVol", K::Double}, {"Length", K::Int}, {"Width", K::Int}, {"Height", K::Int},
+                  {"Weight", K::Int}, {"HPGasPipeDia", K::Double}, {"GasPipeDia", K::Double}, {"LiPipeDia", K::Double},
+                  {"RatedCoPower", K::Double}, {"RatedHtPower", K::Double}, {"LtHtRatedPow", K::Double}, {"RatedCoCurr", K::Double},
+                  {"RatedHtCurr", K::Double}, {"LtHtRatedCurr", K::Double}, {"Volt", K::Int}, {"Freq", K::Int}, {"Phases", K::Int},
+                  {"PLineDia", K::Double}, {"PLineCount", K::Int}, {"GPipe_Unit", K::Text}, {"Breaker", K::Text},
+                  {"Components", K::Text}, {"Con_Boards", K::Int}, {"MaxIDUs", K::Int}, {"PDF_Name", K::Text}, {"Pic_Name", K::Text},
+                  {"FuncType", K::Int}, {"Climate", K::Text}, {"FitTFA", K::Int}, {"ModulesBranchName", K::Text}}},
+        {"idus", {{"Name", K::Text}, {"SeriesName", K::Text}, {"Refrigerant", K::Text}, {"Class", K::Text}, {"FuncType", K::Int},
+                  {"CoolCap", K::Double}, {"HeatCap", K::Double}, {"AiHeatPower", K::Double}, {"AiHeat_Curr", K::Double},
+                  {"Fan_Power", K::Double}, {"Fan_Curr", K::Double}, {"WindVol", K::Int}, {"StaSurPres", K::Int}, {"AdjSurPres", K::Int},
+                  {"HighPressure", K::Double}, {"GasPipeDia", K::Double}, {"LiPipeDia", K::Double}, {"DrPipeThickness", K::Double},
+                  {"DrPipeODia", K::Double}, {"Length", K::Int}, {"Width", K::Int}, {"Height", K::Int}, {"Weight", K::Int},
+                  {"Volt", K::Int}, {"Freq", K::Int}, {"Phases", K::Int}, {"PLineDia", K::Double}, {"PLineCount", K::Int},
+                  {"GPipe_Unit", K::Text}, {"DPipe_Unit", K::Text}, {"Breaker", K::Text}, {"PDF_Name", K::Text},
+                  {"AddRefrigerant", K::Double}}},
+        {"odusmodify", {{"OutName", K::Text}, {"Type", K::FormattedText}, {"Capacity", K::FormattedText}, {"OutTemp", K::FormattedText},
+                        {"InTemp", K::FormattedText}, {"Q", K::Double}, {"P", K::Double}}},
+        {"idusmodify", {{"InName", K::Text}, {"Type", K::FormattedText}, {"OutTemp", K::FormattedText}, {"InTempDB", K::FormattedText},
+                        {"TC", K::Double}, {"SC", K::Double}}},
+        {"CoolingCoefficient", {{"I_RelHumid", K::Double}, {"Odoor_DBT", K::Int}}},
+        {"HeatingCoefficient", {{"O_RelHumid", K::Double}, {"Odoor_WBT", K::Int}}},
+        {"Venos", {{"Name", K::Text}, {"LoLim", K::Int}, {"HiLim", K::Int}, {"HydroBox_1", K::Text}, {"HydroBox_2", K::Text},
+                   {"HydroBox_3", K::Text}, {"HydroBox_4", K::Text}, {"HydroBox_5", K::Text}, {"WaterTank_1", K::Text},
+                   {"WaterTank_2", K::Text}, {"WaterTank_3", K::Text}, {"WaterTank_4", K::Text}, {"WaterTank_5", K::Text},
+                   {"VLS7HD31M5_1", K::Int}, {"VLS7HD31M5_2", K::Int}, {"VLS7HD31M5_3", K::Int}, {"VLS7HD31M5_4", K::Int},
+                   {"VLS7HD31M5_5", K::Int}, {"LiquidPipe", K::Double}, {"GasPipe", K::Double}}},
+        {"Series", {{"Series_ID", K::Int}}},
+        {"Outdoor", {{"Outdoor_ID", K::Int}, {"Series_ID", K::Int}, {"Parameter", K::Text}}},
+        {"AllLanguage", {{"ID", K::Int}, {"Langu_ID", K::Int}}},
+        {"BranchType", {{"Description_CHS", K::Text}, {"Description_ENU", K::Text}}},
+        {"Room", {{"CoolLoad", K::Int}, {"WindLoad", K::Int}}},
+        {"Tips", {{"ID", K::Int}}},
+    };
+    return tables;
+}
+
+class CChecker {
+public:
+    CChecker(CDatabaseManager& db, std::vector<std::string>& problems) : m_db(db), m_problems(problems) {}
+
+    void Problem(std::string text) { m_problems.push_back(std::move(text)); }
+
+    long Count(const std::string& sql, const CSqlParams& params = {}) {
+        CRecordsetPtr rs = m_db.OpenRecordset(sql, params);
+        if (!rs || rs->GetRecordCount() == 0) return -1;
+        rs->MoveFirst();
+        return rs->GetInt("n");
+    }
+
+    // Column names of a table, or false when the table cannot be read.
+    bool Columns(const std::string& table, std::vector<std::string>& columns) {
+        CRecordsetPtr rs = m_db.OpenRecordset("select * from " + table + " where 0");
+        if (!rs) return false;
+        columns = rs->GetColumnNames();
+        return true;
+    }
+
+    void CheckColumn(const std::string& table, const std::vector<std::string>& present, const std::string& column, EKind kind,
+                     bool bNullOnly = false) {
+        bool found = false;
+        for (const auto& c : present) found = found || strcasecmp(c.c_str(), column.c_str()) == 0;
+        if (!found) return Problem("table " + table + ": column " + column + " is missing");
+        std::string q = "\"";
+        for (char ch : column) q += ch == '"' ? std::string("\"\"") : std::string(1, ch);
+        q += "\"";
+        long nulls = Count("select count(*) as n from " + table + " where " + q + " is null");
+        if (nulls > 0) Problem(StrFormat("table %s: column %s has %ld NULL cells", table.c_str(), column.c_str(), nulls));
+        if (bNullOnly) return;
+        std::string bad;
+        switch (kind) {
+            case EKind::Text: return;
+            case EKind::FormattedText: bad = "typeof(" + q + ") <> 'text'"; break;
+            case EKind::Double: bad = "typeof(" + q + ") not in ('integer','real','null')"; break;
+            case EKind::Int: bad = "typeof(" + q + ") not in ('integer','null') and not (typeof(" + q + ")='real' and " + q + "=cast(" + q + " as integer))"; break;
+        }
+        long n = Count("select count(*) as n from " + table + " where " + bad);
+        if (n > 0)
+            Problem(StrFormat("table %s: column %s has %ld cells of the wrong type (%s expected)", table.c_str(), column.c_str(), n,
+                              kind == EKind::FormattedText ? "text" : kind == EKind::Double ? "number" : "integer"));
+    }
+
+    void CheckTables(const std::vector<std::string>& languages) {
+        for (const CTableSpec& spec : Tables()) {
+            std::vector<std::string> present;
+            if (!Columns(spec.m_szTable, present)) {
+                Problem(std::string("table ") + spec.m_szTable + " is missing or unreadable");
+                continue;
+            }
+            for (const CColumnSpec& column : spec.m_columns) CheckColumn(spec.m_szTable, present, column.m_szName, column.m_kind);
+            // Per-language text columns.
+            std::string table = spec.m_szTable;
+            for (const std::string& lang : languages) {
+                std::string column;
+                if (table == "Series" || table == "Outdoor") column = "Name_" + lang;
+                else if (table == "BranchType" || table == "AllLanguage") column = lang;
+                else if (table == "Room") column = "Type_" + lang;
+                else if (table == "Tips") column = "Tips_" + lang;
+                if (column.empty()) continue;
+                // Room types are per language: a type added under one language has no name in the others.
+                CheckColumn(table, present, column, EKind::Text, table == "Room");
+            }
+        }
+    }
+
+    void CheckRowCounts() {
+        long n = Count("select count(*) as n from AllLanguage");
+        if (n < CAllLanguage::kCount) Problem(StrFormat("table AllLanguage: %ld rows, at least %d needed", n, CAllLanguage::kCount));
+        n = Count("select count(*) as n from BranchType");
+        if (n < CBranchType::kCount) Problem(StrFormat("table BranchType: %ld rows, at least %d needed", n, CBranchType::kCount));
+        n = Count("select count(*) as n from Tips");
+        if (n < 15) Problem(StrFormat("table Tips: %ld rows, at least 15 needed", n));
+        for (const char* table : {"odus", "idus", "Series", "Outdoor", "Room"})
+            if (Count(std::string("select count(*) as n from ") + table) <= 0) Problem(std::string("table ") + table + " has no rows");
+    }
+
+    void CheckRanges() {
+        CRecordsetPtr rs = m_db.OpenRecordset("select Outdoor_ID, Parameter from Outdoor");
+        if (!rs) return;
+        rs->MoveFirst();
+        for (long i = 0; i < rs->GetRecordCount(); ++i, rs->MoveNext()) {
+            std::string parameter = rs->GetString("Parameter");
+            std::vector<std::string> tokens;
+            size_t start = 0;
+            for (size_t pos; (pos = parameter.find(',', start)) != std::string::npos; start = pos + 1) tokens.push_back(parameter.substr(start, pos - start));
+            tokens.push_back(parameter.substr(start));
+            std::string id = rs->GetString("Outdoor_ID");
+            if (tokens.size() < 5 || tokens[0].find("Hz") == std::string::npos || ParseInt(tokens[0]) <= 0) {
+                Problem("table Outdoor: range " + id + " has the parameter text \"" + parameter + "\" (frequency,refrigerant,climate,series,system type expected)");
+                continue;
+            }
+            if (tokens[4] != "Heat Pump" && tokens[4] != "Cooling Only" && tokens[4] != "Heat Recovery")
+                Problem("table Outdoor: range " + id + " has the unknown system type \"" + tokens[4] + "\"");
+            if (Count("select count(*) as n from odus where SeriesName=? and Refrigerant=? and Freq=? and Climate=?",
+                      {tokens[3], tokens[1], static_cast<long long>(ParseInt(tokens[0])), tokens[2]}) <= 0)
+                Problem("table Outdoor: range " + id + " (" + parameter + ") has no outdoor models in odus");
+        }
+    }
+
+    void CheckUnits(const std::string& picturesDir) {
+        CRecordsetPtr rs = m_db.OpenRecordset("select Name, SeriesName, Components, Pic_Name from odus");
+        if (!rs) return;
+        std::set<std::string> pictures;
+        rs->MoveFirst();
+        for (long i = 0; i < rs->GetRecordCount(); ++i, rs->MoveNext()) {
+            std::string name = rs->GetString("Name"), components = rs->GetString("Components");
+            if (!components.empty() && components != "-") {
+                size_t start = 0;
+                for (;;) {
+                    size_t pos = components.find(',', start);
+                    std::string module = components.substr(start, pos == std::string::npos ? std::string::npos : pos - start);
+                    if (!module.empty() && Count("select count(*) as n from odus where Name=?", {module}) <= 0)
+                        Problem("table odus: " + name + " names the module " + module + ", which is not in odus");
+                    if (pos == std::string::npos) break;
+                    start = pos + 1;
+                }
+            }
+            if (rs->GetString("SeriesName") == "Venos" && Count("select count(*) as n from Venos where Name=?", {name}) <= 0)
+                Problem("table Venos: no row for the hot-water outdoor model " + name);
+            pictures.insert(rs->GetString("Pic_Name"));
+        }
+        if (picturesDir.empty()) return;
+        for (const std::string& picture : pictures) {
+            std::error_code ec;
+            if (picture.empty() || picture.find("..") != std::string::npos ||
+                !std::filesystem::is_regular_file(std::filesystem::path(picturesDir) / picture, ec))
+                Problem("picture \"" + picture + "\" is missing in " + picturesDir);
+        }
+    }
+
+    template <size_t NO, size_t NI>
+    void CheckGrid(const std::string& table, const char* modelColumn, const char* outColumn, const char* inColumn, const char* extra,
+                   const char* unitsTable, const char* type, const std::array<double, NO>& outs, const char* outFormat,
+                   const std::array<double, NI>& ins, const char* inFormat) {
+        std::set<std::string> rows;
+        CRecordsetPtr rs = m_db.OpenRecordset(StrFormat("select %s as m, %s as o, %s as i from %s where Type=? %s", modelColumn, outColumn,
+                                                        inColumn, table.c_str(), extra),
+                                              {std::string(type)});
+        if (!rs) return;
+        rs->MoveFirst();
+        for (long r = 0; r < rs->GetRecordCount(); ++r, rs->MoveNext())
+            rows.insert(ToLower(rs->GetString("m")) + "\t" + rs->GetString("o") + "\t" + rs->GetString("i"));
+        CRecordsetPtr units = m_db.OpenRecordset(std::string("select distinct Name from ") + unitsTable);
+        if (!units) return;
+        units->MoveFirst();
+        for (long u = 0; u < units->GetRecordCount(); ++u, units->MoveNext()) {
+            std::string model = units->GetString("Name");
+            int missing = 0;
+            std::string first;
+            for (double o : outs)
+                for (double in : ins)
+                    if (!rows.count(ToLower(model) + "\t" + StrFormat(outFormat, o) + "\t" + StrFormat(inFormat, in)) && missing++ == 0)
+                        first = StrFormat(outFormat, o) + "/" + StrFormat(inFormat, in);
+            if (missing)
+                Problem(StrFormat("table %s: model %s lacks %d rows of Type %s (first: %s)", table.c_str(), model.c_str(), missing, type,
+                                  first.c_str()));
+        }
+    }
+
+    void CheckPerformance() {
+        using G = CPerformanceGrids;
+        CheckGrid("odusmodify", "OutName", "OutTemp", "InTemp", "and Capacity='100'", "odus", "0", G::kOduCoolOutdoor, "%.2f",
+                  G::kOduCoolIndoorWB, "%.1f");
+        CheckGrid("odusmodify", "OutName", "OutTemp", "InTemp", "and Capacity='100'", "odus", "1", G::kHeatOutdoor, "%.2f",
+                  G::kHeatIndoorDB, "%.1f");
+        CheckGrid("idusmodify", "InName", "OutTemp", "InTempDB", "", "idus", "0", G::kIduCoolOutdoor, "%.1f", G::kIduCoolIndoorDB, "%.0f");
+        CheckGrid("idusmodify", "InName", "OutTemp", "InTempDB", "", "idus", "1", G::kHeatOutdoor, "%.1f", G::kHeatIndoorDB, "%.0f");
+    }
+
+    void CheckCoefficients(const char* table, const char* humidity, const char* outdoor, int inMin, int inMax, int outMin, int outMax) {
+        std::vector<std::string> present;
+        if (!Columns(table, present)) return;
+        for (int t = inMin; t <= inMax; ++t) CheckColumn(table, present, StrFormat("InDBT_%d", t), EKind::Double);
+        // Rows are matched as the selection queries do: humidity within ±0.0001 of the class.
+        std::vector<std::pair<double, int>> rows;
+        CRecordsetPtr rs = m_db.OpenRecordset(StrFormat("select %s as h, %s as o from %s", humidity, outdoor, table));
+        if (!rs) return;
+        rs->MoveFirst();
+        for (long r = 0; r < rs->GetRecordCount(); ++r, rs->MoveNext()) rows.emplace_back(rs->GetDouble("h"), rs->GetInt("o"));
+        for (double rh : CPerformanceGrids::kHumidityClasses)
+            for (int o = outMin; o <= outMax; ++o) {
+                bool found = false;
+                for (const auto& [h, out] : rows) found = found || (out == o && h > rh - 0.0001 && h < rh + 0.0001);
+                if (!found) Problem(StrFormat("table %s: no row for humidity class %.1f and outdoor temperature %d", table, rh, o));
+            }
+    }
+
+private:
+    static std::string ToLower(std::string text) {
+        for (char& c : text)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        return text;
+    }
+
+    CDatabaseManager& m_db;
+    std::vector<std::string>& m_problems;
+};
+}  // namespace
+
+void CheckCatalogue(CDatabaseManager& db, const std::string& picturesDir, std::vector<std::string>& problems) {
+    CChecker check(db, problems);
+    std::vector<std::string> languages;
+    db.ListLanguages(languages);
+    if (languages.empty()) {
+        problems.push_back("table AllLanguage is missing or has no language columns; nothing else can be checked");
+        return;
+    }
+    check.CheckTables(languages);
+    check.CheckRowCounts();
+    check.CheckRanges();
+    check.CheckUnits(picturesDir);
+    check.CheckPerformance();
+    using G = CPerformanceGrids;
+    check.CheckCoefficients("CoolingCoefficient", "I_RelHumid", "Odoor_DBT", G::kCoolIndoorMin, G::kCoolIndoorMax, G::kCoolOutdoorMin,
+                            G::kCoolOutdoorMax);
+    check.CheckCoefficients("HeatingCoefficient", "O_RelHumid", "Odoor_WBT", G::kHeatIndoorMin, G::kHeatIndoorMax, G::kHeatOutdoorWBMin,
+                            G::kHeatOutdoorWBMax);
+}

@@ -1,0 +1,108 @@
+#include "catalogue/RoomTypes.h"
+
+#include "app/AppContext.h"
+#include "app/Format.h"
+#include "catalogue/DatabaseManager.h"
+
+namespace {
+size_t CharacterCount(const std::string& text) {
+    size_t count = 0;
+    for (unsigned char c : text)
+        if ((c & 0xC0) != 0x80) ++count;
+    return count;
+}
+}  // namespace
+
+void CRoomTypeTable::Load(CDatabaseManager& db, const std::string& language) {
+    std::string lang = db.CheckLanguage(language);
+    if (lang.empty()) return;
+    std::string column = "Type_" + lang;
+    CRecordsetPtr rs = db.OpenRecordset("SELECT " + column + ",CoolLoad,WindLoad FROM Room");
+    if (!rs) return;
+    long count = rs->GetRecordCount();
+    rs->MoveFirst();
+    for (long i = 0; i < count; ++i, rs->MoveNext()) {
+        std::string name = rs->GetString(column);
+        if (name.empty()) continue;
+        m_types.emplace(name, CRoomType{rs->GetInt("CoolLoad"), rs->GetInt("WindLoad")});
+    }
+}
+
+const CRoomType* CRoomTypeTable::Find(const std::string& name) const {
+    auto it = m_types.find(name);
+    return it == m_types.end() ? nullptr : &it->second;
+}
+
+std::string CRoomTypeEditor::TypeColumn() {
+    std::string lang = m_pDb->CheckLanguage(m_strLanguage);
+    return lang.empty() ? std::string() : "Type_" + lang;
+}
+
+bool CRoomTypeEditor::CheckCommon(const std::string& name, const std::string& windLoad) {
+    if (CharacterCount(name) > kMaxNameLength) {
+        m_pContext->ShowText(88, EMsgIcon::Warning, EMsgButtons::Ok, 0);
+        return false;
+    }
+    if (ParseInt(windLoad) > kMaxLoad) {
+        m_pContext->ShowText(89, EMsgIcon::Warning, EMsgButtons::Ok, 0);
+        return false;
+    }
+    return true;
+}
+
+bool CRoomTypeEditor::Add(const std::string& name, const std::string& coolLoad, const std::string& windLoad) {
+    if (!CheckCommon(name, windLoad)) return false;
+    if (name.empty() || coolLoad.empty()) {
+        m_pContext->ShowText(84);
+        return false;
+    }
+    int nCool = ParseInt(coolLoad), nWind = ParseInt(windLoad);
+    if (nCool > kMaxLoad) {
+        m_pContext->ShowText(87);
+        return false;
+    }
+    if (m_pTable->Find(name)) {
+        m_pContext->ShowText(86);
+        return false;
+    }
+    std::string column = TypeColumn();
+    if (column.empty()) return false;
+    if (!m_pDb->ExecuteSql("INSERT INTO Room (" + column + ",CoolLoad,WindLoad) VALUES(?,?,?)", {name, static_cast<long long>(nCool), static_cast<long long>(nWind)}))
+        return false;
+    m_pTable->Set(name, CRoomType{nCool, nWind});
+    return true;
+}
+
+bool CRoomTypeEditor::Edit(const std::string& name, const std::string& coolLoad, const std::string& windLoad) {
+    if (!CheckCommon(name, windLoad)) return false;
+    int nCool = ParseInt(coolLoad), nWind = ParseInt(windLoad);
+    if (nCool > kMaxLoad) {
+        m_pContext->ShowText(87);
+        return false;
+    }
+    std::string column = TypeColumn();
+    if (column.empty()) return false;
+    if (!m_pDb->ExecuteSql("Update Room SET CoolLoad=?,WindLoad=? WHERE " + column + "=?", {static_cast<long long>(nCool), static_cast<long long>(nWind), name}))
+        return false;
+    m_pTable->Set(name, CRoomType{nCool, nWind});
+    return true;
+}
+
+bool CRoomTypeEditor::CanEdit(const std::string& selectedName) {
+    if (!selectedName.empty()) return true;
+    m_pContext->ShowText(90);
+    return false;
+}
+
+bool CRoomTypeEditor::Delete(const std::string& selectedName) {
+    if (selectedName.empty()) {
+        m_pContext->ShowText(90);
+        return false;
+    }
+    if (m_pContext->ShowText(91, EMsgIcon::Question, EMsgButtons::OkCancel, 92) != EMsgAnswer::Ok) return false;
+    std::string column = TypeColumn();
+    if (column.empty()) return false;
+    if (!m_pDb->ExecuteSql("DELETE FROM Room WHERE " + column + "=?", {selectedName})) return false;
+    m_pTable->Remove(selectedName);
+    return true;
+}

@@ -1,0 +1,6 @@
+#pragma once
+// Draws the outdoor-unit pictures named by the catalogue ("Pic_Name") as small PNG files.
+#include <string>
+
+// Writes the picture for a name such as "odu_double.png" (the name chooses the drawing); false on a write error.
+bool WriteOutdoorPicture(const std::string& path, const std::string& name);
