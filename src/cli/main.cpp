@@ -9,6 +9,7 @@
 #include "app/ProgramFolder.h"
 #include "catalogue/CatalogueCheck.h"
 #include "catalogue/DatabaseManager.h"
+#include "ProjectCommands.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Velisk command line: inspect, check and export multi-split air-conditioning projects."};
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
     std::string catalogueFile;
     app.add_option("--catalogue", catalogueFile, "Catalogue database; default: <program folder>/data/Data.db");
     app.require_subcommand(0, 1);
+    CProjectCommands projectCommands(app);
 
     std::string checkFile;
     CLI::App* checkCatalogue = app.add_subcommand("check-catalogue", "Check a catalogue against everything the program reads; exit 0 when complete");
@@ -64,5 +66,6 @@ int main(int argc, char** argv) {
         std::cout << problems.size() << " problem(s) in catalogue " << context.CataloguePath() << "\n";
         return 1;
     }
+    if (int rc = 0; projectCommands.Run(context, rc)) return rc;
     return 0;
 }

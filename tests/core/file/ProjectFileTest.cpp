@@ -172,7 +172,8 @@ std::vector<uint8_t> OldFile(int nVersion) {
 
 TEST_F(ProjectFileTest, RichProjectsRoundTripByteForByte) {
     for (bool heatRecovery : {true, false}) {
-        auto doc = Generated(6, 40, heatRecovery);
+        auto doc = Generated(6, 64, heatRecovery);
+        ASSERT_EQ(doc->GetProject()->m_pIdusAssign->CheckAll(), 0);  // so the assignments are stored too
         std::vector<uint8_t> first = SaveProjectContents(*doc);
         auto loaded = Load(first);
         std::vector<uint8_t> second = SaveProjectContents(*loaded);

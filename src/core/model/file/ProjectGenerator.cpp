@@ -18,7 +18,7 @@ constexpr const char* kPrefix = "GEN-";
 bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 
 // Outdoor models: GEN-ODU-<boards> single units, GEN-MOD-<boards> modules, and the combinations
-// GEN-COMBO-A (two GEN-MOD-2 and one GEN-MOD-3) and GEN-COMBO-B (GEN-MOD-2 and GEN-MOD-1).
+// GEN-COMBO-A (two GEN-MOD-2 and one GEN-MOD-3) and GEN-COMBO-B (GEN-MOD-3 and GEN-MOD-1).
 std::unique_ptr<CDeviceODUInfo> MakeOutdoor(const std::string& model) {
     auto r = std::make_unique<CDeviceODUInfo>();
     r->m_strName = model;
@@ -33,7 +33,7 @@ std::unique_ptr<CDeviceODUInfo> MakeOutdoor(const std::string& model) {
         r->SetComponents("GEN-MOD-2,GEN-MOD-2,GEN-MOD-3");
         r->m_nCon_Boards = 0;
     } else if (model == "GEN-COMBO-B") {
-        r->SetComponents("GEN-MOD-2,GEN-MOD-1");
+        r->SetComponents("GEN-MOD-3,GEN-MOD-1");
         r->m_nCon_Boards = 0;
     } else if (StartsWith(model, "GEN-ODU-") || StartsWith(model, "GEN-MOD-")) {
         r->m_nCon_Boards = ParseInt(model.substr(8));
