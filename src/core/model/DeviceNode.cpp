@@ -413,6 +413,13 @@ std::string CDeviceNode::MakeCopyName(const std::string& strSource) const {
 }
 
 void CDeviceNode::CopySubtreeFrom(const CDeviceNode& src, int dx, int dy) {
+    if (src.Contains(this)) {
+        // Copying a subtree into one of its own nodes: work from a detached copy, or it would copy itself forever.
+        CDeviceNode detached(m_pDocument);
+        detached.DeepCopyFrom(src);
+        CopySubtreeFrom(detached, dx, dy);
+        return;
+    }
     const bool bPipeValues = src.m_nKind != NODE_CHS && src.m_nKind != NODE_HYDROBOX && src.m_nKind != NODE_WATERTANK;
     CopyValuesFrom(src, bPipeValues);
     m_pSelector = src.m_pSelector;

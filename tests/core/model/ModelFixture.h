@@ -49,6 +49,13 @@ protected:
         m_context->SetSubsystemNameDialog(&m_dialog);
         m_doc = std::make_unique<CVeliskDoc>(m_context.get());
     }
+    // Every node of a subtree in pre-order (pipes not included).
+    static std::vector<CDeviceNode*> AllNodes(CDeviceNode* node) {
+        std::vector<CDeviceNode*> out{node};
+        for (const auto& child : node->m_childList)
+            for (CDeviceNode* n : AllNodes(child.get())) out.push_back(n);
+        return out;
+    }
     CAirConditionSystem& List() { return *m_doc->GetSystemList(); }
     CProjectSettings& Settings() { return *m_doc->GetSettings(); }
     // A subsystem created by name, bypassing the dialog.
