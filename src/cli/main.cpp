@@ -10,6 +10,7 @@
 #include "catalogue/CatalogueCheck.h"
 #include "catalogue/DatabaseManager.h"
 #include "ProjectCommands.h"
+#include "SettingsCommand.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Velisk command line: inspect, check and export multi-split air-conditioning projects."};
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
     app.add_option("--catalogue", catalogueFile, "Catalogue database; default: <program folder>/data/Data.db");
     app.require_subcommand(0, 1);
     CProjectCommands projectCommands(app);
+    CSettingsCommand settingsCommand(app);
 
     std::string checkFile;
     CLI::App* checkCatalogue = app.add_subcommand("check-catalogue", "Check a catalogue against everything the program reads; exit 0 when complete");
@@ -67,5 +69,6 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (int rc = 0; projectCommands.Run(context, rc)) return rc;
+    if (int rc = 0; settingsCommand.Run(context, rc)) return rc;
     return 0;
 }

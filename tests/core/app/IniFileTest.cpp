@@ -8,6 +8,10 @@ TEST(IniFile, MissingFileGivesDefaults) {
     const std::string path = dir.File("config/none.dll");
     EXPECT_EQ(ReadProfileString(path, "General", "language", "English", 259), "English");
     EXPECT_EQ(ReadProfileInt(path, "General", "bSI", 1), 1);
+    dir.Write("config/empty.dll", "");
+    EXPECT_EQ(ReadProfileString(dir.File("config/empty.dll"), "General", "language", "English", 259), "English");
+    ASSERT_TRUE(WriteProfileString(dir.File("config/empty.dll"), "General", "bSI", "0"));
+    EXPECT_EQ(dir.Read("config/empty.dll"), "[General]\r\nbSI=0\r\n");
 }
 
 TEST(IniFile, NamesIgnoreCaseAndTheFirstMatchWins) {
