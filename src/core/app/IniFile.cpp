@@ -157,11 +157,18 @@ bool WriteProfileString(const std::string& strPath, const std::string& strSectio
         if (!ReadLines(strPath, lines)) return false;  // a folder or unreadable file
         if (access(strPath.c_str(), W_OK) != 0) return false;
     }
-    std::string entry = strKey + "=" + strValue;
+    // A line break in a value would smuggle further keys or sections into the file.
+    auto oneLine = [](std::string text) {
+        for (char& c : text)
+            if (c == '\r' || c == '\n') c = ' ';
+        return text;
+    };
+    const std::string section = oneLine(strSection);
+    std::string entry = oneLine(strKey) + "=" + oneLine(strValue);
     size_t header = 0, end = 0, index = 0;
     std::string raw;
-    if (FindSection(lines, strSection, header, end)) {
-        if (FindKey(lines, header + 1, end, strKey, index, raw)) {
+    if (FindSection(lines, section, header, end)) {
+        if (FindKey(lines, header + 1, end, oneLine(strKey), index, raw)) {
             lines[index] = entry;
         } else {
             // After the section's last non-blank line, so blank separators stay between sections.
@@ -171,7 +178,7 @@ bool WriteProfileString(const std::string& strPath, const std::string& strSectio
         }
     } else {
         if (!lines.empty() && !Trim(lines.back()).empty()) lines.emplace_back();
-        lines.push_back("[" + strSection + "]");
+        lines.push_back("[" + section + "]");
         lines.push_back(entry);
     }
     std::string content;

@@ -55,7 +55,6 @@ std::unique_ptr<CDeviceNode> CDeviceNode::CreateOutdoorRoot(CVeliskDoc* pDocumen
         auto hydro = std::make_unique<CDeviceNode>(pDocument, root.get(),
                                                    CRect{rc.right + 200, rc.top + 35, rc.right + 265, rc.bottom - 35}, false);
         hydro->m_nKind = NODE_HYDROBOX;
-        hydro->m_nBitmapId = 300;
         hydro->m_strName = pDocument->IsChinese() ? "热水发生器" : "Hydro box";
         root->m_childList.push_back(std::move(hydro));
     }
@@ -279,7 +278,6 @@ CDeviceNode* CDeviceNode::AddSwitchBox(const std::string& strModel) {
     const int pipeRight = m_pPipe ? m_pPipe->m_rcNode.right : m_rcNode.left - 100;
     auto box = std::make_unique<CDeviceNode>(m_pDocument, this, CRect{pipeRight, m_rcNode.top, pipeRight + 30, m_rcNode.bottom}, true);
     box->m_nKind = NODE_CHS;
-    box->m_nBitmapId = 236;
     box->SetModel(strModel);
     CDeviceNode* pBox = box.get();
     m_childList.push_back(std::move(box));

@@ -93,3 +93,11 @@ TEST(IniFile, UnwritablePlaceFailsAndLeavesNothingBehind) {
     EXPECT_FALSE(std::filesystem::exists(dir.File("missing")));
     EXPECT_EQ(ReadProfileString(dir.File("config/App.dll"), "General", "bSI", "d", 259), "d");
 }
+
+TEST(IniFile, LineBreaksInValuesCannotAddKeys) {
+    CTempFolder dir;
+    const std::string path = dir.File("config/a.dll");
+    ASSERT_TRUE(WriteProfileString(path, "General", "autocad", "/opt/cad\r\n[General]\r\nbSI=0"));
+    EXPECT_EQ(ReadProfileInt(path, "General", "bSI", 1), 1);
+    EXPECT_EQ(ReadProfileString(path, "General", "autocad", "", 259), "/opt/cad  [General]  bSI=0");
+}
