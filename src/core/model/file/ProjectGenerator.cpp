@@ -141,19 +141,23 @@ private:
         if (CDeviceODUInfo* pRecord = m_list.GetODURecord(r.GetModel()))
             for (const auto& module : pRecord->m_componentList) m_list.GetODURecord(module);
 
-        // Three joint levels: a two-way joint, four-way headers, ten-way headers.
         int placed = 0;
-        auto* joint = AddChild(r, NODE_BRANCH2, name + StrFormat("_Branch%d", m_doc.m_nNextBranchNo++), 208, 164);
-        for (int a = 0; a < 2; ++a) {
-            auto* header4 = AddChild(*joint, NODE_HEADER4, name + StrFormat("_Branch%d", m_doc.m_nNextBranchNo++), 388, 164 + 600 * a);
-            for (int b = 0; b < 4; ++b) {
-                auto* header10 = AddChild(*header4, NODE_HEADER10, name + StrFormat("_Branch%d", m_doc.m_nNextBranchNo++), 568, 164 + 600 * a + 150 * b);
-                for (int c = 0; c < 10; ++c) {
-                    if (placed < m_options.m_nUnitsPerSubsystem) {
-                        AddIndoor(*header10, name, placed, 748, 164 + 600 * a + 150 * b + 55 * c);
-                        ++placed;
-                    } else {
-                        AddChild(*header10, NODE_EMPTY, "", 748, 164 + 600 * a + 150 * b + 55 * c);
+        if (!m_options.m_bJoints) {
+            for (; placed < m_options.m_nUnitsPerSubsystem; ++placed) AddIndoor(r, name, placed, 208, 164 + 55 * placed);
+        } else {
+            // Three joint levels: a two-way joint, four-way headers, ten-way headers.
+            auto* joint = AddChild(r, NODE_BRANCH2, name + StrFormat("_Branch%d", m_doc.m_nNextBranchNo++), 208, 164);
+            for (int a = 0; a < 2; ++a) {
+                auto* header4 = AddChild(*joint, NODE_HEADER4, name + StrFormat("_Branch%d", m_doc.m_nNextBranchNo++), 388, 164 + 600 * a);
+                for (int b = 0; b < 4; ++b) {
+                    auto* header10 = AddChild(*header4, NODE_HEADER10, name + StrFormat("_Branch%d", m_doc.m_nNextBranchNo++), 568, 164 + 600 * a + 150 * b);
+                    for (int c = 0; c < 10; ++c) {
+                        const int top = 164 + 600 * a + 150 * b + 55 * c;
+                        if (placed < m_options.m_nUnitsPerSubsystem) {
+                            AddIndoor(*header10, name, placed++, 748, top);
+                        } else {
+                            AddChild(*header10, NODE_EMPTY, "", 748, top);
+                        }
                     }
                 }
             }

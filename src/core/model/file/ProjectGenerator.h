@@ -23,6 +23,7 @@ struct CGeneratorOptions {
     int m_nSubsystems = 64;
     int m_nUnitsPerSubsystem = 64;  // at most 80 (2 × 4 × 10 outlets under three joint levels)
     bool m_bHeatRecovery = true;    // switch boxes and module combinations
+    bool m_bJoints = true;          // three joint levels; without them the units hang on the outdoor unit
 };
 
 // Replaces the document's project by a generated one. The document's context must hold a record

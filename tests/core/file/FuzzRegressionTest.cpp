@@ -1,0 +1,26 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "../../../fuzz/ProjectInput.h"
+
+// Every input that once broke the reader under the fuzzer, and the fuzzer's seeds, replayed with
+// the ordinary build.
+TEST(FuzzRegressions, ReaderKeepsItsPromisesOnEveryKeptInput) {
+    int replayed = 0;
+    for (const char* folder : {"fuzz/corpus-regressions", "fuzz/seeds"}) {
+        const std::filesystem::path dir = std::filesystem::path(VELISK_SOURCE_DIR) / folder;
+        if (!std::filesystem::is_directory(dir)) continue;
+        for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+            if (!entry.is_regular_file() || entry.path().filename().string()[0] == '.') continue;
+            std::ifstream in(entry.path(), std::ios::binary);
+            std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            std::string problem;
+            EXPECT_TRUE(CheckProjectInput(bytes.data(), bytes.size(), problem)) << entry.path() << ": " << problem;
+            ++replayed;
+        }
+    }
+    EXPECT_GT(replayed, 0);
+}
