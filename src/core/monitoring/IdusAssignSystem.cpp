@@ -61,9 +61,9 @@ int CIdusAssignSystem::CheckBoardAssignment(const CSubAirConditionSystem& sub, c
         return BOARD_NOT_ASSIGNED;
     }
     if (n != static_cast<size_t>(sub.TotalBoardCount())) {
-        const bool listed = std::any_of(entries.begin(), entries.end(), [&](const CBoardCheckEntry& e) {
-            return e.m_strSubsystem == sub.m_strName && e.m_strKind == "connboardchange";
-        });
+        // A subsystem's entries are next to each other; looking at the last one keeps checks linear.
+        const bool listed = !entries.empty() && entries.back().m_strSubsystem == sub.m_strName &&
+                            entries.back().m_strKind == "connboardchange";
         if (!listed) entries.push_back({sub.m_strName, "connboardchange", {}});
         return BOARD_COUNT_CHANGED;
     }

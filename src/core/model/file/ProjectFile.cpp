@@ -179,8 +179,9 @@ private:
         std::string name = m_ar.ReadText();
         // Names identify subsystems everywhere (tabs, electrical entries, boards); two alike
         // would make the project ambiguous.
-        if (m_list.FindSubsystem(name)) m_ar.Fail("two subsystems are named \"" + name + "\"");
+        if (m_subsystemsByName.count(name)) m_ar.Fail("two subsystems are named \"" + name + "\"");
         auto sub = std::make_unique<CSubAirConditionSystem>(&m_list, name);
+        m_subsystemsByName[name] = sub.get();
         sub->m_bModified = m_ar.ReadInt();
         sub->m_nFuncType = NormaliseFuncType(m_ar.ReadInt());
         // The stored root replaces the outlet and hot-water generator a new root starts with.
@@ -302,18 +303,16 @@ private:
         m_header.m_bHasElectric = true;
         m_header.m_bElectricConfigured = m_ar.ReadInt();
         CPowerSystem& power = *m_project.m_pPowerSystem;
+        std::map<std::string, CSubsystemElectricSettings*> entries;
         for (size_t i = 0; i < m_list.m_subsystemList.size(); ++i) {
             std::string name = m_ar.ReadText();
             const uint32_t n = m_ar.ReadIntCount(8);
-            CSubsystemElectricSettings* entry = power.FindSettings(name);
+            CSubsystemElectricSettings*& entry = entries[name];
             if (!entry) {
-                if (CSubAirConditionSystem* pSub = m_list.FindSubsystem(name)) {
-                    entry = power.FindOrCreateSettings(pSub);
-                } else {
-                    power.m_settingsList.push_back(power.CreateSettings(nullptr));
-                    entry = power.m_settingsList.back().get();
-                    entry->m_strSubsystem = name;
-                }
+                CSubAirConditionSystem* pSub = FindSubsystem(name);
+                power.m_settingsList.push_back(power.CreateSettings(pSub));
+                entry = power.m_settingsList.back().get();
+                entry->m_strSubsystem = name;
             }
             std::map<std::string, std::string, CUtf16Less> phases;
             for (uint32_t k = 0; k < n; ++k) {
@@ -361,8 +360,13 @@ private:
                 std::vector<std::string>& units = assignment[board];
                 for (uint32_t u = 0; u < nUnits; ++u) units.push_back(m_ar.ReadText());
             }
-            if (CSubAirConditionSystem* pSub = m_list.FindSubsystem(name)) pSub->m_mapBoardAssign = std::move(assignment);
+            if (CSubAirConditionSystem* pSub = FindSubsystem(name)) pSub->m_mapBoardAssign = std::move(assignment);
         }
+    }
+
+    CSubAirConditionSystem* FindSubsystem(const std::string& name) const {
+        auto it = m_subsystemsByName.find(name);
+        return it == m_subsystemsByName.end() ? nullptr : it->second;
     }
 
     CArchiveReader& m_ar;
@@ -370,6 +374,7 @@ private:
     CProject& m_project;
     CAirConditionSystem& m_list;
     CDocHeader& m_header;
+    std::map<std::string, CSubAirConditionSystem*> m_subsystemsByName;  // lookups stay fast on huge files
     CLayout m_layout;
     bool m_bHeatRecovery = false;
 };
@@ -497,7 +502,17 @@ private:
             m_ar.WriteText(c.m_strSizeMm);
             m_ar.WriteText(c.m_strSizeInch);
         }
-        if (node.m_bHasPipe && node.m_pPipe) WriteNode(*node.m_pPipe);
+        if (node.m_bHasPipe) {
+            // The flag promises a pipe record; a node that lost its pipe gets an empty one.
+            if (node.m_pPipe) {
+                WriteNode(*node.m_pPipe);
+            } else {
+                CDeviceNode pipe(nullptr);
+                pipe.m_nKind = NODE_PIPE;
+                pipe.m_strName = "pipe";
+                WriteNode(pipe);
+            }
+        }
         m_ar.WriteCount(static_cast<uint32_t>(node.m_childList.size()));
         for (const auto& child : node.m_childList) {
             m_ar.WriteObjectStart(kClassNode);
@@ -515,8 +530,16 @@ private:
     void WritePowerSupply() {
         m_ar.WriteInt(m_doc.m_bElectricConfigured);
         CPowerSystem& power = *m_project.m_pPowerSystem;
+        std::map<std::string, CSubsystemElectricSettings*> entries;
+        for (const auto& entry : power.m_settingsList) entries.emplace(entry->m_strSubsystem, entry.get());
         for (const auto& pSub : m_list.m_subsystemList) {
-            const CSubsystemElectricSettings* entry = power.FindOrCreateSettings(pSub.get());
+            // A subsystem without an entry gets a fresh one from its tree.
+            CSubsystemElectricSettings*& entry = entries[pSub->m_strName];
+            if (!entry) {
+                power.m_settingsList.push_back(power.CreateSettings(pSub.get()));
+                entry = power.m_settingsList.back().get();
+            }
+            entry->m_pSubsystem = pSub.get();
             m_ar.WriteText(pSub->m_strName);
             m_ar.WriteInt(static_cast<int32_t>(entry->m_mapPhase.size()));
             for (const auto& [unit, phase] : entry->m_mapPhase) {
