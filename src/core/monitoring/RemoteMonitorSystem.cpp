@@ -20,7 +20,7 @@ int CeilDiv(int a, int b) { return a <= 0 ? 0 : (a + b - 1) / b; }
 
 }  // namespace
 
-void CRemoteMonitorSettings::RebuildRows() {
+void CRemoteMonitorSettings::RebuildRows(bool bClearModified) {
     if (!m_pSystemList) return;
     for (const auto& pSub : m_pSystemList->m_subsystemList) {
         CRemoteRow row;
@@ -38,7 +38,7 @@ void CRemoteMonitorSettings::RebuildRows() {
         } else if (pSub->m_bModified) {
             it->second = row;
         }
-        pSub->m_bModified = 0;
+        if (bClearModified) pSub->m_bModified = 0;
     }
 }
 

@@ -39,7 +39,9 @@ public:
     float m_fDistance = 0.0f;  // communication line, metres
     int m_nLegacyValue = 0;    // kept from files of the older layout; unused otherwise
 
-    void RebuildRows();
+    // Rows from the project (bClearModified: the subsystems' modified marks are cleared, as the
+    // dialog does; loading keeps the stored marks so that a file saves back unchanged).
+    void RebuildRows(bool bClearModified = true);
     void ClearRows() { m_mapRows.clear(); }
     // Rows and option codes into target, only when this object has rows; the distance stays.
     void CopySettings(CRemoteMonitorSettings& target) const;

@@ -174,6 +174,8 @@ TEST_F(ProjectFileTest, RichProjectsRoundTripByteForByte) {
     for (bool heatRecovery : {true, false}) {
         auto doc = Generated(6, 64, heatRecovery);
         ASSERT_EQ(doc->GetProject()->m_pIdusAssign->CheckAll(), 0);  // so the assignments are stored too
+        // Edited subsystems keep their modified mark through the file, also with remote monitoring configured.
+        doc->GetSystemList()->m_subsystemList[1]->m_bModified = 1;
         std::vector<uint8_t> first = SaveProjectContents(*doc);
         auto loaded = Load(first);
         std::vector<uint8_t> second = SaveProjectContents(*loaded);

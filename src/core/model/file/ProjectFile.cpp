@@ -331,7 +331,7 @@ private:
         m_header.m_bRemoteConfigured = m_ar.ReadInt();
         if (m_header.m_bRemoteConfigured == 0) return;
         CRemoteMonitorSettings& settings = remote.m_settings;
-        settings.RebuildRows();
+        settings.RebuildRows(false);
         const uint32_t n = m_ar.ReadIntCount(8);
         for (uint32_t i = 0; i < n; ++i) {
             std::string name = m_ar.ReadText();
