@@ -1,5 +1,6 @@
 #include "app/SystemErrorList.h"
 
+#include "app/AppContext.h"
 #include "app/Format.h"
 
 std::vector<CSystemErrorRow> BuildSystemErrorRows(const std::string& strTitle,
@@ -18,4 +19,8 @@ std::vector<CSystemErrorRow> BuildSystemErrorRows(const std::string& strTitle,
         rows.push_back(std::move(row));
     }
     return rows;
+}
+
+CSystemErrorListTexts GetSystemErrorListTexts(const CAppContext& context) {
+    return {context.Text(120), context.Text(74), context.Text(75), {"ID", context.Text(121), context.Text(122), "    "}};
 }

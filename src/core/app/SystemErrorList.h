@@ -14,3 +14,13 @@ struct CSystemErrorRow {
 std::vector<CSystemErrorRow> BuildSystemErrorRows(const std::string& strTitle,
                                                   const std::map<std::string, std::vector<double>>& violations,
                                                   bool bLengthFlag, bool bImperial);
+
+class CAppContext;
+// Caption, button texts and column titles of the system-error list.
+struct CSystemErrorListTexts {
+    std::string m_strCaption;  // language text 120
+    std::string m_strOk;       // 74
+    std::string m_strCancel;   // 75
+    std::vector<std::string> m_columns;  // "ID", 121, 122, four blanks
+};
+CSystemErrorListTexts GetSystemErrorListTexts(const CAppContext& context);
