@@ -47,7 +47,15 @@ std::string TakeError(GError*& err, const char* fallback) {
     return text;
 }
 
+// libgsf reports broken streams through the default log domain as well; quiet while reading.
+struct CQuietDefaultLog {
+    guint m_nHandler = g_log_set_handler(nullptr, static_cast<GLogLevelFlags>(G_LOG_LEVEL_WARNING | G_LOG_LEVEL_CRITICAL),
+                                         [](const gchar*, GLogLevelFlags, const gchar*, gpointer) {}, nullptr);
+    ~CQuietDefaultLog() { g_log_remove_handler(nullptr, m_nHandler); }
+};
+
 bool ReadFromInput(GsfInput* input, size_t nLimit, std::vector<uint8_t>& contents, std::string& strError) {
+    CQuietDefaultLog quiet;
     GError* err = nullptr;
     CGsfRef<GsfInfile> infile(gsf_infile_msole_new(input, &err));
     if (!infile.p) {
