@@ -1,0 +1,199 @@
+// The system check: piping and height limits, selection gates and the list of violations.
+#include <cmath>
+
+#include "app/AppContext.h"
+#include "app/Format.h"
+#include "model/DeviceInfo.h"
+#include "model/DeviceNode.h"
+#include "model/ProjectSettings.h"
+#include "model/SubAirConditionSystem.h"
+#include "selection/SelectorLogic.h"
+#include "selection/SelectorTree.h"
+
+namespace {
+void CollectUnits(const CDeviceNode* pNode, std::vector<const CDeviceNode*>& units) {
+    for (const CDeviceNode* pChild : Children(pNode)) {
+        if (pChild->m_nKind == NODE_IDU) units.push_back(pChild);
+        CollectUnits(pChild, units);
+    }
+}
+
+void CollectJoints(CDeviceNode* pNode, std::vector<CDeviceNode*>& joints) {
+    for (CDeviceNode* pChild : Children(pNode)) {
+        if (pChild->m_nKind == NODE_BRANCH2) joints.push_back(pChild);
+        CollectJoints(pChild, joints);
+    }
+}
+}  // namespace
+
+std::string CSelectorLogic::GetOutdoorClass(const CSubAirConditionSystem* pSubsystem) {
+    if (!pSubsystem || !pSubsystem->m_pRoot) return "";
+    const std::string& strModel = pSubsystem->m_pRoot->m_pControlInfo->m_strModel;
+    const CDeviceODUInfo* pRecord = strModel.empty() ? nullptr : OduRecord(strModel);
+    return CSelectorTables::GetOutdoorClass(pRecord ? pRecord->m_dCoolCap : 0);
+}
+
+int CSelectorLogic::CheckSubsystem(const CSubAirConditionSystem* pSubsystem, CViolationMap& violations) {
+    if (!pSubsystem || !pSubsystem->m_pRoot) return 0;
+    const CDeviceNode* pRoot = pSubsystem->m_pRoot.get();
+    const std::string& strRefrigerant = Settings().m_strRefrigerant;
+    std::string strClass = GetOutdoorClass(pSubsystem);
+    auto limit = [&](const char* name) { return CSelectorTables::GetLimit(strRefrigerant, strClass, name); };
+
+    double dTotal = GetTotalEquivalentLength(pRoot);
+    double dTotalLimit = limit("Total_PipeLength");
+    if (dTotalLimit < dTotal) {
+        violations["LengthSum"] = {dTotalLimit, dTotal};
+        return 1;
+    }
+
+    std::vector<const CDeviceNode*> units;
+    CollectUnits(pRoot, units);
+
+    bool bFailed = false;
+    double dMax = limit("Max_PipeLength");
+    for (const CDeviceNode* pUnit : units) {
+        double dLength = GetPathLength(pRoot, pUnit);
+        if (dLength > dMax) {
+            violations[pUnit->m_strName] = {dMax, dLength};
+            bFailed = true;
+        }
+    }
+    if (bFailed) return 2;
+
+    const CDeviceNode* pFirst = pRoot->m_childList.empty() ? nullptr : pRoot->m_childList.front().get();
+    if (pFirst && pFirst->m_nKind >= NODE_BRANCH2 && pFirst->m_nKind <= NODE_HEADER10) {
+        double dFromFirst = limit("Max_PipeLengthFromFirBranch");
+        std::vector<const CDeviceNode*> below;
+        CollectUnits(pFirst, below);
+        for (const CDeviceNode* pUnit : below) {
+            double dLength = GetPathLength(pFirst, pUnit);
+            if (dLength > dFromFirst) {
+                violations[pUnit->m_strName] = {dFromFirst, dLength};
+                bFailed = true;
+            }
+        }
+        if (bFailed) return 3;
+    }
+
+    double dUp = limit("ODUUp_HeightDelta"), dDown = limit("ODUDown_HeightDelta");
+    for (const CDeviceNode* pUnit : units) {
+        double h = pUnit->m_dHeightDiff;
+        double dLimit = h < 0 ? dUp : dDown;  // negative: the outdoor unit stands above
+        if (std::fabs(h) > dLimit) {
+            violations[pUnit->m_strName] = {dLimit, h};
+            bFailed = true;
+        }
+    }
+    if (bFailed) return 4;
+
+    double dLowest = 100;
+    for (const CDeviceNode* pUnit : units) dLowest = std::min(dLowest, pUnit->m_dHeightDiff);
+    double dIdus = limit("IDUs_HeightDelta");
+    for (const CDeviceNode* pUnit : units) {
+        double h = pUnit->m_dHeightDiff;
+        if (std::fabs(h - dLowest) > dIdus) {
+            violations[pUnit->m_strName] = {dIdus, h};
+            bFailed = true;
+        }
+    }
+    return bFailed ? 5 : 0;
+}
+
+void CSelectorLogic::ListUnitsWithoutModel(const CDeviceNode* pNode, std::vector<std::string>& names) {
+    if (!pNode) return;
+    if (pNode->m_nKind == NODE_HYDROBOX || pNode->m_nKind == NODE_WATERTANK) return;
+    if (pNode->m_pControlInfo->m_strModel.empty())
+        names.push_back(pNode->m_strName);
+    else if (pNode->m_nKind == NODE_ODU && pNode->m_strType == "Venos" && !pNode->m_pControlInfo->m_bFlag)
+        names.push_back(pNode->m_strName);  // the hot-water configuration is still open
+    for (const CDeviceNode* pChild : Children(pNode)) ListUnitsWithoutModel(pChild, names);
+}
+
+void CSelectorLogic::ListUnitsToReselect(const CDeviceNode* pNode, std::vector<std::string>& names) {
+    if (!pNode) return;
+    if (pNode->m_nKind == NODE_IDU && pNode->m_bReselect) names.push_back(pNode->m_strName);
+    for (const CDeviceNode* pChild : Children(pNode)) ListUnitsToReselect(pChild, names);
+}
+
+bool CSelectorLogic::CheckIduCount(const CSubAirConditionSystem* pSubsystem, CViolationMap& violations) {
+    if (!pSubsystem || !pSubsystem->m_pRoot) return true;
+    const std::string& strModel = pSubsystem->m_pRoot->m_pControlInfo->m_strModel;
+    const CDeviceODUInfo* pRecord = strModel.empty() ? nullptr : OduRecord(strModel);
+    if (!pRecord) return true;
+    int nCount = pSubsystem->m_pRoot->CountIDUs();
+    if (pRecord->m_nMaxIDUs < nCount) {
+        violations[pSubsystem->m_strName] = {static_cast<double>(pRecord->m_nMaxIDUs), static_cast<double>(nCount)};
+        return false;
+    }
+    return true;
+}
+
+bool CSelectorLogic::CheckBranchRatio(bool bCooling, std::vector<std::string>& names) {
+    const CProjectSettings& s = Settings();
+    double x;
+    if (s.m_strRefrigerant == "R410A")
+        x = IsHeatRecovery() ? 68 : (s.m_strSeries == "Ktm-Kt" ? 70 : 0);
+    else
+        x = 78.4;
+    CSubAirConditionSystem* pSub = CurrentSubsystem();
+    if (x == 0 || !pSub || !pSub->m_pRoot) return !names.empty();
+    std::vector<CDeviceNode*> joints;
+    CollectJoints(pSub->m_pRoot.get(), joints);
+    for (const CDeviceNode* pJoint : joints) {
+        if (GetDownstreamCapacity(pJoint, bCooling) < x || pJoint->m_childList.size() < 2) continue;
+        double dFirst = GetDownstreamCapacity(pJoint->m_childList[0].get(), bCooling);
+        double dSecond = GetDownstreamCapacity(pJoint->m_childList[1].get(), bCooling);
+        double dRatio = dFirst / dSecond;
+        if (dRatio < 0.3333333 || dRatio > 3) names.push_back(pJoint->m_strName);
+    }
+    return !names.empty();
+}
+
+bool CSelectorLogic::CheckSwitchBoxPipe(double dAfterFirst, double dPipeLength) {
+    return CheckSwitchBoxPipe(dAfterFirst, dPipeLength, true);
+}
+
+bool CSelectorLogic::CheckSwitchBoxPipe(double dAfterFirst, double dPipeLength, bool bMessages) {
+    bool bMetric = IsMetric();
+    if (!bMetric) dAfterFirst /= 0.3048;
+    auto show = [&](int nText, const std::string& strTail) {
+        if (!bMessages) return;
+        CMessage message;
+        message.m_nTextId = nText;  // the text the message starts with
+        message.m_strText = m_context.Text(nText) + strTail;
+        message.m_nCaptionId = 85;
+        message.m_strCaption = m_context.Text(85);
+        m_context.Messages().Show(message);
+    };
+    if (dPipeLength <= 0) {
+        show(234, "");
+        return false;
+    }
+    double dBoxLimit = bMetric ? 10 : 32.808398950131235;
+    if (dPipeLength > dBoxLimit) {
+        show(235, StrFormat("%.2f", dBoxLimit));
+        return false;
+    }
+    double dRunLimit = bMetric ? 40 : 131.23359580052494;
+    if (dRunLimit < dPipeLength + dAfterFirst) {
+        show(236, StrFormat("%.2f", dRunLimit));
+        return false;
+    }
+    return true;
+}
+
+std::vector<CViolationRow> CSelectorLogic::GetViolationRows(const std::string& strTitle, const CViolationMap& violations,
+                                                            bool bLengths) const {
+    bool bFeet = bLengths && !IsMetric();
+    auto format = [&](double d) { return StrFormat("%.2f", bFeet ? d / 0.3048 : d); };
+    std::vector<CViolationRow> rows;
+    for (const auto& [key, values] : violations) {
+        CViolationRow row;
+        row.m_strKey = key;
+        if (!values.empty()) row.m_strActual = format(values.back());
+        row.m_strLimit = values.size() >= 2 ? strTitle + ": " + format(values.front()) : strTitle;
+        rows.push_back(row);
+    }
+    return rows;
+}

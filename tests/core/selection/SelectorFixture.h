@@ -1,0 +1,109 @@
+#pragma once
+// A project with one subsystem whose tree the tests build by hand, indoor records served from a
+// small in-memory list, and (when a test asks for one) a temporary catalogue with just the rows it needs.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "app/AppContext.h"
+#include "model/AirConditionSystem.h"
+#include "model/DeviceNode.h"
+#include "model/RecordLoader.h"
+#include "model/SubAirConditionSystem.h"
+#include "model/VeliskDoc.h"
+#include "selection/SelectorLogic.h"
+
+// Records by model name, as a catalogue would load them.
+class CTestRecordLoader : public CRecordLoader {
+public:
+    std::unique_ptr<CDeviceIDUInfo> LoadIDU(const std::string& strModel) override {
+        auto it = m_idus.find(strModel);
+        if (it == m_idus.end()) return nullptr;
+        return std::make_unique<CDeviceIDUInfo>(it->second);
+    }
+    std::unique_ptr<CDeviceODUInfo> LoadODU(const std::string& strModel) override {
+        auto it = m_odus.find(strModel);
+        if (it == m_odus.end()) return nullptr;
+        return std::make_unique<CDeviceODUInfo>(it->second);
+    }
+    std::map<std::string, CDeviceIDUInfo> m_idus;
+    std::map<std::string, CDeviceODUInfo> m_odus;
+};
+
+class SelectorFixture : public ::testing::Test {
+protected:
+    SelectorFixture()
+        : m_dir(MakeTempDir()), m_ctx(m_dir.string()), m_doc(&m_ctx), m_selector(m_ctx, &m_doc) {
+        m_ctx.SetMessageService(&m_messages);
+        m_ctx.SetRecordLoader(&m_loader);
+        m_pSub = m_doc.GetSystemList()->CreateSubsystem("S");
+        m_ctx.SetCurrentSubsystem(m_pSub);
+        m_pRoot = m_pSub->m_pRoot.get();
+        m_pRoot->m_childList.clear();  // each test lays its own outlets
+        std::vector<std::string> texts(323);
+        for (size_t i = 0; i < texts.size(); ++i) texts[i] = "T" + std::to_string(i);
+        m_ctx.Language().SetTexts(texts);
+    }
+    ~SelectorFixture() override {
+        std::error_code ec;
+        std::filesystem::remove_all(m_dir, ec);
+    }
+
+    static std::filesystem::path MakeTempDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "velisk-selector-XXXXXX").string();
+        char* made = mkdtemp(pattern.data());
+        return made ? std::filesystem::path(made) : std::filesystem::temp_directory_path();
+    }
+
+    CProjectSettings& Settings() { return *m_doc.GetSettings(); }
+
+    // A child under a node with its feeding pipe (length, elbows, gas and liquid diameters).
+    CDeviceNode* Add(CDeviceNode* pParent, int nKind, const std::string& strName, double dLength, int nElbows = 0,
+                     double dGas = 0, double dLiquid = 0) {
+        CDeviceNode* p = pParent->AddEmptyOutlet({});
+        p->m_nKind = nKind;
+        p->m_strName = strName;
+        p->m_pPipe->m_dLength = dLength;
+        p->m_pPipe->m_nElbows = nElbows;
+        p->m_pPipe->m_dDia1 = dGas;
+        p->m_pPipe->m_dDia2 = dLiquid;
+        return p;
+    }
+    // An indoor unit with a model of the given cooling and heating capacity.
+    CDeviceNode* AddIdu(CDeviceNode* pParent, const std::string& strName, double dLength, double dCool,
+                        double dHeat = -1, const std::string& strType = "Duct") {
+        CDeviceNode* p = Add(pParent, NODE_IDU, strName, dLength);
+        std::string model = "M" + strName;
+        p->m_pControlInfo->m_strModel = model;
+        p->m_strType = strType;
+        CDeviceIDUInfo rec;
+        rec.m_strName = model;
+        rec.m_dCoolCap = dCool;
+        rec.m_dHeatCap = dHeat < 0 ? dCool : dHeat;
+        m_loader.m_idus[model] = rec;
+        return p;
+    }
+    void SetOutdoorModel(const std::string& strModel, double dCool, int nMaxIdus = 64) {
+        m_pRoot->m_pControlInfo->m_strModel = strModel;
+        CDeviceODUInfo rec;
+        rec.m_strName = strModel;
+        rec.m_dCoolCap = dCool;
+        rec.m_dHeatCap = dCool;
+        rec.m_nMaxIDUs = nMaxIdus;
+        m_loader.m_odus[strModel] = rec;
+    }
+    std::vector<int> Shown() const { return m_messages.TextIds(); }
+
+    std::filesystem::path m_dir;
+    CRecordingMessageService m_messages;
+    CTestRecordLoader m_loader;
+    CAppContext m_ctx;
+    CVeliskDoc m_doc;
+    CSelectorLogic m_selector;
+    CSubAirConditionSystem* m_pSub = nullptr;
+    CDeviceNode* m_pRoot = nullptr;
+};
