@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -15,6 +16,8 @@
 #include "model/RecordLoader.h"
 #include "model/SubAirConditionSystem.h"
 #include "model/VeliskDoc.h"
+#include "catalogue/Recordset.h"
+#include "model/ProjectSettings.h"
 #include "selection/SelectorLogic.h"
 
 // Records by model name, as a catalogue would load them.
@@ -106,4 +109,79 @@ protected:
     CSelectorLogic m_selector;
     CSubAirConditionSystem* m_pSub = nullptr;
     CDeviceNode* m_pRoot = nullptr;
+};
+
+// A temporary catalogue file with the engine's tables; tests add only the rows they need.
+class SelectorCatalogueFixture : public SelectorFixture {
+protected:
+    SelectorCatalogueFixture() {
+        m_strDb = (m_dir / "catalogue.db").string();
+        Exec("CREATE TABLE idus (Name TEXT COLLATE NOCASE, SeriesName TEXT COLLATE NOCASE, Freq INTEGER, "
+             "Refrigerant TEXT COLLATE NOCASE, FuncType INTEGER, CoolCap REAL, HeatCap REAL, WindVol INTEGER, "
+             "AddRefrigerant REAL)");
+        Exec("CREATE TABLE odus (Name TEXT COLLATE NOCASE, SeriesName TEXT COLLATE NOCASE, CoolCap REAL, HeatCap REAL, "
+             "Freq INTEGER, Refrigerant TEXT COLLATE NOCASE, MaxIDUs INTEGER, FuncType INTEGER, Climate TEXT COLLATE "
+             "NOCASE, FitTFA INTEGER, ModulesBranchName TEXT)");
+        Exec("CREATE TABLE Venos (Name TEXT COLLATE NOCASE, LoLim INTEGER, HiLim INTEGER)");
+        Exec("CREATE TABLE CoolingCoefficient (I_RelHumid REAL, Odoor_DBT INTEGER, InDBT_26 REAL, InDBT_27 REAL)");
+        Exec("CREATE TABLE HeatingCoefficient (O_RelHumid REAL, Odoor_WBT INTEGER, InDBT_20 REAL)");
+        Exec("CREATE TABLE odusmodify (OutName TEXT COLLATE NOCASE, Type TEXT, Capacity TEXT, OutTemp TEXT, "
+             "InTemp TEXT, Q REAL, P REAL)");
+        Exec("CREATE TABLE idusmodify (InName TEXT COLLATE NOCASE, Type TEXT, OutTemp TEXT, InTempDB TEXT, TC REAL, "
+             "SC REAL)");
+        m_ctx.SetCataloguePath(m_strDb);
+        Settings().m_nFrequency = 50;
+        Settings().m_strRefrigerant = "R410A";
+        Settings().m_strClimate = "T1";
+        Settings().m_strSeries = "Kt";
+        Settings().m_nSystemType = 1;
+    }
+
+    void Exec(const std::string& sql) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(m_strDb.c_str(), &db), SQLITE_OK);
+        char* error = nullptr;
+        int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
+        std::string message = error ? error : "";
+        sqlite3_free(error);
+        sqlite3_close(db);
+        ASSERT_EQ(rc, SQLITE_OK) << message << "\n" << sql;
+    }
+
+    // An indoor model in the catalogue and in the record loader.
+    void IduRow(const std::string& name, const std::string& series, int ft, double cool, double heat = 0,
+                int wind = 0, double addRefrigerant = 0) {
+        Exec("INSERT INTO idus VALUES ('" + name + "','" + series + "',50,'R410A'," + std::to_string(ft) + "," +
+             std::to_string(cool) + "," + std::to_string(heat) + "," + std::to_string(wind) + "," +
+             std::to_string(addRefrigerant) + ")");
+        CDeviceIDUInfo rec;
+        rec.m_strName = name;
+        rec.m_dCoolCap = cool;
+        rec.m_dHeatCap = heat;
+        rec.m_nWindVol = wind;
+        m_loader.m_idus[name] = rec;
+    }
+    // An outdoor model in the catalogue and in the record loader.
+    void OduRow(const std::string& name, const std::string& series, double cool, int fitTfa = 0, int ft = 1,
+                const std::string& kit = "") {
+        Exec("INSERT INTO odus VALUES ('" + name + "','" + series + "'," + std::to_string(cool) + "," +
+             std::to_string(cool) + ",50,'R410A',64," + std::to_string(ft) + ",'T1'," + std::to_string(fitTfa) +
+             ",'" + kit + "')");
+        CDeviceODUInfo rec;
+        rec.m_strName = name;
+        rec.m_dCoolCap = cool;
+        rec.m_dHeatCap = cool;
+        rec.m_nMaxIDUs = 64;
+        m_loader.m_odus[name] = rec;
+    }
+    std::vector<std::string> Names(const CRecordsetPtr& rs) {
+        std::vector<std::string> names;
+        if (!rs) return names;
+        rs->MoveFirst();
+        for (long i = 0; i < rs->GetRecordCount(); ++i, rs->MoveNext()) names.push_back(rs->GetString("Name"));
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    std::string m_strDb;
 };
