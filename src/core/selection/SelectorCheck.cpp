@@ -182,18 +182,3 @@ bool CSelectorLogic::CheckSwitchBoxPipe(double dAfterFirst, double dPipeLength, 
     }
     return true;
 }
-
-std::vector<CViolationRow> CSelectorLogic::GetViolationRows(const std::string& strTitle, const CViolationMap& violations,
-                                                            bool bLengths) const {
-    bool bFeet = bLengths && !IsMetric();
-    auto format = [&](double d) { return StrFormat("%.2f", bFeet ? d / 0.3048 : d); };
-    std::vector<CViolationRow> rows;
-    for (const auto& [key, values] : violations) {
-        CViolationRow row;
-        row.m_strKey = key;
-        if (!values.empty()) row.m_strActual = format(values.back());
-        row.m_strLimit = values.size() >= 2 ? strTitle + ": " + format(values.front()) : strTitle;
-        rows.push_back(row);
-    }
-    return rows;
-}

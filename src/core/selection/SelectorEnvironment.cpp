@@ -102,7 +102,11 @@ double CSelectorLogic::FirstDouble(const std::string& sql, const std::string& co
 const std::string& CSelectorLogic::BranchTypeText(int nRow) const { return m_context.BranchTypes().GetText(nRow); }
 
 bool CSelectorLogic::FindRoomType(const std::string& strRoom, int& nCoolLoad, int& nWindLoad) const {
-    return m_context.RoomTypes().Find(strRoom, nCoolLoad, nWindLoad);
+    const CRoomType* pRoom = m_context.RoomTypes().Find(strRoom);
+    if (!pRoom) return false;
+    nCoolLoad = pRoom->m_nCoolLoad;
+    nWindLoad = pRoom->m_nWindLoad;
+    return true;
 }
 
 bool CSelectorLogic::IsTypeAvailable(const std::string& strType) {

@@ -7,13 +7,6 @@
 
 namespace {
 
-const double kSaturation[71] = {
-    1.02,  1.13,  1.25,  1.37,  1.5,   1.65,  1.81,  1.98,  2.17,  2.37,  2.59,  2.83,  3.09,  3.36,  3.67,
-    4.0,   4.36,  4.75,  5.16,  5.61,  6.09,  6.56,  7.04,  7.57,  8.11,  8.7,   9.32,  9.99,  10.7,  11.46,
-    12.25, 13.09, 13.99, 14.94, 15.95, 17.01, 18.13, 19.32, 20.59, 21.92, 23.31, 24.8,  26.37, 28.02, 29.77,
-    31.6,  33.53, 35.56, 37.71, 39.95, 42.32, 44.82, 47.43, 50.18, 53.07, 56.1,  59.26, 62.6,  66.09, 69.75,
-    73.58, 77.59, 81.8,  86.18, 90.79, 95.6,  100.61, 105.87, 111.33, 117.07, 123.04};
-
 struct CLengthRow {
     int nKey;
     double dCool;
@@ -94,12 +87,6 @@ struct CLimits {
 };
 
 }  // namespace
-
-double CSelectorTables::GetSaturationPressure(int index) {
-    if (index < 0) index = 0;
-    if (index > 70) index = 70;
-    return kSaturation[index];
-}
 
 int CSelectorTables::GetLengthKey(double x) {
     int c = static_cast<int>(x);  // truncation toward zero

@@ -32,9 +32,6 @@ enum class EGrid {
 
 class CSelectorTables {
 public:
-    // Saturation pressure of water in hPa for -20..50 °C; index = temperature + 20 (0..70).
-    static double GetSaturationPressure(int index);
-
     // Length/height key: truncated whole metres rounded down to a multiple of 5, except that
     // a remainder of 4 rounds up (23.9 -> 20, 24.0 -> 25).
     static int GetLengthKey(double x);

@@ -324,3 +324,75 @@ TEST_F(SelectorPerformance, IndoorUnitAndReplacement) {
     m_selector.StoreIndoorPerformance("");
     EXPECT_EQ(m_doc.GetSystemList()->m_mapCorrection.size(), before);
 }
+
+namespace {
+// ODU ─10 m─ J ─5 m─ I: 15.5 m equivalent to the unit (length factor 0.98 when cooling).
+class SelectorDialogLoad : public SelectorCatalogue {
+protected:
+    SelectorDialogLoad() {
+        CoefficientRows();
+        m_ctx.RoomTypes().Set("Office", CRoomType{150, 30});
+        CDeviceNode* pJ = Add(m_pRoot, NODE_BRANCH2, "J", 10);
+        m_pUnit = AddIdu(pJ, "I", 5, 3.6);
+    }
+    CIduLoadInput Input(int nMode, double dValue, const std::string& type = "Duct") {
+        CIduLoadInput in;
+        in.m_strType = type;
+        in.m_nSelectMode = nMode;
+        in.m_dValue = dValue;
+        in.m_strRoom = "Office";
+        return in;
+    }
+    CDeviceNode* m_pUnit = nullptr;
+};
+}  // namespace
+
+TEST_F(SelectorDialogLoad, RoomLoads) {
+    EXPECT_DOUBLE_EQ(m_selector.GetRoomLoad(true, 20, "Office"), 3000);
+    EXPECT_DOUBLE_EQ(m_selector.GetRoomLoad(false, 20, "Office"), 3300);  // heating: 10 % more
+    EXPECT_DOUBLE_EQ(m_selector.GetRoomLoad(20, "Office"), 600);
+    EXPECT_EQ(m_selector.GetRoomLoad(true, 20, "Nowhere"), 0);
+}
+
+TEST_F(SelectorDialogLoad, CalculatedLoadInBothModes) {
+    struct Case { int mode; double value; const char* type; double expected; };
+    for (Case c : {Case{0, 20, "Duct", 2.04},      // 3000 W / 1.5 / 0.98, in kW with two decimals
+                   Case{1, 10, "Duct", 6.80},      // 10 kW / 1.5 / 0.98
+                   Case{0, 20, "NewWind", 600},    // 30 per m², no correction
+                   Case{1, 850, "NewWind", 850}}) {
+        double d = -1;
+        EXPECT_TRUE(m_selector.CalIDUCapability(m_pUnit, Input(c.mode, c.value, c.type), true, d)) << c.mode << c.type;
+        EXPECT_DOUBLE_EQ(d, c.expected) << c.mode << c.type;
+    }
+    EXPECT_TRUE(Shown().empty());
+
+    // Imperial: 34.12 kBtu/h is 10 kW; the result goes back to kBtu/h.
+    m_ctx.Settings().SetUnitSystem(0);
+    double d = -1;
+    EXPECT_TRUE(m_selector.CalIDUCapability(m_pUnit, Input(1, 34.12), true, d));
+    EXPECT_DOUBLE_EQ(d, RoundTo2(RoundTo2(10 / 1.5 / 0.98 * 3.412)));
+}
+
+TEST_F(SelectorDialogLoad, FaultyPipingComputesNothing) {
+    m_pUnit->m_pPipe->m_dLength = 0;
+    double d = -1;
+    EXPECT_FALSE(m_selector.CalIDUCapability(m_pUnit, Input(1, 10), true, d));
+    EXPECT_FALSE(m_selector.CalAndSetLoad(m_pUnit, Input(0, 20), false, d));
+    EXPECT_EQ(d, -1);
+    ASSERT_EQ(m_messages.m_messages.size(), 1u);
+    EXPECT_EQ(m_messages.m_messages[0].m_nTextId, 117);
+    EXPECT_EQ(m_messages.m_messages[0].m_icon, EMsgIcon::Error);
+}
+
+TEST_F(SelectorDialogLoad, HeatRecoveryChecksTheSwitchBoxPipe) {
+    Settings().m_nSystemType = 3;
+    CIduLoadInput in = Input(1, 10);
+    in.m_dChsLength = 12;
+    double d = -1;
+    EXPECT_FALSE(m_selector.CalIDUCapability(m_pUnit, in, true, d));
+    EXPECT_EQ(Shown(), std::vector<int>{235});
+    // 2 m more pipe: 17.5 m equivalent, still the 15 m row of the length factor.
+    in.m_dChsLength = 2;
+    EXPECT_TRUE(m_selector.CalIDUCapability(m_pUnit, in, true, d));
+    EXPECT_DOUBLE_EQ(d, RoundTo2(10 / 1.5 / 0.98));
+}

@@ -6,14 +6,6 @@
 
 using T = CSelectorTables;
 
-TEST(SelectorTables, SaturationPressureEndsAndIndex) {
-    EXPECT_DOUBLE_EQ(T::GetSaturationPressure(0), 1.02);     // -20 °C
-    EXPECT_DOUBLE_EQ(T::GetSaturationPressure(20), 6.09);    // 0 °C
-    EXPECT_DOUBLE_EQ(T::GetSaturationPressure(39), 21.92);   // 19 °C
-    EXPECT_DOUBLE_EQ(T::GetSaturationPressure(40), 23.31);   // 20 °C
-    EXPECT_DOUBLE_EQ(T::GetSaturationPressure(70), 123.04);  // 50 °C
-}
-
 TEST(SelectorTables, LengthKeyRoundsUpOnlyFromFour) {
     struct Case { double x; int key; };
     for (Case c : {Case{0, 0}, Case{3.99, 0}, Case{4, 5}, Case{8.9, 5}, Case{9, 10}, Case{13.9, 10}, Case{14, 15},
