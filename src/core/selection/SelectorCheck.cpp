@@ -182,3 +182,8 @@ bool CSelectorLogic::CheckSwitchBoxPipe(double dAfterFirst, double dPipeLength, 
     }
     return true;
 }
+
+std::vector<CSystemErrorRow> CSelectorLogic::GetViolationRows(const std::string& strTitle,
+                                                              const CViolationMap& violations, bool bLengths) const {
+    return BuildSystemErrorRows(strTitle, violations, bLengths, !IsMetric());
+}

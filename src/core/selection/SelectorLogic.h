@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/SystemErrorList.h"
 #include "catalogue/Recordset.h"
 #include "selection/SelectorTables.h"
 
@@ -131,6 +132,8 @@ public:
     double GetDownstreamCapacity(const CDeviceNode* pNode, bool bCooling);
     void SizeBranch(CDeviceNode* pJoint, double dOutdoorCapacity, bool bCooling);
     void SizeAllBranches(CDeviceNode* pRoot, double dOutdoorCapacity, bool bCooling);
+    // The whole subsystem, capped by its outdoor model's cooling capacity, on the project's basis.
+    void SizeSubsystem(CSubAirConditionSystem* pSubsystem);
     static std::string GetSwitchBoxModel(double dCapacity) { return CSelectorTables::GetSwitchBoxModel(dCapacity); }
     // The selected indoor model's cooling capacity when a switch box exists for it, else 0.
     double GetSwitchBoxCapacity(const CDeviceNode* pUnit);
@@ -154,6 +157,9 @@ public:
     // Heat recovery: the switch-box pipe (display units) against 10 m, and with the run after the
     // first branch (m) against 40 m; messages 234, 235, 236.
     bool CheckSwitchBoxPipe(double dAfterFirst, double dPipeLength);
+    // Rows of the system-error list for the current unit system (lengths in feet when imperial).
+    std::vector<CSystemErrorRow> GetViolationRows(const std::string& strTitle, const CViolationMap& violations,
+                                                  bool bLengths) const;
 
     // ---- performance at the design conditions ----
     double GetOduValue(const std::string& strColumn, const std::string& strModel, int nType, double dOut, double dIn);

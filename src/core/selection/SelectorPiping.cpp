@@ -104,6 +104,13 @@ void CSelectorLogic::SizeAllBranches(CDeviceNode* pRoot, double dOutdoorCapacity
     for (CDeviceNode* pChild : Children(pRoot)) SizeAllBranches(pChild, dOutdoorCapacity, bCooling);
 }
 
+void CSelectorLogic::SizeSubsystem(CSubAirConditionSystem* pSubsystem) {
+    if (!pSubsystem || !pSubsystem->m_pRoot) return;
+    CDeviceNode* pRoot = pSubsystem->m_pRoot.get();
+    const CDeviceODUInfo* pRecord = OduRecord(pRoot->m_pControlInfo->m_strModel);
+    SizeAllBranches(pRoot, pRecord ? pRecord->m_dCoolCap : 0, IsCooling());
+}
+
 double CSelectorLogic::GetSwitchBoxCapacity(const CDeviceNode* pUnit) {
     if (!pUnit || pUnit->m_pControlInfo->m_strModel.empty()) return 0;
     const CDeviceIDUInfo* pRecord = IduRecord(pUnit->m_pControlInfo->m_strModel);

@@ -224,6 +224,11 @@ TEST_F(SelectorTree, CheckLongestRunIsStrict) {
     ASSERT_EQ(map["A"].size(), 2u);
     EXPECT_EQ(map["A"][0], 150);
     EXPECT_DOUBLE_EQ(map["A"][1], 150.01);
+    std::vector<CSystemErrorRow> rows = m_selector.GetViolationRows("Longest", map, true);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].m_strKey, "A");
+    EXPECT_EQ(rows[0].m_strActual, "150.01");
+    EXPECT_EQ(rows[0].m_strLimit, "Longest: 150.00");
 
     Settings().m_strRefrigerant = "R410A";  // 175 m for other refrigerants
     map.clear();
@@ -356,4 +361,28 @@ TEST_F(SelectorTree, SwitchBoxPipeLimits) {
             EXPECT_EQ(m_messages.m_messages[0].m_strText, c.shown);
         }
     }
+}
+
+TEST_F(SelectorTree, SwitchBoxPipeLimitsInFeet) {
+    m_ctx.Settings().SetUnitSystem(0);
+    struct Case { double afterFirstMetres; double pipeFeet; bool ok; const char* shown; };
+    for (Case c : {Case{10, 32.8, true, ""}, Case{10, 32.81, false, "T23532.81"}, Case{31, 30, false, "T236131.23"},
+                   Case{30, 30, true, ""}}) {
+        m_messages.m_messages.clear();
+        EXPECT_EQ(m_selector.CheckSwitchBoxPipe(c.afterFirstMetres, c.pipeFeet), c.ok) << c.pipeFeet;
+        if (!c.ok) {
+            ASSERT_EQ(m_messages.m_messages.size(), 1u);
+            EXPECT_EQ(m_messages.m_messages[0].m_strText, c.shown);
+        }
+    }
+}
+
+TEST_F(SelectorTree, SizingASubsystemUsesItsOutdoorUnit) {
+    BuildTree();
+    SetBranchTexts();
+    Settings().m_strRefrigerant = "R410A";
+    SetOutdoorModel("O", 15);
+    m_selector.SizeSubsystem(m_pSub);
+    EXPECT_DOUBLE_EQ(m_pJ2->m_pPipe->m_dDia1, 19.05);  // capped at the outdoor unit's 15 kW
+    EXPECT_EQ(m_pJ1->m_pControlInfo->m_strModel, "Y1");
 }
