@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "app/Format.h"
+#include "catalogue/RoomTypes.h"
 #include "model/AirConditionSystem.h"
 
 namespace {

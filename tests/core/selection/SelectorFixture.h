@@ -16,6 +16,7 @@
 #include "model/RecordLoader.h"
 #include "model/SubAirConditionSystem.h"
 #include "model/VeliskDoc.h"
+#include "catalogue/BranchType.h"
 #include "catalogue/Recordset.h"
 #include "model/ProjectSettings.h"
 #include "selection/SelectorLogic.h"
@@ -116,6 +117,9 @@ class SelectorCatalogueFixture : public SelectorFixture {
 protected:
     SelectorCatalogueFixture() {
         m_strDb = (m_dir / "catalogue.db").string();
+        // One connection for the whole test, without syncing: the file only lives as long as the test.
+        if (sqlite3_open(m_strDb.c_str(), &m_pDb) == SQLITE_OK)
+            sqlite3_exec(m_pDb, "PRAGMA synchronous=OFF; PRAGMA journal_mode=MEMORY", nullptr, nullptr, nullptr);
         Exec("CREATE TABLE idus (Name TEXT COLLATE NOCASE, SeriesName TEXT COLLATE NOCASE, Freq INTEGER, "
              "Refrigerant TEXT COLLATE NOCASE, FuncType INTEGER, CoolCap REAL, HeatCap REAL, WindVol INTEGER, "
              "AddRefrigerant REAL)");
@@ -137,14 +141,14 @@ protected:
         Settings().m_nSystemType = 1;
     }
 
+    ~SelectorCatalogueFixture() override { sqlite3_close(m_pDb); }
+
     void Exec(const std::string& sql) {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(m_strDb.c_str(), &db), SQLITE_OK);
+        ASSERT_NE(m_pDb, nullptr);
         char* error = nullptr;
-        int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
+        int rc = sqlite3_exec(m_pDb, sql.c_str(), nullptr, nullptr, &error);
         std::string message = error ? error : "";
         sqlite3_free(error);
-        sqlite3_close(db);
         ASSERT_EQ(rc, SQLITE_OK) << message << "\n" << sql;
     }
 
@@ -184,4 +188,5 @@ protected:
     }
 
     std::string m_strDb;
+    sqlite3* m_pDb = nullptr;
 };
