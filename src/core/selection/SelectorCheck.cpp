@@ -50,32 +50,28 @@ int CSelectorLogic::CheckSubsystem(const CSubAirConditionSystem* pSubsystem, CVi
     std::vector<const CDeviceNode*> units;
     CollectUnits(pRoot, units);
 
-    bool bFailed = false;
-    double dMax = limit("Max_PipeLength");
-    for (const CDeviceNode* pUnit : units) {
-        double dLength = GetPathLength(pRoot, pUnit);
-        if (dLength > dMax) {
-            violations[pUnit->m_strName] = {dMax, dLength};
-            bFailed = true;
+    // Every unit whose run from the start node exceeds the limit is entered; true when any is.
+    auto checkRuns = [&](const CDeviceNode* pStart, const std::vector<const CDeviceNode*>& list, double dLimit) {
+        bool bAny = false;
+        for (const CDeviceNode* pUnit : list) {
+            double dLength = GetPathLength(pStart, pUnit);
+            if (dLength > dLimit) {
+                violations[pUnit->m_strName] = {dLimit, dLength};
+                bAny = true;
+            }
         }
-    }
-    if (bFailed) return 2;
+        return bAny;
+    };
+    if (checkRuns(pRoot, units, limit("Max_PipeLength"))) return 2;
 
     const CDeviceNode* pFirst = pRoot->m_childList.empty() ? nullptr : pRoot->m_childList.front().get();
     if (pFirst && pFirst->m_nKind >= NODE_BRANCH2 && pFirst->m_nKind <= NODE_HEADER10) {
-        double dFromFirst = limit("Max_PipeLengthFromFirBranch");
         std::vector<const CDeviceNode*> below;
         CollectUnits(pFirst, below);
-        for (const CDeviceNode* pUnit : below) {
-            double dLength = GetPathLength(pFirst, pUnit);
-            if (dLength > dFromFirst) {
-                violations[pUnit->m_strName] = {dFromFirst, dLength};
-                bFailed = true;
-            }
-        }
-        if (bFailed) return 3;
+        if (checkRuns(pFirst, below, limit("Max_PipeLengthFromFirBranch"))) return 3;
     }
 
+    bool bFailed = false;
     double dUp = limit("ODUUp_HeightDelta"), dDown = limit("ODUDown_HeightDelta");
     for (const CDeviceNode* pUnit : units) {
         double h = pUnit->m_dHeightDiff;

@@ -386,3 +386,13 @@ TEST_F(SelectorTree, SizingASubsystemUsesItsOutdoorUnit) {
     EXPECT_DOUBLE_EQ(m_pJ2->m_pPipe->m_dDia1, 19.05);  // capped at the outdoor unit's 15 kW
     EXPECT_EQ(m_pJ1->m_pControlInfo->m_strModel, "Y1");
 }
+
+TEST(SelectorPalette, SubKindsMapToTypeWords) {
+    struct Case { int kind; const char* word; };
+    for (Case c : {Case{0, "OneWayCassette"}, Case{1, "FourWayCassette"}, Case{2, "Duct"}, Case{3, "LowPresDuct"},
+                   Case{4, "WallMounted"}, Case{5, "FloorStand"}, Case{6, "CeilingStanding"}, Case{7, "NewWind"},
+                   Case{8, "Console"}, Case{9, "FloorStanding"}, Case{10, "Airhandle"},
+                   Case{11, "Compact cassette(Heat recovery series)"}, Case{12, "FloorStand"}, Case{-1, "FloorStand"}}) {
+        EXPECT_EQ(CSelectorLogic::TypeWordOfPaletteKind(c.kind), c.word) << c.kind;
+    }
+}
