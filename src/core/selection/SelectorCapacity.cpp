@@ -60,6 +60,10 @@ double CSelectorLogic::GetHeightFactor(double dHeight) const {
 }
 
 double CSelectorLogic::GetRequiredCapacity(double dLoad, double dEquivLength, double dHeight) {
+    return RequiredCapacity(dLoad, dEquivLength, dHeight, true);
+}
+
+double CSelectorLogic::RequiredCapacity(double dLoad, double dEquivLength, double dHeight, bool bMessages) {
     const CProjectSettings& s = Settings();
     double c;
     if (IsCooling()) {
@@ -72,7 +76,7 @@ double CSelectorLogic::GetRequiredCapacity(double dLoad, double dEquivLength, do
     double L = GetLengthFactor(dEquivLength);
     double H = GetHeightFactor(dHeight);
     if (c == 0 || L - H == 0) {
-        m_context.ShowText(262);
+        if (bMessages) m_context.ShowText(262);
         return 0;
     }
     return dLoad / c / std::fabs(L - H);
@@ -95,7 +99,7 @@ bool CSelectorLogic::CalIDUCapability(CDeviceNode* pUnit, const CIduLoadInput& i
         dCalculated = RoundTo2(AirflowToDisplay(AirflowToModel(input.m_dValue)));
         return true;
     }
-    double dRequired = GetRequiredCapacity(CapacityToModel(input.m_dValue), dEquiv, dHeight);
+    double dRequired = RequiredCapacity(CapacityToModel(input.m_dValue), dEquiv, dHeight, bMessages);
     dCalculated = RoundTo2(CapacityToDisplay(dRequired));
     return true;
 }
@@ -109,7 +113,7 @@ bool CSelectorLogic::CalAndSetLoad(CDeviceNode* pUnit, const CIduLoadInput& inpu
         dCalculated = RoundTo2(AirflowToDisplay(GetRoomLoad(dArea, input.m_strRoom)));
         return true;
     }
-    double dRequired = GetRequiredCapacity(input.m_strRoom, dArea, dEquiv, dHeight);
+    double dRequired = RequiredCapacity(GetRoomLoad(IsCooling(), dArea, input.m_strRoom), dEquiv, dHeight, bMessages);
     dCalculated = RoundTo2(CapacityToDisplay(dRequired) / 1000);
     return true;
 }

@@ -173,6 +173,7 @@ public:
 
 private:
     bool CheckSwitchBoxPipe(double dAfterFirst, double dPipeLength, bool bMessages);
+    double RequiredCapacity(double dLoad, double dEquivLength, double dHeight, bool bMessages);
     // The dialog's path check before a correction: equivalent length (m) and |height| (m).
     bool CheckUnitPath(const CDeviceNode* pUnit, const CIduLoadInput& input, bool bMessages, double& dEquiv,
                        double& dHeight);

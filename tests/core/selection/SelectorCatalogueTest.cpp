@@ -375,6 +375,16 @@ TEST_F(SelectorDialogLoad, CalculatedLoadInBothModes) {
     EXPECT_DOUBLE_EQ(d, RoundTo2(RoundTo2(10 / 1.5 / 0.98 * 3.412)));
 }
 
+TEST_F(SelectorDialogLoad, QuietRecomputationShowsNothing) {
+    Settings().m_fOutCoolDry = 40;  // no coefficient row
+    double d = -1;
+    EXPECT_TRUE(m_selector.CalAndSetLoad(m_pUnit, Input(0, 20), false, d));
+    EXPECT_EQ(d, 0);
+    EXPECT_TRUE(Shown().empty());
+    EXPECT_TRUE(m_selector.CalAndSetLoad(m_pUnit, Input(0, 20), true, d));
+    EXPECT_EQ(Shown(), std::vector<int>{262});
+}
+
 TEST_F(SelectorDialogLoad, FaultyPipingComputesNothing) {
     m_pUnit->m_pPipe->m_dLength = 0;
     double d = -1;
