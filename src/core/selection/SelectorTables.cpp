@@ -1,5 +1,7 @@
 #include "selection/SelectorTables.h"
 
+#include "catalogue/PerformanceGrids.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -264,14 +266,15 @@ double CSelectorTables::GetLimit(const std::string& strRefrigerant, const std::s
 }
 
 const std::vector<double>& CSelectorTables::GetGrid(EGrid grid) {
-    static const std::vector<double> oduCoolOut = {10, 12, 14, 15, 18, 20, 21, 23, 25, 27, 29,
-                                                   31, 33, 35, 37, 39, 41, 43, 45, 47, 48};
-    static const std::vector<double> oduCoolIn = {14, 16, 18, 19, 20, 22, 24};
-    static const std::vector<double> iduCoolOut = {10, 12, 14, 16, 18, 20, 21, 23, 25, 27, 29, 31, 33, 35, 37, 39};
-    static const std::vector<double> iduCoolIn = {20, 23, 26, 27, 28, 30, 32};
-    static const std::vector<double> heatOut = {-19.8, -18.8, -16.7, -14.7, -12.6, -10.5, -9.5, -8.5, -7, -5,
-                                                -3,    0,     3,     5,     7,     9,     11,   13,   15};
-    static const std::vector<double> heatIn = {16, 18, 20, 21, 22, 24};
+    // The catalogue holds rows for exactly these temperatures.
+    using G = CPerformanceGrids;
+    auto make = [](const auto& a) { return std::vector<double>(a.begin(), a.end()); };
+    static const std::vector<double> oduCoolOut = make(G::kOduCoolOutdoor);
+    static const std::vector<double> oduCoolIn = make(G::kOduCoolIndoorWB);
+    static const std::vector<double> iduCoolOut = make(G::kIduCoolOutdoor);
+    static const std::vector<double> iduCoolIn = make(G::kIduCoolIndoorDB);
+    static const std::vector<double> heatOut = make(G::kHeatOutdoor);
+    static const std::vector<double> heatIn = make(G::kHeatIndoorDB);
     switch (grid) {
         case EGrid::OduCoolOutdoor: return oduCoolOut;
         case EGrid::OduCoolIndoor: return oduCoolIn;
