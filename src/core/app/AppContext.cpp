@@ -8,6 +8,7 @@
 #include "catalogue/DatabaseManager.h"
 #include "catalogue/DatabaseModels.h"
 #include "catalogue/RoomTypes.h"
+#include "selection/SelectorLogic.h"
 
 CAppContext::CAppContext(std::string programDir) : m_strProgramDir(std::move(programDir)) {
     if (!m_strProgramDir.empty() && m_strProgramDir.back() != '/') m_strProgramDir += '/';
@@ -60,4 +61,9 @@ CRoomTypeTable& CAppContext::RoomTypes() {
 void CAppContext::LoadCatalogueTexts() {
     Database().LoadLanguageTexts(m_language, CatalogueLanguage());
     Database().LoadBranchTypeTexts(BranchTypes(), CatalogueLanguage());
+}
+
+CSelectorLogic& CAppContext::Selector() {
+    if (!m_pSelector) m_pSelector = std::make_unique<CSelectorLogic>(*this);
+    return *m_pSelector;
 }

@@ -21,6 +21,7 @@ class CAccessHelper;
 class CBranchType;
 class CDatabaseModelsVer30;
 class CRoomTypeTable;
+class CSelectorLogic;
 
 class CAppContext {
 public:
@@ -79,6 +80,9 @@ public:
     CBranchType& BranchTypes();
     CDatabaseModelsVer30& ModelLists();
     CRoomTypeTable& RoomTypes();
+    // The selection engine, created on first use; it reads the project through the current subsystem
+    // (or the document it is given) at every call.
+    CSelectorLogic& Selector();
     // Fills the language and branch-type texts for the catalogue language (start-up, language switch).
     void LoadCatalogueTexts();
 
@@ -102,4 +106,5 @@ private:
     std::unique_ptr<CBranchType> m_pBranchTypes;
     std::unique_ptr<CDatabaseModelsVer30> m_pModelLists;
     std::unique_ptr<CRoomTypeTable> m_pRoomTypes;
+    std::unique_ptr<CSelectorLogic> m_pSelector;
 };

@@ -396,3 +396,13 @@ TEST(SelectorPalette, SubKindsMapToTypeWords) {
         EXPECT_EQ(CSelectorLogic::TypeWordOfPaletteKind(c.kind), c.word) << c.kind;
     }
 }
+
+TEST_F(SelectorTree, ContextEngineReadsTheCurrentSubsystemsProject) {
+    BuildTree();
+    SetBranchTexts();
+    Settings().m_strRefrigerant = "R410A";
+    CSelectorLogic& engine = m_ctx.Selector();
+    EXPECT_EQ(&engine, &m_ctx.Selector());
+    engine.SizeAllBranches(m_pRoot, 15, true);  // no document given: the current subsystem's project
+    EXPECT_DOUBLE_EQ(m_pJ2->m_pPipe->m_dDia1, 19.05);
+}
