@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/AppContext.h"
 #include "app/Format.h"
 #include "model/AirConditionSystem.h"
 #include "model/DeviceNode.h"
@@ -15,6 +16,7 @@ namespace {
 constexpr int kUnitsPerBoard = 16;
 constexpr int kTextUsedBoardsEmpty = 254;
 constexpr int kTextUsedBoardsTooMany = 255;
+constexpr int kTextNotCovered = 243;
 
 int CeilDiv(int a, int b) { return a <= 0 ? 0 : (a + b - 1) / b; }
 
@@ -128,6 +130,19 @@ bool CRemoteMonitorSystem::CheckCoverage() const {
     for (const auto& pSub : pList->m_subsystemList)
         if (!m_mapConfirmed.count(pSub->m_strName)) return false;
     return true;
+}
+
+bool CRemoteMonitorSystem::PassOutputGate() {
+    CVeliskDoc* pDoc = m_pProject ? m_pProject->m_pDocument : nullptr;
+    if (!pDoc) return CheckCoverage();
+    if (!pDoc->m_bRemoteRequired) {
+        m_settings.m_nOptions[REMOTE_NONE] = REMOTE_NONE;
+        m_settings.m_nLegacyValue = 0;
+        return true;
+    }
+    if (pDoc->m_bRemoteConfigured && CheckCoverage()) return true;
+    if (pDoc->m_pContext) pDoc->m_pContext->ShowText(kTextNotCovered, EMsgIcon::Information);
+    return false;
 }
 
 void CRemoteMonitorSystem::FirstRowCounts(int& nUnits, int& nUsed) const {

@@ -87,6 +87,10 @@ public:
     int TotalUsedBoards();
     static int CountRelays(double dDistance, int nBoards);
     bool CheckCoverage() const;
+    // Output gate 7. Required: the configuration must be confirmed and cover every subsystem, else
+    // language text 243 and false. Not required: the "none" option is chosen, the older layout's
+    // value cleared, and the gate passes.
+    bool PassOutputGate();
     int CentralControllerCount() const;
     int SmartZoneControllerCount() const;
 

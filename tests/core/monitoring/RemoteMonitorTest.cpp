@@ -124,3 +124,26 @@ TEST(RemoteMonitorEditing, UsedBoardsEditRules) {
     EXPECT_EQ(CRemoteMonitorSettings::CheckUsedBoardsText(row, "3"), 255);
     EXPECT_EQ(CRemoteMonitorSettings::CheckUsedBoardsText(row, "1"), 0);
 }
+
+TEST_F(RemoteMonitorTest, OutputGateWantsAConfirmedCoveringConfiguration) {
+    AddSubsystem("A", "ODU-B2");
+    CRecordingMessageService messages;
+    m_context.SetMessageService(&messages);
+    m_doc->m_bRemoteRequired = 1;
+    EXPECT_FALSE(Remote().PassOutputGate());
+    CScriptedDialog dialog;
+    ASSERT_TRUE(Remote().OpenConfiguration(&dialog));
+    EXPECT_TRUE(Remote().PassOutputGate());
+    AddSubsystem("B", "ODU-B2");  // not covered yet
+    EXPECT_FALSE(Remote().PassOutputGate());
+    EXPECT_EQ(messages.TextIds(), (std::vector<int>{243, 243}));
+    // Not required: passes and chooses "none", leaving the other options alone.
+    m_doc->m_bRemoteRequired = 0;
+    Settings().m_nOptions[REMOTE_CENTRAL] = REMOTE_CENTRAL;
+    Settings().m_nLegacyValue = 7;
+    EXPECT_TRUE(Remote().PassOutputGate());
+    EXPECT_EQ(Settings().m_nOptions[REMOTE_NONE], REMOTE_NONE);
+    EXPECT_EQ(Settings().m_nOptions[REMOTE_CENTRAL], REMOTE_CENTRAL);
+    EXPECT_EQ(Settings().m_nLegacyValue, 0);
+    m_context.SetMessageService(nullptr);
+}
