@@ -408,3 +408,38 @@ TEST_F(SelectorDialogLoad, HeatRecoveryChecksTheSwitchBoxPipe) {
     EXPECT_TRUE(m_selector.CalIDUCapability(m_pUnit, in, true, d));
     EXPECT_DOUBLE_EQ(d, RoundTo2(10 / 1.5 / 0.98));
 }
+
+namespace {
+// The catalogue the program ships: the engine's queries must match its tables and text formats.
+class SelectorShippedCatalogue : public SelectorFixture {
+protected:
+    SelectorShippedCatalogue() {
+        m_ctx.SetCataloguePath(std::string(VELISK_PROGRAM_DIR) + "/data/Data.db");
+        Settings().m_nFrequency = 50;
+        Settings().m_strRefrigerant = "R410A";
+        Settings().m_strClimate = "T1";
+        Settings().m_strSeries = "Venom-Veno";
+        Settings().m_nSystemType = 1;
+    }
+};
+}  // namespace
+
+TEST_F(SelectorShippedCatalogue, QueriesFindTheirRows) {
+    EXPECT_GT(m_selector.GetRequiredCapacity(10, 10, 0), 0);
+    Settings().m_bCoolingLoad = 0;
+    EXPECT_GT(m_selector.GetRequiredCapacity(10, 10, 0), 0);
+    EXPECT_TRUE(Shown().empty());
+
+    std::vector<std::string> odus = Names(m_selector.RecommendODUs(12, "Venom-Veno", 4));
+    EXPECT_NE(std::find(odus.begin(), odus.end(), "KLT-Venom120W/Na"), odus.end());
+    std::vector<std::string> idus = Names(m_selector.RecommendIDUs(2.5f, "OneWayCassette"));
+    EXPECT_NE(std::find(idus.begin(), idus.end(), "KLT-Q1-28W/Na-M"), idus.end());
+
+    m_selector.StoreOutdoorPerformance("KLT-Venom120W/Na");
+    const auto& entry = m_doc.GetSystemList()->m_mapCorrection.at("KLT-Venom120W/Na");
+    EXPECT_GT(entry[3], 0);
+    EXPECT_DOUBLE_EQ(entry[3], m_selector.GetOduValue("Q", "KLT-Venom120W/Na", 0, 35, 19));
+    EXPECT_GT(entry[6], 0);
+    m_selector.StoreIndoorPerformance("KLT-Q1-28W/Na-M");
+    EXPECT_GT(m_doc.GetSystemList()->m_mapCorrection.at("KLT-Q1-28W/Na-M")[0], 0);
+}

@@ -101,6 +101,15 @@ protected:
         m_loader.m_odus[strModel] = rec;
     }
     std::vector<int> Shown() const { return m_messages.TextIds(); }
+    // The names of a candidate result, sorted.
+    std::vector<std::string> Names(const CRecordsetPtr& rs) {
+        std::vector<std::string> names;
+        if (!rs) return names;
+        rs->MoveFirst();
+        for (long i = 0; i < rs->GetRecordCount(); ++i, rs->MoveNext()) names.push_back(rs->GetString("Name"));
+        std::sort(names.begin(), names.end());
+        return names;
+    }
 
     std::filesystem::path m_dir;
     CRecordingMessageService m_messages;
@@ -177,14 +186,6 @@ protected:
         rec.m_dHeatCap = cool;
         rec.m_nMaxIDUs = 64;
         m_loader.m_odus[name] = rec;
-    }
-    std::vector<std::string> Names(const CRecordsetPtr& rs) {
-        std::vector<std::string> names;
-        if (!rs) return names;
-        rs->MoveFirst();
-        for (long i = 0; i < rs->GetRecordCount(); ++i, rs->MoveNext()) names.push_back(rs->GetString("Name"));
-        std::sort(names.begin(), names.end());
-        return names;
     }
 
     std::string m_strDb;
