@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "app/Format.h"
+#include "catalogue/DatabaseModels.h"
 #include "catalogue/RoomTypes.h"
 #include "model/AirConditionSystem.h"
 
@@ -442,4 +443,19 @@ TEST_F(SelectorShippedCatalogue, QueriesFindTheirRows) {
     EXPECT_GT(entry[6], 0);
     m_selector.StoreIndoorPerformance("KLT-Q1-28W/Na-M");
     EXPECT_GT(m_doc.GetSystemList()->m_mapCorrection.at("KLT-Q1-28W/Na-M")[0], 0);
+}
+
+TEST_F(SelectorShippedCatalogue, TypeAvailabilityFollowsTheModelLists) {
+    CModelListSettings lists;
+    lists.m_strRefrigerant = "R410A";
+    lists.m_strSeries = "Venom-Veno";
+    lists.m_strClimate = "T1";
+    lists.m_nFrequency = 50;
+    lists.m_nFunctionType = 1;
+    m_ctx.ModelLists().Apply(lists);
+    EXPECT_TRUE(m_selector.IsTypeAvailable("OneWayCassette"));
+    EXPECT_TRUE(m_selector.IsTypeAvailable(0));
+    EXPECT_FALSE(m_selector.IsTypeAvailable("NoSuchType"));
+    Settings().m_nFrequency = 60;  // the key carries the project's frequency
+    EXPECT_FALSE(m_selector.IsTypeAvailable("OneWayCassette"));
 }
