@@ -9,6 +9,7 @@
 #include "app/ProgramFolder.h"
 #include "catalogue/CatalogueCheck.h"
 #include "catalogue/DatabaseManager.h"
+#include "OutputCommands.h"
 #include "ProjectCommands.h"
 #include "SettingsCommand.h"
 
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
     app.add_option("--catalogue", catalogueFile, "Catalogue database; default: <program folder>/data/Data.db");
     app.require_subcommand(0, 1);
     CProjectCommands projectCommands(app);
+    COutputCommands outputCommands(app);
     CSettingsCommand settingsCommand(app);
 
     std::string checkFile;
@@ -70,5 +72,6 @@ int main(int argc, char** argv) {
     }
     if (int rc = 0; projectCommands.Run(context, rc)) return rc;
     if (int rc = 0; settingsCommand.Run(context, rc)) return rc;
+    if (int rc = 0; outputCommands.Run(context, rc)) return rc;
     return 0;
 }

@@ -1,0 +1,107 @@
+#include "OutputCommands.h"
+
+#include <iostream>
+#include <memory>
+
+#include "app/AppContext.h"
+#include "app/OutputValidation.h"
+#include "app/ProgramFolder.h"
+#include "model/VeliskDoc.h"
+#include "model/file/ProjectFile.h"
+#include "model/file/ProjectGenerator.h"
+#include "output/CadExporter.h"
+#include "output/OutputFile.h"
+#include "output/OutputText.h"
+#include "output/ReportHelper.h"
+
+namespace {
+// Messages of the gates go to standard output with their language text number.
+class CPrintingMessages : public CMessageService {
+public:
+    EMsgAnswer Show(const CMessage& message) override {
+        std::cout << "message";
+        if (message.m_nTextId >= 0) std::cout << ' ' << message.m_nTextId;
+        std::cout << ": " << message.m_strText << '\n';
+        switch (message.m_buttons) {
+            case EMsgButtons::YesNo:
+            case EMsgButtons::YesNoCancel: return EMsgAnswer::Yes;
+            default: return EMsgAnswer::Ok;
+        }
+    }
+};
+
+class CPrintingErrorList : public CSystemErrorListView {
+public:
+    void ShowSystemErrors(int nTitleId, const std::string& strTitle, const std::vector<CSystemErrorRow>& rows) override {
+        std::cout << "violations " << nTitleId << ": " << strTitle << '\n';
+        for (const CSystemErrorRow& row : rows)
+            std::cout << "  " << row.m_strKey << ", " << row.m_strActual << ", " << row.m_strLimit << '\n';
+    }
+};
+}  // namespace
+
+COutputCommands::COutputCommands(CLI::App& app) {
+    m_pCheck = app.add_subcommand("check", "Run the output gates and the system check; exit 1 when the project fails");
+    m_pReport = app.add_subcommand("report", "Write temp.csv and the diagram pictures into the work folder");
+    m_pCad = app.add_subcommand("cad", "Write the CAD script temp.scr into the work folder (no CAD program is started)");
+    for (CLI::App* pCommand : {m_pCheck, m_pReport, m_pCad})
+        pCommand->add_option("project", m_strProject, "Project file (*.qvp)")->required();
+    for (CLI::App* pCommand : {m_pReport, m_pCad})
+        pCommand->add_option("--work", m_strWorkFolder, "Folder for the output files; default: <program folder>/work");
+}
+
+bool COutputCommands::Run(CAppContext& context, int& nExitCode) {
+    if (!m_pCheck->parsed() && !m_pReport->parsed() && !m_pCad->parsed()) return false;
+    // Generated projects use synthetic "GEN-" models; every other model goes to the catalogue.
+    CRecordLoader* pPrevious = context.RecordLoader();
+    CSyntheticRecordLoader loader(pPrevious);
+    context.SetRecordLoader(&loader);
+    CPrintingMessages messages;
+    context.SetMessageService(&messages);
+    if (context.Language().Count() == 0) context.LoadCatalogueTexts();
+    nExitCode = RunChosen(context);
+    context.SetMessageService(nullptr);
+    context.SetRecordLoader(pPrevious);
+    return true;
+}
+
+int COutputCommands::RunChosen(CAppContext& context) {
+    CVeliskDoc doc(&context);
+    std::string strError;
+    if (!LoadProjectFile(doc, m_strProject, strError)) {
+        std::cerr << "velisk-cli: cannot read " << m_strProject << ": " << strError << '\n';
+        return 2;
+    }
+
+    if (m_pCheck->parsed()) {
+        CPrintingErrorList errorList;
+        const COutputGateResult gate = ValidateProjectForOutput(context, doc, &errorList);
+        for (const std::string& name : gate.m_units) std::cout << "  " << name << '\n';
+        if (!gate.Passed()) {
+            std::cout << "failed at gate " << gate.m_nGate << '\n';
+            return 1;
+        }
+        std::cout << "passed\n";
+        return 0;
+    }
+
+    // The writers run as the output dialog runs them: the report keeps its own gate, the drawing has none.
+    const std::string strWork =
+        m_strWorkFolder.empty() ? WorkFolder(context.ProgramDir()) : JoinPath(m_strWorkFolder, "");
+    if (m_pReport->parsed()) {
+        CReportHelper report(context, doc, m_pPictures);
+        report.SetWorkFolder(strWork);
+        if (!report.WriteReport()) return 1;
+        std::cout << report.ReportPath() << '\n';
+        return 0;
+    }
+    CCadExporter exporter(context, doc.m_strCadPath);
+    exporter.SetFooterTexts(context.Text(190), context.Text(191), "", "");
+    const std::string strScript = FileInFolder(strWork, "temp.scr");
+    if (!exporter.WriteScript(*doc.GetProject(), strScript)) {
+        std::cerr << "velisk-cli: cannot write " << strScript << '\n';
+        return 2;
+    }
+    std::cout << strScript << '\n';
+    return 0;
+}

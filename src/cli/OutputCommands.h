@@ -1,0 +1,29 @@
+#pragma once
+// Output commands of velisk-cli: check (the project gates), report (temp.csv with the diagram
+// pictures) and cad (temp.scr). Nothing is opened or started.
+#include <CLI/CLI.hpp>
+
+#include <string>
+
+class CAppContext;
+class CDiagramPictureProvider;
+
+class COutputCommands {
+public:
+    // Registers the subcommands; call before parsing.
+    explicit COutputCommands(CLI::App& app);
+    // The painter of the report's pictures (none: the "<bitmap>" sections name files not written).
+    void SetPictureProvider(CDiagramPictureProvider* pPictures) { m_pPictures = pPictures; }
+    // Runs the chosen command when it is one of these. False when another command was chosen.
+    bool Run(CAppContext& context, int& nExitCode);
+
+private:
+    int RunChosen(CAppContext& context);
+
+    CLI::App* m_pCheck;
+    CLI::App* m_pReport;
+    CLI::App* m_pCad;
+    std::string m_strProject;
+    std::string m_strWorkFolder;
+    CDiagramPictureProvider* m_pPictures = nullptr;
+};

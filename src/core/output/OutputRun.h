@@ -1,0 +1,26 @@
+#pragma once
+// What the output dialog does and shows: the texts of its controls and its OK action.
+#include <string>
+
+class CAppContext;
+class CVeliskDoc;
+class CDiagramPictureProvider;
+
+struct COutputDialogTexts {
+    std::string m_strCaption;  // language text 34
+    std::string m_strReport;   // 187
+    std::string m_strCad;      // 188
+    std::string m_strOk;       // 74
+    std::string m_strCancel;   // 75
+};
+COutputDialogTexts GetOutputDialogTexts(const CAppContext& context);
+
+struct COutputRunResult {
+    bool m_bReportWritten = false;
+    bool m_bCadRefused = false;  // the CAD program path failed its test (language text 189 shown)
+    bool m_bCadStarted = false;
+};
+
+// The dialog's OK: the report (then its template) and the CAD export, as the two boxes ask.
+COutputRunResult RunOutput(CAppContext& context, CVeliskDoc& document, bool bReport, bool bCad,
+                           CDiagramPictureProvider* pPictures);

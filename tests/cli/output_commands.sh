@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# check, report and cad on a generated project: exit codes, and files written only into --work.
+set -euo pipefail
+cli="$1"
+tmp="$(mktemp -d)"
+trap 'rm -rf "$tmp"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+"$cli" generate "$tmp/gen.qvp" --subsystems 2 --units 80 >/dev/null
+
+# A generated project keeps one unit marked for re-selection: the gates stop at gate 2 with text 227.
+set +e
+"$cli" check "$tmp/gen.qvp" >"$tmp/check.out" 2>&1
+rc=$?
+set -e
+[ "$rc" -eq 1 ] || fail "check exit code $rc"
+grep -q "^message 227" "$tmp/check.out" || fail "check did not print message 227"
+grep -q "failed at gate 2" "$tmp/check.out" || fail "check did not name gate 2"
+
+"$cli" report "$tmp/gen.qvp" --work "$tmp/out" >/dev/null || fail "report failed"
+[ -f "$tmp/out/temp.csv" ] || fail "no temp.csv"
+head -c 4 "$tmp/out/temp.csv" | od -An -c | grep -q '\\r  \\n  \\r  \\n' || fail "temp.csv does not start with two empty CRLF lines"
+grep -q "^<system section>" "$tmp/out/temp.csv" || fail "no system section"
+[ "$(grep -c '^<system>' "$tmp/out/temp.csv")" -eq 2 ] || fail "not two system blocks"
+[ "$(grep -c '^<bitmap>' "$tmp/out/temp.csv")" -eq 2 ] || fail "not two picture sections"
+
+"$cli" cad "$tmp/gen.qvp" --work "$tmp/out" >/dev/null || fail "cad failed"
+[ -f "$tmp/out/temp.scr" ] || fail "no temp.scr"
+[ "$(head -n 1 "$tmp/out/temp.scr")" = "UNDO C N" ] || fail "script does not open with UNDO C N"
+[ "$(tail -n 1 "$tmp/out/temp.scr")" = "UNDO A" ] || fail "script does not end with UNDO A"
+[ "$(grep -c '^_new$' "$tmp/out/temp.scr")" -eq 2 ] || fail "not one drawing per subsystem"
+if grep -q $'\r' "$tmp/out/temp.scr"; then fail "script has carriage returns"; fi
+
+set +e
+"$cli" cad "$tmp/missing.qvp" --work "$tmp/out" >/dev/null 2>&1
+rc=$?
+set -e
+[ "$rc" -eq 2 ] || fail "missing project gave exit code $rc"
+echo "ok"
