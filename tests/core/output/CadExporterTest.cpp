@@ -170,3 +170,19 @@ TEST_F(CadExporterTest, ExportStartsTheCadProgramWithTheScript) {
     EXPECT_EQ(shell.m_started[0].m_arguments, (std::vector<std::string>{"-b", WorkFile("temp.scr")}));
     EXPECT_TRUE(std::filesystem::exists(WorkFile("temp.scr")));
 }
+
+TEST_F(CadExporterTest, ChineseTakesItsOwnBlocksAndTextStyle) {
+    AddOutdoorRecord("ODU-1", 28, 31.5);
+    AddJointSubsystem("S1", "ODU-1", "IDU-A", "IDU-A");
+    Context().Settings().OverrideLanguage("Chinese");
+    CCadExporter chinese(Context(), "");
+    EXPECT_EQ(chinese.BlockFolder(), Folder().Path() + "dwg/CHS/");
+    std::string script = Export(chinese);
+    EXPECT_TRUE(Has(script, "_STYLE quor simfang.ttf 0 0.600 0 n n\n_TEXT _J _F 10.000,181.500 "));
+    EXPECT_FALSE(Has(script, "_INSERT"));  // the Chinese blocks are not installed here
+
+    Context().Settings().OverrideLanguage("English");
+    CCadExporter english(Context(), "");
+    EXPECT_EQ(english.BlockFolder(), Folder().Path() + "dwg/ENG/");
+    EXPECT_TRUE(Has(Export(english), "_STYLE romans romans.shx 0 0.600 0 n n n\n_TEXT _J _F 10.000,181.500 "));
+}
