@@ -12,6 +12,14 @@
 namespace {
 std::atomic<int> g_nNextNodeId{1};
 
+// A selection inside a subtree that is about to go must not dangle.
+void ForgetSelectionIn(const CDeviceNode& subtree) {
+    CVeliskDoc* doc = subtree.m_pDocument;
+    if (!doc || !doc->m_pContext) return;
+    if (CDeviceNode* selected = doc->m_pContext->SelectedNode(); selected && subtree.Contains(selected))
+        doc->m_pContext->SetSelectedNode(nullptr);
+}
+
 // Uses a document counter and advances it; 1 when the node has no document.
 int TakeCounter(CVeliskDoc* pDoc, int CVeliskDoc::*pCounter) {
     if (!pDoc) return 1;
@@ -286,7 +294,10 @@ CDeviceNode* CDeviceNode::AddSwitchBox(const std::string& strModel) {
 }
 
 void CDeviceNode::ClearChildren() {
-    for (const auto& child : m_childList) child->ReleaseSubtreeNames();
+    for (const auto& child : m_childList) {
+        child->ReleaseSubtreeNames();
+        ForgetSelectionIn(*child);
+    }
     m_childList.clear();
 }
 
@@ -294,6 +305,7 @@ bool CDeviceNode::DeleteChild(CDeviceNode* pChild) {
     int index = IndexOfChild(pChild);
     if (index < 0) return false;
     pChild->ReleaseSubtreeNames();
+    ForgetSelectionIn(*pChild);
     m_childList.erase(m_childList.begin() + index);
     return true;
 }

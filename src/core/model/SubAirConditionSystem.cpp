@@ -63,3 +63,12 @@ std::vector<CDeviceNode*> CSubAirConditionSystem::GetIDUs() const {
     if (m_pRoot) CollectIDUs(m_pRoot.get(), out);
     return out;
 }
+
+CDeviceNode* CSubAirConditionSystem::RestoreSnapshot(const CDeviceNode& snapshot) {
+    CDeviceNode* node = m_pRoot ? m_pRoot->FindById(snapshot.m_nNodeId) : nullptr;
+    if (!node) return nullptr;
+    node->ReleaseSubtreeNames();
+    node->DeepCopyFrom(snapshot);
+    node->RegisterSubtreeNames();
+    return node;
+}

@@ -41,6 +41,10 @@ public:
     int TotalBoardCount() const;
     bool HasAdapterBoards() const;
 
+    // Undo and redo: the live node with the snapshot's id takes the snapshot's values and subtree, and the
+    // name register follows. nullptr when no node of the tree has that id any more.
+    CDeviceNode* RestoreSnapshot(const CDeviceNode& snapshot);
+
     // Indoor units of the tree, in pre-order.
     std::vector<CDeviceNode*> GetIDUs() const;
     void SetModified() { m_bModified = 1; }

@@ -6,6 +6,7 @@
 
 #include "ModelFixture.h"
 #include "model/RecordLoader.h"
+#include "model/SubsystemCommands.h"
 
 TEST_F(ModelTest, FirstSubsystemAfterTheWizardIsSystem1WithoutAsking) {
     Settings().ApplyRangeParameters("50Hz,R410A,T1,Kt,Heat Pump");
@@ -259,4 +260,17 @@ TEST_F(ModelTest, DocumentTakesUnitSystemAndCadPathFromTheSettingsFiles) {
     EXPECT_EQ(m_doc->m_nNextChsNo, 1);
     EXPECT_EQ(m_doc->m_bRemoteRequired, 1);
     EXPECT_EQ(m_doc->m_font.m_strFaceName, "Arial");
+}
+
+TEST_F(ModelTest, NewSubsystemCommandCreatesAndItsUndoKeepsTheSubsystem) {
+    CNewSubAirCondSystem command(&List());
+    m_dialog.m_answers = {"Roof"};
+    command.Execute();
+    ASSERT_TRUE(command.Created());
+    EXPECT_EQ(command.Created()->m_strName, "Roof");
+    command.Unexecute();
+    EXPECT_EQ(List().FindSubsystem("Roof"), command.Created());
+    command.Execute();  // cancelled dialog
+    EXPECT_EQ(command.Created(), nullptr);
+    EXPECT_EQ(List().m_subsystemList.size(), 1u);
 }

@@ -275,3 +275,22 @@ TEST_F(TreeTest, MoveByCarriesTheSubtreeAndCanKeepThePipe) {
     EXPECT_EQ(t.idu2->m_rcNode.top, idu2.top + 20);
     EXPECT_EQ(t.idu2->m_pPipe->m_rcNode.left, idu2Pipe.left + 10);  // children never keep their pipe back
 }
+
+TEST_F(TreeTest, RestoringASnapshotBringsBackTheSubtreeAndItsNames) {
+    SampleTree t = Build();
+    CDeviceNode before(m_doc.get());
+    before.DeepCopyFrom(*t.header);
+    m_context->SetSelectedNode(t.idu2);
+    t.header->ClearChildren();  // the edit
+    EXPECT_EQ(m_context->SelectedNode(), nullptr);  // never left pointing into deleted nodes
+    EXPECT_FALSE(List().IsNameUsed("S_IDU2"));
+
+    CDeviceNode* restored = t.sub->RestoreSnapshot(before);
+    ASSERT_EQ(restored, t.header);
+    ASSERT_EQ(t.header->m_childList.size(), 4u);
+    EXPECT_EQ(List().FindNode("S_IDU2"), t.header->m_childList[0].get());
+    EXPECT_EQ(t.header->m_pParent, t.joint);
+
+    CDeviceNode gone(m_doc.get());
+    EXPECT_EQ(t.sub->RestoreSnapshot(gone), nullptr);
+}
