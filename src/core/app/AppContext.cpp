@@ -7,6 +7,7 @@
 #include "catalogue/BranchType.h"
 #include "catalogue/DatabaseManager.h"
 #include "catalogue/DatabaseModels.h"
+#include "catalogue/DeviceInfoHelper.h"
 #include "catalogue/RoomTypes.h"
 #include "selection/SelectorLogic.h"
 
@@ -56,6 +57,11 @@ CDatabaseModelsVer30& CAppContext::ModelLists() {
 CRoomTypeTable& CAppContext::RoomTypes() {
     if (!m_pRoomTypes) m_pRoomTypes = std::make_unique<CRoomTypeTable>();
     return *m_pRoomTypes;
+}
+
+void CAppContext::UseCatalogueRecords() {
+    if (!m_pCatalogueRecords) m_pCatalogueRecords = std::make_unique<CCatalogueRecordLoader>(Access());
+    SetRecordLoader(m_pCatalogueRecords.get());
 }
 
 void CAppContext::LoadCatalogueTexts() {

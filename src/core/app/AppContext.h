@@ -83,6 +83,8 @@ public:
     // The selection engine, created on first use; it reads the project through the current subsystem
     // (or the document it is given) at every call.
     CSelectorLogic& Selector();
+    // Makes the record caches load from the catalogue (start-up does this once).
+    void UseCatalogueRecords();
     // Fills the language and branch-type texts for the catalogue language (start-up, language switch).
     void LoadCatalogueTexts();
 
@@ -107,4 +109,5 @@ private:
     std::unique_ptr<CDatabaseModelsVer30> m_pModelLists;
     std::unique_ptr<CRoomTypeTable> m_pRoomTypes;
     std::unique_ptr<CSelectorLogic> m_pSelector;
+    std::unique_ptr<CRecordLoader> m_pCatalogueRecords;
 };

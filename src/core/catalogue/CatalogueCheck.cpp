@@ -12,10 +12,10 @@
 #include "catalogue/PerformanceGrids.h"
 
 namespace {
-enum class EKind { Text, FormattedText, Double, Int };
+enum class EKind { Text, NullableText, FormattedText, Double, Int };
 
 struct CColumnSpec {
-    const char* m_szName;
+    std::string m_strName;
     EKind m_kind;
 };
 
@@ -85,28 +85,49 @@ public:
         return true;
     }
 
-    void CheckColumn(const std::string& table, const std::vector<std::string>& present, const std::string& column, EKind kind,
-                     bool bNullOnly = false) {
-        bool found = false;
-        for (const auto& c : present) found = found || strcasecmp(c.c_str(), column.c_str()) == 0;
-        if (!found) return Problem("table " + table + ": column " + column + " is missing");
+    static std::string Quote(const std::string& column) {
         std::string q = "\"";
         for (char ch : column) q += ch == '"' ? std::string("\"\"") : std::string(1, ch);
-        q += "\"";
-        long nulls = Count("select count(*) as n from " + table + " where " + q + " is null");
-        if (nulls > 0) Problem(StrFormat("table %s: column %s has %ld NULL cells", table.c_str(), column.c_str(), nulls));
-        if (bNullOnly) return;
-        std::string bad;
-        switch (kind) {
-            case EKind::Text: return;
-            case EKind::FormattedText: bad = "typeof(" + q + ") <> 'text'"; break;
-            case EKind::Double: bad = "typeof(" + q + ") not in ('integer','real','null')"; break;
-            case EKind::Int: bad = "typeof(" + q + ") not in ('integer','null') and not (typeof(" + q + ")='real' and " + q + "=cast(" + q + " as integer))"; break;
+        return q + "\"";
+    }
+
+    // Counts NULL cells and cells of the wrong type of every listed column in one pass over the table.
+    void CheckColumns(const std::string& table, const std::vector<std::string>& present, const std::vector<CColumnSpec>& columns) {
+        std::vector<CColumnSpec> found;
+        std::string sql;
+        for (const CColumnSpec& column : columns) {
+            bool exists = false;
+            for (const auto& c : present) exists = exists || strcasecmp(c.c_str(), column.m_strName.c_str()) == 0;
+            if (!exists) {
+                Problem("table " + table + ": column " + column.m_strName + " is missing");
+                continue;
+            }
+            const std::string q = Quote(column.m_strName);
+            std::string bad = "0";
+            switch (column.m_kind) {
+                case EKind::Text: break;
+                case EKind::NullableText: break;
+                case EKind::FormattedText: bad = "typeof(" + q + ") = 'integer' or typeof(" + q + ") = 'real'"; break;
+                case EKind::Double: bad = "typeof(" + q + ") in ('text','blob')"; break;
+                case EKind::Int: bad = "typeof(" + q + ") in ('text','blob') or (typeof(" + q + ")='real' and " + q + "<>cast(" + q + " as integer))"; break;
+            }
+            std::string nulls = column.m_kind == EKind::NullableText ? "0" : q + " is null";
+            sql += StrFormat(", coalesce(sum(%s), 0) as n%zu, coalesce(sum(%s), 0) as b%zu", nulls.c_str(), found.size(), bad.c_str(), found.size());
+            found.push_back(column);
         }
-        long n = Count("select count(*) as n from " + table + " where " + bad);
-        if (n > 0)
-            Problem(StrFormat("table %s: column %s has %ld cells of the wrong type (%s expected)", table.c_str(), column.c_str(), n,
-                              kind == EKind::FormattedText ? "text" : kind == EKind::Double ? "number" : "integer"));
+        if (found.empty()) return;
+        CRecordsetPtr rs = m_db.OpenRecordset("select count(*) as total" + sql + " from " + table);
+        if (!rs || rs->GetRecordCount() == 0) return;
+        rs->MoveFirst();
+        for (size_t i = 0; i < found.size(); ++i) {
+            int nulls = rs->GetInt(StrFormat("n%zu", i)), bad = rs->GetInt(StrFormat("b%zu", i));
+            const char* name = found[i].m_strName.c_str();
+            EKind kind = found[i].m_kind;
+            if (nulls > 0) Problem(StrFormat("table %s: column %s has %d NULL cells", table.c_str(), name, nulls));
+            if (bad > 0)
+                Problem(StrFormat("table %s: column %s has %d cells of the wrong type (%s expected)", table.c_str(), name, bad,
+                                  kind == EKind::FormattedText ? "text" : kind == EKind::Double ? "number" : "integer"));
+        }
     }
 
     void CheckTables(const std::vector<std::string>& languages) {
@@ -116,7 +137,7 @@ public:
                 Problem(std::string("table ") + spec.m_szTable + " is missing or unreadable");
                 continue;
             }
-            for (const CColumnSpec& column : spec.m_columns) CheckColumn(spec.m_szTable, present, column.m_szName, column.m_kind);
+            std::vector<CColumnSpec> columns = spec.m_columns;
             // Per-language text columns.
             std::string table = spec.m_szTable;
             for (const std::string& lang : languages) {
@@ -127,8 +148,9 @@ public:
                 else if (table == "Tips") column = "Tips_" + lang;
                 if (column.empty()) continue;
                 // Room types are per language: a type added under one language has no name in the others.
-                CheckColumn(table, present, column, EKind::Text, table == "Room");
+                columns.push_back({column, table == "Room" ? EKind::NullableText : EKind::Text});
             }
+            CheckColumns(table, present, columns);
         }
     }
 
@@ -239,7 +261,9 @@ public:
     void CheckCoefficients(const char* table, const char* humidity, const char* outdoor, int inMin, int inMax, int outMin, int outMax) {
         std::vector<std::string> present;
         if (!Columns(table, present)) return;
-        for (int t = inMin; t <= inMax; ++t) CheckColumn(table, present, StrFormat("InDBT_%d", t), EKind::Double);
+        std::vector<CColumnSpec> columns;
+        for (int t = inMin; t <= inMax; ++t) columns.push_back({StrFormat("InDBT_%d", t), EKind::Double});
+        CheckColumns(table, present, columns);
         // Rows are matched as the selection queries do: humidity within ±0.0001 of the class.
         std::vector<std::pair<double, int>> rows;
         CRecordsetPtr rs = m_db.OpenRecordset(StrFormat("select %s as h, %s as o from %s", humidity, outdoor, table));

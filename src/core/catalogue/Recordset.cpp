@@ -89,3 +89,15 @@ int CRecordset::GetInt(const std::string& column) const {
     const CSqlValue* value = Cell(column);
     return value ? ToInt(*value) : 0;
 }
+
+void CRecordset::Read(const std::string& column, std::string& value) const {
+    if (const CSqlValue* cell = Cell(column)) value = ToText(*cell);
+}
+
+void CRecordset::Read(const std::string& column, double& value) const {
+    if (const CSqlValue* cell = Cell(column)) value = ToDouble(*cell);
+}
+
+void CRecordset::Read(const std::string& column, int& value) const {
+    if (const CSqlValue* cell = Cell(column)) value = ToInt(*cell);
+}

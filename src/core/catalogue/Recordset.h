@@ -28,6 +28,11 @@ public:
     double GetDouble(const std::string& column) const;
     int GetInt(const std::string& column) const;
 
+    // The same, leaving the target unchanged when the cell cannot be read (the record keeps its default).
+    void Read(const std::string& column, std::string& value) const;
+    void Read(const std::string& column, double& value) const;
+    void Read(const std::string& column, int& value) const;
+
     // The conversions of one value, shared with the command-line checker.
     static std::string ToText(const CSqlValue& value);
     static double ToDouble(const CSqlValue& value);
