@@ -1,0 +1,30 @@
+#pragma once
+// Geometry rules of the diagram that work on the tree alone: measuring a subtree, the scroll size
+// of the canvas and the re-stacking of Y-branch outlets after the tree changed.
+class CDeviceNode;
+
+// Running x and the two maxima of a measure walk.
+struct CDiagramMeasure {
+    int m_nRunningX = 8;
+    int m_nMaxX = 0;
+    int m_nMaxY = 0;
+};
+
+// Walks the subtree depth first, widening the maxima (the caller chooses the start values).
+void MeasureSubtree(const CDeviceNode& node, CDiagramMeasure& measure);
+// The whole tree, from running x 8 and both maxima 0.
+CDiagramMeasure MeasureTree(const CDeviceNode& root);
+
+struct CScrollSizes {
+    int m_nWidth = 0;   // scrollable size
+    int m_nHeight = 0;
+    int m_nPageY = 0;   // vertical page and line steps
+    int m_nLineY = 0;
+};
+
+// Canvas size for a tree in a client area of the given size (no tree: the client area).
+CScrollSizes ComputeScrollSizes(const CDeviceNode* pRoot, int nClientWidth, int nClientHeight);
+
+// After a change at pChanged: every Y-branch joint on the way up moves its second outlet to sit
+// below the measured first-outlet subtree.
+void RestackBranches(CDeviceNode* pChanged);

@@ -1,0 +1,45 @@
+// velisk: the desktop application.
+#include <QApplication>
+#include <QCommandLineParser>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/ProgramFolder.h"
+#include "ui/DebugCapture.h"
+#include "ui/VeliskApp.h"
+
+static bool HasDisplay() {
+    auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
+    return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("QT_QPA_PLATFORM");
+}
+
+int main(int argc, char** argv) {
+    if (!HasDisplay()) {
+        std::fprintf(stderr, "velisk: no display found; on a machine without one run it as: xvfb-run -a ./run.sh\n");
+        return 1;
+    }
+    QApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription("Velisk: design tool for multi-split (VRF) air-conditioning systems.");
+    parser.addHelpOption();
+    parser.addPositionalArgument("project", "Project file (*.qvp) to open.", "[project]");
+    QCommandLineOption programDir("program-dir", "Program folder (config/, data/, res/ …).", "dir");
+    QCommandLineOption screenshot("screenshot",
+                                  "Debug aid: take the welcome screen's \"new\" (or open the project), save pictures "
+                                  "of the welcome screen and the main window as <file>-welcome.png and <file>, and quit.",
+                                  "file");
+    parser.addOptions({programDir, screenshot});
+    parser.process(app);
+
+    std::string dir = parser.isSet(programDir) ? parser.value(programDir).toStdString() : DefaultProgramDir();
+    CVeliskApp velisk(dir);
+    std::string file = parser.positionalArguments().value(0).toStdString();
+    if (parser.isSet(screenshot)) PrepareCapture(velisk, parser.value(screenshot));
+    if (!velisk.InitInstance(file)) return 0;
+    if (parser.isSet(screenshot)) ScheduleCapture(velisk, parser.value(screenshot));
+    return app.exec();
+}

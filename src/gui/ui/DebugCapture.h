@@ -1,0 +1,11 @@
+#pragma once
+// Debug aid behind --screenshot: runs start-up without user input and saves pictures of the
+// welcome screen and the main window, so a change can be looked at on a machine without a person.
+#include <QString>
+
+class CVeliskApp;
+
+// Before start-up: the welcome screen is pictured and left through "new"; no options dialog.
+void PrepareCapture(CVeliskApp& app, const QString& file);
+// After start-up: pictures the main window once it has drawn, then quits.
+void ScheduleCapture(CVeliskApp& app, const QString& file);

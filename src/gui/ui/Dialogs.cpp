@@ -1,0 +1,51 @@
+#include "ui/Dialogs.h"
+
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QInputDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "ui/UiTexts.h"
+
+COptionsDlg::COptionsDlg(const CUiTexts& texts, const QString& cadPath, bool bChooseCoolingIdu, QWidget* parent)
+    : QDialog(parent) {
+    setObjectName("options");
+    setWindowTitle(texts.Text(EUiText::OptTitle));
+    m_pPath = new QLineEdit(cadPath, this);
+    m_pPath->setMinimumWidth(320);
+    auto* browse = new QPushButton(texts.Text(EUiText::OptBrowse), this);
+    connect(browse, &QPushButton::clicked, this, [this] {
+        QString path = QFileDialog::getOpenFileName(this, QString(), m_pPath->text());
+        if (!path.isEmpty()) m_pPath->setText(path);
+    });
+    auto* pathRow = new QHBoxLayout;
+    pathRow->addWidget(m_pPath, 1);
+    pathRow->addWidget(browse);
+    m_pCooling = new QCheckBox(texts.Text(EUiText::OptCoolingIdu), this);
+    m_pCooling->setChecked(bChooseCoolingIdu);
+    auto* note = new QLabel(texts.Text(EUiText::OptRestartNote), this);
+    note->setStyleSheet("color: #607078;");
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(texts.Text(EUiText::OptCadPath), this));
+    layout->addLayout(pathRow);
+    layout->addSpacing(8);
+    layout->addWidget(m_pCooling);
+    layout->addWidget(note);
+    layout->addStretch();
+    layout->addWidget(buttons);
+}
+
+bool CSubsystemNameDlg::AskName(std::string& strName) {
+    bool ok = false;
+    QString text = QInputDialog::getText(m_pParent, m_texts.Text(EUiText::RenameTitle), m_texts.Text(EUiText::RenameLabel),
+                                         QLineEdit::Normal, QString::fromStdString(strName), &ok);
+    if (ok) strName = text.toStdString();
+    return ok;
+}

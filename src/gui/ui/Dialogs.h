@@ -1,0 +1,35 @@
+#pragma once
+// The small dialogs of the main window: options, subsystem name.
+#include <QCheckBox>
+#include <QDialog>
+#include <QLineEdit>
+
+#include "model/SubsystemDialogs.h"
+
+class CUiTexts;
+
+// CAD program path and whether heat-pump outdoor units may take cooling-only indoor units.
+class COptionsDlg : public QDialog {
+    Q_OBJECT
+public:
+    COptionsDlg(const CUiTexts& texts, const QString& cadPath, bool bChooseCoolingIdu, QWidget* parent = nullptr);
+    QString CadPath() const { return m_pPath->text(); }
+    bool ChooseCoolingIdu() const { return m_pCooling->isChecked(); }
+    QLineEdit* PathEdit() const { return m_pPath; }
+    QCheckBox* CoolingBox() const { return m_pCooling; }
+
+private:
+    QLineEdit* m_pPath;
+    QCheckBox* m_pCooling;
+};
+
+// The subsystem-name dialog ("update subsystem") the subsystem commands ask through.
+class CSubsystemNameDlg : public CSubsystemNameDialog {
+public:
+    CSubsystemNameDlg(const CUiTexts& texts, QWidget* parent) : m_texts(texts), m_pParent(parent) {}
+    bool AskName(std::string& strName) override;
+
+private:
+    const CUiTexts& m_texts;
+    QWidget* m_pParent;
+};

@@ -1,0 +1,415 @@
+#include "ui/MainFrame.h"
+
+#include <QCloseEvent>
+#include <QDockWidget>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QSettings>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolBar>
+
+#include "app/AppContext.h"
+#include "diagram/VeliskView.h"
+#include "model/AirConditionSystem.h"
+#include "model/VeliskDoc.h"
+#include "ui/CommandRules.h"
+#include "ui/Dialogs.h"
+#include "ui/ProjectPane.h"
+#include "ui/StartupRules.h"
+#include "ui/UiTexts.h"
+#include "ui/UnitPane.h"
+#include "ui/ViewInfoBar.h"
+
+namespace {
+constexpr int kRecentFiles = 4;
+const char* kRecentKey = "RecentFiles";
+}  // namespace
+
+CMainFrame::CMainFrame(CVeliskDoc& doc, CBitmapLibrary& bitmaps, const CUiTexts& texts, QWidget* parent)
+    : QMainWindow(parent), m_doc(doc), m_context(*doc.m_pContext), m_bitmaps(bitmaps), m_texts(texts),
+      m_pNameDialog(std::make_unique<CSubsystemNameDlg>(texts, this)) {
+    setObjectName("mainFrame");
+    resize(1100, 720);
+    m_context.SetSubsystemNameDialog(m_pNameDialog.get());
+    m_pView = new CVeliskView(doc, bitmaps, this);
+    setCentralWidget(m_pView);
+    BuildPanes();
+    BuildMenus();
+    statusBar()->showMessage(m_texts.Text(EUiText::StatusReady));
+    UpdateTitle();
+}
+
+CMainFrame::~CMainFrame() {
+    if (m_context.SubsystemNameDialog() == m_pNameDialog.get()) m_context.SetSubsystemNameDialog(nullptr);
+}
+
+QAction* CMainFrame::Action(int commandId) const {
+    auto it = m_actions.find(commandId);
+    return it == m_actions.end() ? nullptr : it->second;
+}
+
+QAction* CMainFrame::AddCommand(QMenu* menu, int id, const QString& text, void (CMainFrame::*handler)(),
+                                const QKeySequence& shortcut) {
+    auto* action = menu->addAction(text);
+    action->setObjectName(QString("cmd%1").arg(id));
+    action->setData(id);
+    if (!shortcut.isEmpty()) action->setShortcut(shortcut);
+    if (handler) {
+        connect(action, &QAction::triggered, this, [this, handler] {
+            (this->*handler)();
+            UpdateCommands();
+        });
+    } else {
+        // The work behind this command is not part of the program yet.
+        action->setProperty("noWork", true);
+    }
+    m_actions[id] = action;
+    return action;
+}
+
+void CMainFrame::BuildMenus() {
+    const CAppSettings& settings = m_context.Settings();
+    using T = EUiText;
+    QMenu* file = menuBar()->addMenu(m_texts.Text(T::MenuFile));
+    AddCommand(file, ID_FILE_NEW, m_texts.Text(T::FileNew), &CMainFrame::OnFileNew, QKeySequence::New);
+    AddCommand(file, ID_FILE_OPEN, m_texts.Text(T::FileOpen), &CMainFrame::OnFileOpen, QKeySequence::Open);
+    auto* save = file->addAction(m_texts.Text(T::FileSave), this, [this] { OnFileSave(); UpdateCommands(); });
+    save->setShortcut(QKeySequence::Save);
+    m_actions[ID_FILE_SAVE] = save;
+    m_actions[ID_FILE_SAVE_AS] = file->addAction(m_texts.Text(T::FileSaveAs), this, [this] { OnFileSaveAs(); UpdateCommands(); });
+    file->addSeparator();
+    m_pRecentMenu = file->addMenu(m_texts.Text(T::FileRecent));
+    RebuildRecentMenu();
+    file->addSeparator();
+    AddCommand(file, ID_APP_EXIT, m_texts.Text(T::FileExit), nullptr, QKeySequence::Quit);
+    connect(m_actions[ID_APP_EXIT], &QAction::triggered, this, &QWidget::close);
+    m_actions[ID_APP_EXIT]->setProperty("noWork", QVariant());
+
+    QMenu* edit = menuBar()->addMenu(m_texts.Text(T::MenuEdit));
+    AddCommand(edit, ID_EDIT_UNDO, m_texts.Text(T::EditUndo), nullptr, QKeySequence::Undo);
+    AddCommand(edit, ID_EDIT_REDO, m_texts.Text(T::EditRedo), nullptr, QKeySequence::Redo);
+    edit->addSeparator();
+    AddCommand(edit, ID_EDIT_CUT, m_texts.Text(T::EditCut), nullptr, QKeySequence::Cut);
+    AddCommand(edit, ID_EDIT_COPY, m_texts.Text(T::EditCopy), nullptr, QKeySequence::Copy);
+    AddCommand(edit, ID_EDIT_PASTE, m_texts.Text(T::EditPaste), nullptr, QKeySequence::Paste);
+    AddCommand(edit, ID_EDIT_DELETE, m_texts.Text(T::EditDelete), nullptr);
+
+    QMenu* view = menuBar()->addMenu(m_texts.Text(T::MenuView));
+    QToolBar* toolbar = addToolBar(m_texts.Text(T::ViewToolbar));
+    toolbar->setObjectName("toolbar");
+    for (int id : {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE}) toolbar->addAction(m_actions[id]);
+    toolbar->addSeparator();
+    for (int id : {ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE}) toolbar->addAction(m_actions[id]);
+    toolbar->addSeparator();
+    for (int id : {ID_EDIT_UNDO, ID_EDIT_REDO}) toolbar->addAction(m_actions[id]);
+    const std::pair<int, QStyle::StandardPixmap> icons[] = {
+        {ID_FILE_NEW, QStyle::SP_FileIcon},       {ID_FILE_OPEN, QStyle::SP_DialogOpenButton},
+        {ID_FILE_SAVE, QStyle::SP_DialogSaveButton}, {ID_EDIT_CUT, QStyle::SP_DialogDiscardButton},
+        {ID_EDIT_COPY, QStyle::SP_FileDialogDetailedView}, {ID_EDIT_PASTE, QStyle::SP_DialogApplyButton},
+        {ID_EDIT_UNDO, QStyle::SP_ArrowBack},     {ID_EDIT_REDO, QStyle::SP_ArrowForward},
+    };
+    for (const auto& [id, pixmap] : icons) m_actions[id]->setIcon(style()->standardIcon(pixmap));
+    toolbar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    QAction* toolbarToggle = toolbar->toggleViewAction();
+    toolbarToggle->setText(m_texts.Text(T::ViewToolbar));
+    view->addAction(toolbarToggle);
+    m_actions[ID_VIEW_TOOLBAR] = toolbarToggle;
+    QAction* statusToggle = view->addAction(m_texts.Text(T::ViewStatusBar));
+    statusToggle->setCheckable(true);
+    statusToggle->setChecked(true);
+    connect(statusToggle, &QAction::toggled, statusBar(), &QWidget::setVisible);
+    m_actions[ID_VIEW_STATUS_BAR] = statusToggle;
+    QAction* shortcutsToggle = m_pShortcutsDock->toggleViewAction();
+    shortcutsToggle->setText(m_texts.Text(T::ViewShortcuts));
+    view->addAction(shortcutsToggle);
+    m_actions[ID_VIEW_SHORTCUTS] = shortcutsToggle;
+    QAction* overviewToggle = m_pOverviewDock->toggleViewAction();
+    overviewToggle->setText(m_texts.Text(T::ViewOverview));
+    view->addAction(overviewToggle);
+    m_actions[ID_VIEW_OVERVIEW] = overviewToggle;
+
+    QMenu* system = menuBar()->addMenu(m_texts.Text(T::MenuSystem));
+    AddCommand(system, ID_SUBSYSTEM_NEW, m_texts.Text(T::SysNew), &CMainFrame::OnSubsystemNew);
+    AddCommand(system, ID_SUBSYSTEM_MODIFY, m_texts.Text(T::SysModify), &CMainFrame::OnSubsystemModify);
+    AddCommand(system, ID_SUBSYSTEM_COPY, m_texts.Text(T::SysCopy), &CMainFrame::OnSubsystemCopy);
+    AddCommand(system, ID_SUBSYSTEM_DELETE, m_texts.Text(T::SysDelete), &CMainFrame::OnSubsystemDelete);
+    system->addSeparator();
+    AddCommand(system, ID_SYSTEM_CHECK, m_texts.Text(T::SysCheck), nullptr);
+    AddCommand(system, ID_OUTPUT, m_texts.Text(T::SysOutput), nullptr);
+    AddCommand(system, ID_ELECTRICAL, m_texts.Text(T::SysElectrical), nullptr);
+    AddCommand(system, ID_REMOTE_MONITOR, m_texts.Text(T::SysRemote), nullptr);
+    AddCommand(system, ID_ADAPTER_BOARDS, m_texts.Text(T::SysBoards), nullptr);
+    AddCommand(system, ID_RESELECT, m_texts.Text(T::SysReselect), nullptr);
+
+    QMenu* tools = menuBar()->addMenu(m_texts.Text(T::MenuTools));
+    AddCommand(tools, ID_ROOM_TYPES, m_texts.Text(T::ToolRoomTypes), nullptr);
+    AddCommand(tools, ID_OPTIONS, m_texts.Text(T::ToolOptions), &CMainFrame::OnOptions);
+    // The language is chosen on the welcome screen only; the unit items go with the welcome choice.
+    if (settings.m_nWelUnitCbb != 0) {
+        tools->addSeparator();
+        QAction* imperial = tools->addAction(m_texts.Text(T::ToolImperial), this, [this] { OnUnitSystem(0); UpdateCommands(); });
+        QAction* metric = tools->addAction(m_texts.Text(T::ToolMetric), this, [this] { OnUnitSystem(1); UpdateCommands(); });
+        imperial->setCheckable(true);
+        metric->setCheckable(true);
+        m_actions[ID_IMPERIAL] = imperial;
+        m_actions[ID_METRIC] = metric;
+    }
+
+    QMenu* help = menuBar()->addMenu(m_texts.Text(T::MenuHelp));
+    if (settings.m_nWelHelpBtn != 0) AddCommand(help, ID_USER_GUIDE, m_texts.Text(T::HelpGuide), &CMainFrame::OnUserGuide);
+    AddCommand(help, ID_APP_ABOUT, m_texts.Text(T::HelpAbout), &CMainFrame::OnAbout);
+
+    for (QMenu* menu : {file, edit, view, system, tools, help}) {
+        connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommands);
+    }
+}
+
+void CMainFrame::BuildPanes() {
+    m_pShortcuts = new QToolBox(this);
+    m_pShortcuts->setObjectName("Shortcuts");
+    m_pProjectPane = new CProjectPane(m_pShortcuts);
+    m_pProjectPane->m_onSelect = [this](const std::string& name) { SelectSubsystem(name); };
+    m_pUnitPane = new CUnitPane(m_bitmaps, m_pShortcuts);
+    m_pShortcuts->addItem(m_pProjectPane, m_texts.Text(EUiText::PaneSubsystems));
+    m_pShortcuts->addItem(m_pUnitPane, m_texts.Text(EUiText::PanePalette));
+    m_pShortcuts->setCurrentWidget(m_pUnitPane);
+
+    m_pShortcutsDock = new QDockWidget(QString(m_texts.Text(EUiText::ViewShortcuts)).remove('&'), this);
+    m_pShortcutsDock->setObjectName("ShortcutsDock");
+    m_pShortcutsDock->setWidget(m_pShortcuts);
+    m_pShortcutsDock->setMinimumWidth(170);
+    addDockWidget(Qt::LeftDockWidgetArea, m_pShortcutsDock);
+
+    m_pOverview = new CViewInfoBar(*m_pView, this);
+    m_pOverviewDock = new QDockWidget(m_texts.Text(EUiText::PaneOverview), this);
+    m_pOverviewDock->setObjectName("OverviewDock");
+    m_pOverviewDock->setWidget(m_pOverview);
+    addDockWidget(Qt::RightDockWidgetArea, m_pOverviewDock);
+    m_pOverviewDock->setFloating(true);
+    m_pOverviewDock->resize(200, 200);
+}
+
+void CMainFrame::RestoreWindowState() {
+    QSettings settings;
+    settings.beginGroup(m_strStateGroup);
+    restoreGeometry(settings.value("MainFrame/geometry").toByteArray());
+    restoreState(settings.value("MainFrame/state").toByteArray());
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    if (!SaveModified()) {
+        event->ignore();
+        return;
+    }
+    QSettings settings;
+    settings.beginGroup(m_strStateGroup);
+    settings.setValue("MainFrame/geometry", saveGeometry());
+    settings.setValue("MainFrame/state", saveState());
+    event->accept();
+}
+
+void CMainFrame::UpdateCommands() {
+    for (auto& [id, action] : m_actions) {
+        if (action->property("noWork").toBool()) action->setEnabled(false);
+    }
+    bool bCurrent = HasCurrentSubsystem(m_doc);
+    for (int id : {ID_SUBSYSTEM_MODIFY, ID_SUBSYSTEM_COPY, ID_SUBSYSTEM_DELETE}) m_actions[id]->setEnabled(bCurrent);
+    if (QAction* imperial = Action(ID_IMPERIAL)) imperial->setChecked(!m_context.Settings().IsMetric());
+    if (QAction* metric = Action(ID_METRIC)) metric->setChecked(m_context.Settings().IsMetric());
+}
+
+void CMainFrame::UpdateTitle() {
+    QString name = m_strPath.empty() ? m_texts.LanguageText(244) : QFileInfo(QString::fromStdString(m_strPath)).fileName();
+    if (name.isEmpty()) name = "Untitled";
+    QString title = m_texts.LanguageText(0);
+    if (title.isEmpty()) title = "Velisk";
+    setWindowTitle(name + "[*] - " + title);
+    setWindowModified(m_bModified);
+}
+
+void CMainFrame::SetDocumentPath(const std::string& strPath) {
+    m_strPath = strPath;
+    UpdateTitle();
+}
+
+void CMainFrame::SetModified(bool bModified) {
+    m_bModified = bModified;
+    setWindowModified(bModified);
+}
+
+void CMainFrame::RefreshProjectPane() {
+    std::vector<std::string> names;
+    for (const auto& sub : m_doc.GetSystemList()->m_subsystemList) names.push_back(sub->m_strName);
+    m_pProjectPane->Refresh(names, m_doc.m_strCurSubsystem);
+}
+
+void CMainFrame::RefreshPalette() {
+    m_pUnitPane->Refresh(m_hooks.m_offeredTypes ? m_hooks.m_offeredTypes() : std::vector<std::string>{}, m_texts);
+}
+
+void CMainFrame::RefreshAll() {
+    // The selection never outlives the tree it points into.
+    CDeviceNode* root = m_pView->Root();
+    if (!root || !root->Contains(m_context.SelectedNode())) m_context.SetSelectedNode(root);
+    RefreshProjectPane();
+    m_pView->OnUpdate();
+    m_pOverview->update();
+    UpdateTitle();
+    UpdateCommands();
+}
+
+bool CMainFrame::SaveModified() {
+    if (!m_bModified) return true;
+    switch (m_context.ShowText(164, EMsgIcon::Question, EMsgButtons::YesNoCancel)) {
+        case EMsgAnswer::Yes: return OnFileSave();
+        case EMsgAnswer::No: return true;
+        default: return false;
+    }
+}
+
+void CMainFrame::OnFileNew() {
+    if (!SaveModified()) return;
+    m_context.SetSelectedNode(nullptr);
+    if (m_hooks.m_newDocument) m_hooks.m_newDocument();
+    m_doc.m_bFresh = 0;
+    SetDocumentPath("");
+    SetModified(true);
+    RefreshPalette();
+    m_pView->OnInitialUpdate();
+    RefreshAll();
+}
+
+bool CMainFrame::OpenPath(const std::string& strPath) {
+    m_context.SetSelectedNode(nullptr);
+    if (!m_hooks.m_openDocument || !m_hooks.m_openDocument(strPath)) {
+        RefreshAll();
+        return false;
+    }
+    SetDocumentPath(strPath);
+    SetModified(false);
+    AddRecent(QString::fromStdString(strPath));
+    RefreshPalette();
+    m_pView->OnInitialUpdate();
+    RefreshAll();
+    return true;
+}
+
+void CMainFrame::OnFileOpen() {
+    if (!SaveModified()) return;
+    QString filter = m_texts.Text(EUiText::OpenFilter);
+    QString path = m_hooks.m_chooseOpenFile ? m_hooks.m_chooseOpenFile(QString(), filter)
+                                            : QFileDialog::getOpenFileName(this, QString(), QString(), filter);
+    if (!path.isEmpty()) OpenPath(path.toStdString());
+}
+
+void CMainFrame::OpenRecent(const QString& path) {
+    if (!SaveModified()) return;
+    OpenPath(path.toStdString());
+}
+
+bool CMainFrame::OnFileSave() {
+    if (m_strPath.empty()) return OnFileSaveAs();
+    if (!m_hooks.m_saveDocument || !m_hooks.m_saveDocument(m_strPath)) return false;
+    SetModified(false);
+    return true;
+}
+
+bool CMainFrame::OnFileSaveAs() {
+    QString filter = m_texts.Text(EUiText::OpenFilter);
+    QString suggested = m_strPath.empty() ? QString("Untitled.qvp") : QString::fromStdString(m_strPath);
+    QString path = m_hooks.m_chooseSaveFile ? m_hooks.m_chooseSaveFile(suggested, filter)
+                                            : QFileDialog::getSaveFileName(this, QString(), suggested, filter);
+    if (path.isEmpty()) return false;
+    if (QFileInfo(path).suffix().isEmpty()) path += ".qvp";
+    if (!m_hooks.m_saveDocument || !m_hooks.m_saveDocument(path.toStdString())) return false;
+    SetDocumentPath(path.toStdString());
+    SetModified(false);
+    AddRecent(path);
+    return true;
+}
+
+void CMainFrame::AddRecent(const QString& path) {
+    QSettings settings;
+    QStringList files = settings.value(kRecentKey).toStringList();
+    files.removeAll(path);
+    files.prepend(path);
+    while (files.size() > kRecentFiles) files.removeLast();
+    settings.setValue(kRecentKey, files);
+    RebuildRecentMenu();
+}
+
+void CMainFrame::RebuildRecentMenu() {
+    m_pRecentMenu->clear();
+    QStringList files = QSettings().value(kRecentKey).toStringList();
+    for (int i = 0; i < files.size() && i < kRecentFiles; ++i) {
+        QString path = files[i];
+        QAction* action = m_pRecentMenu->addAction(QString("&%1 %2").arg(i + 1).arg(path), this,
+                                                   [this, path] { OpenRecent(path); });
+        m_actions[ID_FILE_MRU_FIRST + i] = action;
+    }
+    m_pRecentMenu->setEnabled(!files.isEmpty());
+}
+
+void CMainFrame::SelectSubsystem(const std::string& strName) {
+    m_doc.m_strCurSubsystem = strName;
+    m_doc.SelectSubsystem(strName);
+    m_context.SetSelectedNode(m_pView->Root());
+    RefreshAll();
+}
+
+void CMainFrame::OnSubsystemNew() {
+    if (m_doc.GetSystemList()->AddSubsystem(m_context.SubsystemNameDialog())) SetModified(true);
+    RefreshAll();
+}
+
+void CMainFrame::OnSubsystemModify() {
+    if (m_doc.GetSystemList()->ModifySubsystem(m_context.SubsystemNameDialog())) SetModified(true);
+    RefreshAll();
+}
+
+void CMainFrame::OnSubsystemCopy() {
+    if (m_doc.GetSystemList()->CopySubsystem(m_doc.m_strCurSubsystem)) SetModified(true);
+    RefreshAll();
+}
+
+void CMainFrame::OnSubsystemDelete() {
+    m_context.SetSelectedNode(nullptr);
+    if (m_doc.GetSystemList()->RemoveSubsystem(m_doc.m_strCurSubsystem)) SetModified(true);
+    RefreshAll();
+}
+
+void CMainFrame::OnUnitSystem(int nUnitSystem) {
+    // Display only: the settings file keeps what the welcome screen stored.
+    m_context.Settings().SetUnitSystem(nUnitSystem);
+    m_pView->viewport()->update();
+    m_pOverview->update();
+}
+
+void CMainFrame::OnUserGuide() {
+    std::string path = UserGuidePath(m_context.ProgramDir(), m_context.Settings().GetLanguage());
+    if (m_hooks.m_openUserGuide) m_hooks.m_openUserGuide(path);
+}
+
+void CMainFrame::OnAbout() {
+    QString title = m_texts.LanguageText(0);
+    if (title.isEmpty()) title = "Velisk";
+    QMessageBox::about(this, m_texts.Text(EUiText::AboutTitle),
+                       QString("<h3>%1</h3><p>%2 %3</p><p>%4</p><p>%5</p>")
+                           .arg(title.toHtmlEscaped(), "Version", QString(VELISK_VERSION),
+                                m_texts.Text(EUiText::AboutText).toHtmlEscaped(),
+                                m_texts.LanguageText(191).toHtmlEscaped()));
+}
+
+void CMainFrame::OnOptions() {
+    COptionsDlg dialog(m_texts, QString::fromStdString(m_doc.m_strCadPath), m_context.Settings().IsChooseCoolingIDU(), this);
+    int result = m_hooks.m_execOptions ? m_hooks.m_execOptions(dialog) : dialog.exec();
+    if (result != QDialog::Accepted) return;
+    m_doc.m_strCadPath = dialog.CadPath().toStdString();
+    m_context.Settings().WriteProFileValue("Autocad", "Path", m_doc.m_strCadPath);
+    if (dialog.ChooseCoolingIdu() != m_context.Settings().IsChooseCoolingIDU())
+        m_context.Settings().SetIsChooseCoolingIDU(dialog.ChooseCoolingIdu());
+}

@@ -1,0 +1,153 @@
+#pragma once
+// The main window: menus, toolbar, status bar, the "Shortcuts" bar with the subsystem strip and the
+// unit palette, the overview pane and the diagram view in the middle. Commands act on the one
+// document; their enabling follows the rules in core.
+#include <QAction>
+#include <QMainWindow>
+#include <QToolBox>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CAppContext;
+class CBitmapLibrary;
+class CProjectPane;
+class CSubAirConditionSystem;
+class CUiTexts;
+class CUnitPane;
+class CVeliskDoc;
+class CVeliskView;
+class CViewInfoBar;
+class QDockWidget;
+class QMenu;
+
+// Command ids of the menus (the numbers the rest of the program knows them by).
+enum ECommandId {
+    ID_FILE_NEW = 57600,
+    ID_FILE_OPEN = 57601,
+    ID_FILE_SAVE = 57603,
+    ID_FILE_SAVE_AS = 57604,
+    ID_FILE_MRU_FIRST = 57616,
+    ID_APP_EXIT = 57665,
+    ID_APP_ABOUT = 57664,
+    ID_EDIT_UNDO = 32784,
+    ID_EDIT_REDO = 32838,
+    ID_EDIT_CUT = 32827,
+    ID_EDIT_COPY = 32825,
+    ID_EDIT_PASTE = 32828,
+    ID_EDIT_DELETE = 32783,
+    ID_OUTPUT = 32787,
+    ID_SUBSYSTEM_NEW = 32779,
+    ID_SUBSYSTEM_MODIFY = 32803,
+    ID_SUBSYSTEM_COPY = 32791,
+    ID_SUBSYSTEM_DELETE = 32788,
+    ID_SYSTEM_CHECK = 32780,
+    ID_ADAPTER_BOARDS = 32798,
+    ID_REMOTE_MONITOR = 32789,
+    ID_ELECTRICAL = 32790,
+    ID_RESELECT = 32804,
+    ID_ROOM_TYPES = 32797,
+    ID_OPTIONS = 32795,
+    ID_IMPERIAL = 32799,
+    ID_METRIC = 32800,
+    ID_USER_GUIDE = 32796,
+    ID_VIEW_OVERVIEW = 32859,
+    ID_VIEW_TOOLBAR = 59392,
+    ID_VIEW_STATUS_BAR = 59393,
+    ID_VIEW_SHORTCUTS = 32850,
+};
+
+class CMainFrame : public QMainWindow {
+    Q_OBJECT
+public:
+    CMainFrame(CVeliskDoc& doc, CBitmapLibrary& bitmaps, const CUiTexts& texts, QWidget* parent = nullptr);
+    ~CMainFrame() override;
+
+    // Things the frame needs from the application (start-up fills them in; tests may replace them).
+    struct CHooks {
+        std::function<void()> m_newDocument;                   // New: fresh document with its first subsystem
+        std::function<bool(const std::string&)> m_openDocument;  // Open a file; false when it failed
+        std::function<bool(const std::string&)> m_saveDocument;  // Save to a file; false when it failed
+        std::function<std::vector<std::string>()> m_offeredTypes;  // indoor types of the catalogue's offer
+        std::function<bool(const CSubAirConditionSystem&)> m_hasUnitsWithoutModel;
+        std::function<QString(const QString& caption, const QString& filter)> m_chooseOpenFile;
+        std::function<QString(const QString& caption, const QString& filter)> m_chooseSaveFile;
+        std::function<void(const std::string&)> m_openUserGuide;
+        std::function<int(class COptionsDlg&)> m_execOptions;  // runs the options dialog modally
+    };
+    CHooks m_hooks;
+
+    QAction* Action(int commandId) const;
+    CVeliskView* View() const { return m_pView; }
+    CProjectPane* ProjectPane() const { return m_pProjectPane; }
+    CUnitPane* UnitPane() const { return m_pUnitPane; }
+    CViewInfoBar* Overview() const { return m_pOverview; }
+    QDockWidget* OverviewDock() const { return m_pOverviewDock; }
+
+    // Applies the enabling rules to every command.
+    void UpdateCommands();
+    // After any change of the document: strip, palette, view, overview, title, commands.
+    void RefreshAll();
+    void RefreshProjectPane();
+    void RefreshPalette();
+    // The document's path ("" until saved or opened) and whether it has unsaved changes.
+    const std::string& DocumentPath() const { return m_strPath; }
+    void SetDocumentPath(const std::string& strPath);
+    bool IsModified() const { return m_bModified; }
+    void SetModified(bool bModified);
+    // Asks to save unsaved changes: false when the user cancelled (or the save failed).
+    bool SaveModified();
+
+    // Commands (menu handlers; tests call them directly or trigger the actions).
+    void OnFileNew();
+    void OnFileOpen();
+    bool OnFileSave();
+    bool OnFileSaveAs();
+    void OpenRecent(const QString& path);
+    void OnSubsystemNew();
+    void OnSubsystemModify();
+    void OnSubsystemCopy();
+    void OnSubsystemDelete();
+    void OnUnitSystem(int nUnitSystem);
+    void OnUserGuide();
+    void OnAbout();
+    void OnOptions();
+    void SelectSubsystem(const std::string& strName);
+    bool OpenPath(const std::string& strPath);
+
+    void RestoreWindowState();
+    // Settings group of the window state (program title and language).
+    QString m_strStateGroup;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QAction* AddCommand(QMenu* menu, int id, const QString& text, void (CMainFrame::*handler)(),
+                        const QKeySequence& shortcut = {});
+    void BuildMenus();
+    void BuildPanes();
+    void UpdateTitle();
+    void AddRecent(const QString& path);
+    void RebuildRecentMenu();
+
+    CVeliskDoc& m_doc;
+    CAppContext& m_context;
+    CBitmapLibrary& m_bitmaps;
+    const CUiTexts& m_texts;
+    std::unique_ptr<class CSubsystemNameDlg> m_pNameDialog;
+    std::map<int, QAction*> m_actions;
+    CVeliskView* m_pView = nullptr;
+    CProjectPane* m_pProjectPane = nullptr;
+    CUnitPane* m_pUnitPane = nullptr;
+    CViewInfoBar* m_pOverview = nullptr;
+    QDockWidget* m_pOverviewDock = nullptr;
+    QDockWidget* m_pShortcutsDock = nullptr;
+    QToolBox* m_pShortcuts = nullptr;
+    QMenu* m_pRecentMenu = nullptr;
+    std::string m_strPath;
+    bool m_bModified = false;
+};

@@ -1,0 +1,10 @@
+#pragma once
+// Starts outside programs for the core: documents with the desktop's default application, the
+// CAD program detached. Neither is waited for.
+#include "output/ShellService.h"
+
+class CQtShellService : public CShellService {
+public:
+    void OpenDocument(const std::string& path) override;
+    void StartDetached(const std::string& program, const std::vector<std::string>& arguments) override;
+};

@@ -1,0 +1,123 @@
+#include "ui/UiTexts.h"
+
+#include <map>
+
+#include "catalogue/AllLanguage.h"
+
+namespace {
+
+struct CUiTextRow {
+    int m_nLanguageText;  // -1: no catalogue text has this role
+    const char* m_szEnglish;
+    const char* m_szChinese;
+    const char* m_szSuffix;  // appended to a catalogue text ("..." for commands that open a dialog)
+};
+
+const std::map<EUiText, CUiTextRow>& Rows() {
+    static const std::map<EUiText, CUiTextRow> rows = {
+        {EUiText::MenuFile, {1, "&File", "文件 (&F)", ""}},
+        {EUiText::FileNew, {32, "&New", "新建 (&N)", ""}},
+        {EUiText::FileOpen, {31, "&Open...", "打开... (&O)", "..."}},
+        {EUiText::FileSave, {33, "&Save", "保存 (&S)", ""}},
+        {EUiText::FileSaveAs, {34, "Save &As...", "另存为... (&A)", "..."}},
+        {EUiText::FileRecent, {-1, "Recent &Files", "最近的文件", ""}},
+        {EUiText::FileExit, {35, "E&xit", "退出 (&X)", ""}},
+        {EUiText::MenuEdit, {2, "&Edit", "编辑 (&E)", ""}},
+        {EUiText::EditUndo, {49, "&Undo", "撤消 (&U)", ""}},
+        {EUiText::EditRedo, {50, "&Redo", "重做 (&R)", ""}},
+        {EUiText::EditCut, {219, "Cu&t", "剪切 (&T)", ""}},
+        {EUiText::EditCopy, {218, "&Copy", "复制 (&C)", ""}},
+        {EUiText::EditPaste, {222, "&Paste", "粘贴 (&P)", ""}},
+        {EUiText::EditDelete, {56, "&Delete", "删除 (&D)", "..."}},
+        {EUiText::MenuView, {6, "&View", "视图 (&V)", ""}},
+        {EUiText::ViewToolbar, {-1, "&Toolbar", "工具栏 (&T)", ""}},
+        {EUiText::ViewStatusBar, {-1, "&Status Bar", "状态栏 (&S)", ""}},
+        {EUiText::ViewOverview, {54, "&Overview", "鹰眼视图", ""}},
+        {EUiText::ViewShortcuts, {-1, "S&hortcuts", "快捷面板", ""}},
+        {EUiText::MenuSystem, {39, "&System", "系统", ""}},
+        {EUiText::SysNew, {59, "&New Subsystem", "新建子系统", ""}},
+        {EUiText::SysModify, {57, "&Modify Subsystem", "修改子系统", "..."}},
+        {EUiText::SysCopy, {-1, "&Copy Subsystem", "复制子系统", ""}},
+        {EUiText::SysDelete, {60, "&Delete Subsystem", "删除子系统", ""}},
+        {EUiText::SysCheck, {64, "System C&heck", "系统检查", ""}},
+        {EUiText::SysOutput, {61, "&Output...", "输出...", "..."}},
+        {EUiText::SysElectrical, {63, "&Electrical...", "电气...", "..."}},
+        {EUiText::SysRemote, {62, "&Remote Monitoring...", "远程监控...", "..."}},
+        {EUiText::SysBoards, {100, "&Adapter Boards...", "转接板...", "..."}},
+        {EUiText::SysReselect, {107, "Re-&select Models...", "重选机型...", "..."}},
+        {EUiText::MenuTools, {40, "&Tools", "工具", ""}},
+        {EUiText::ToolRoomTypes, {58, "&Room Types...", "房间类型...", "..."}},
+        {EUiText::ToolOptions, {41, "&Options...", "选项...", "..."}},
+        {EUiText::ToolImperial, {44, "&Imperial", "英制", ""}},
+        {EUiText::ToolMetric, {43, "&Metric", "公制", ""}},
+        {EUiText::MenuHelp, {37, "&Help", "帮助", ""}},
+        {EUiText::HelpGuide, {288, "&User Guide", "使用指南", ""}},
+        {EUiText::HelpAbout, {38, "&About Velisk...", "关于Quor多联选型软件... (A)", "..."}},
+        {EUiText::PaneSubsystems, {39, "Subsystems", "子系统", ""}},
+        {EUiText::PanePalette, {261, "Units", "设备", ""}},
+        {EUiText::PaneOverview, {65, "Overview", "鹰眼视图", ""}},
+        {EUiText::WelLanguage, {45, "Language", "语言", ""}},
+        {EUiText::WelUnit, {42, "Units", "单位制", ""}},
+        {EUiText::WelMetric, {43, "Metric", "公制", ""}},
+        {EUiText::WelImperial, {44, "Imperial", "英制", ""}},
+        {EUiText::TipsTitle, {289, "Tip of the day", "每日提示", ""}},
+        {EUiText::TipsDontShow, {-1, "Don't show at start-up", "下次不再启动", ""}},
+        {EUiText::TipsPrevious, {-1, "Previous", "上一条", ""}},
+        {EUiText::TipsNext, {291, "Next", "下一条", ""}},
+        {EUiText::TipsOk, {74, "OK", "确定", ""}},
+        {EUiText::OptTitle, {41, "Options", "选项", ""}},
+        {EUiText::OptCadPath, {46, "CAD program:", "CAD 程序:", ""}},
+        {EUiText::OptBrowse, {-1, "Browse...", "浏览...", ""}},
+        {EUiText::OptCoolingIdu, {-1, "Heat-pump outdoor units may take cooling-only indoor units",
+                                  "热泵室外机可选单冷室内机", ""}},
+        {EUiText::OptRestartNote, {-1, "(takes effect after a restart)", "(重启软件后生效)", ""}},
+        {EUiText::OptRemote, {-1, "Remote monitoring required", "需要远程监控", ""}},
+        {EUiText::AboutTitle, {38, "About Velisk", "关于", ""}},
+        {EUiText::AboutText, {-1, "Design tool for multi-split (VRF) air-conditioning systems.",
+                              "多联机空调系统设计软件。", ""}},
+        {EUiText::RenameTitle, {-1, "update subsystem", "update subsystem", ""}},
+        {EUiText::RenameLabel, {-1, "subsystem name", "subsystem name", ""}},
+        {EUiText::OpenFilter, {-1, "qvp Files (*.qvp)", "qvp Files (*.qvp)", ""}},
+        {EUiText::StatusReady, {-1, "Ready", "就绪", ""}},
+    };
+    return rows;
+}
+
+}  // namespace
+
+QString CUiTexts::LanguageText(int number) const {
+    return QString::fromStdString(m_language.GetText(number));
+}
+
+QString CUiTexts::Text(EUiText id) const {
+    auto it = Rows().find(id);
+    if (it == Rows().end()) return {};
+    const CUiTextRow& row = it->second;
+    if (row.m_nLanguageText >= 0) {
+        QString text = LanguageText(row.m_nLanguageText);
+        if (!text.isEmpty()) return text + QString::fromUtf8(row.m_szSuffix);
+    }
+    return QString::fromUtf8(IsChinese() ? row.m_szChinese : row.m_szEnglish);
+}
+
+QString CUiTexts::TypeLabel(const std::string& strTypeWord) const {
+    static const std::map<std::string, std::pair<int, const char*>> numbers = {
+        {"OneWayCassette", {156, "One-way cassette"}},
+        {"FourWayCassette", {157, "Four-way cassette"}},
+        {"Duct", {158, "Duct"}},
+        {"LowPresDuct", {159, "Low static duct"}},
+        {"WallMounted", {160, "Wall mounted"}},
+        {"CeilingStanding", {161, "Ceiling & floor"}},
+        {"FloorStand", {162, "Floor standing"}},
+        {"NewWind", {163, "Fresh air"}},
+        {"Console", {297, "Console"}},
+        {"FloorStanding", {298, "Floor standing"}},
+        {"Airhandle", {299, "Air handler"}},
+        {"Compact cassette(Heat recovery series)", {320, "Compact cassette"}},
+        {"Branch", {123, "Branch joint"}},
+    };
+    auto it = numbers.find(strTypeWord);
+    if (it == numbers.end()) return QString::fromStdString(strTypeWord);
+    QString text = LanguageText(it->second.first);
+    return text.isEmpty() ? QString::fromUtf8(it->second.second) : text;
+}

@@ -1,0 +1,43 @@
+#pragma once
+// Texts of the windows: a language text of the catalogue where one has the role, otherwise the
+// window's own wording in the current language (English, or Chinese for "Chinese").
+#include <QString>
+
+#include <string>
+
+class CAllLanguage;
+
+enum class EUiText {
+    MenuFile, FileNew, FileOpen, FileSave, FileSaveAs, FileRecent, FileExit,
+    MenuEdit, EditUndo, EditRedo, EditCut, EditCopy, EditPaste, EditDelete,
+    MenuView, ViewToolbar, ViewStatusBar, ViewOverview, ViewShortcuts,
+    MenuSystem, SysNew, SysModify, SysCopy, SysDelete, SysCheck, SysOutput, SysElectrical, SysRemote,
+    SysBoards, SysReselect,
+    MenuTools, ToolRoomTypes, ToolOptions, ToolImperial, ToolMetric,
+    MenuHelp, HelpGuide, HelpAbout,
+    PaneSubsystems, PanePalette, PaneOverview,
+    WelLanguage, WelUnit, WelMetric, WelImperial,
+    TipsTitle, TipsDontShow, TipsPrevious, TipsNext, TipsOk,
+    OptTitle, OptCadPath, OptBrowse, OptCoolingIdu, OptRestartNote, OptRemote,
+    AboutTitle, AboutText,
+    RenameTitle, RenameLabel,
+    OpenFilter, StatusReady,
+};
+
+class CUiTexts {
+public:
+    CUiTexts(const CAllLanguage& language, std::string strLanguageName)
+        : m_language(language), m_strLanguageName(std::move(strLanguageName)) {}
+
+    QString Text(EUiText id) const;
+    // Language text by number as a QString ("" when the catalogue has none).
+    QString LanguageText(int number) const;
+    // Palette label of an indoor type word or "Branch".
+    QString TypeLabel(const std::string& strTypeWord) const;
+    bool IsChinese() const { return m_strLanguageName == "Chinese"; }
+    const std::string& LanguageName() const { return m_strLanguageName; }
+
+private:
+    const CAllLanguage& m_language;
+    std::string m_strLanguageName;
+};

@@ -1,0 +1,191 @@
+#include "ui/VeliskApp.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QUrl>
+
+#include "BitmapLibrary.h"
+#include "app/AppContext.h"
+#include "diagram/VeliskView.h"
+#include "DiagramPainter.h"
+#include "model/AirConditionSystem.h"
+#include "model/VeliskDoc.h"
+#include "ui/Dialogs.h"
+#include "ui/MainFrame.h"
+#include "ui/StartupRules.h"
+#include "ui/TipsPopuDlg.h"
+#include "ui/UiTexts.h"
+#include "ui/WelcomeDlg.h"
+
+// The catalogue as the application holds it (connection, language list, model lists).
+class CAppCatalogue {
+public:
+    explicit CAppCatalogue(CAppContext&) {}
+    void LoadTexts(CAppContext&) {}
+    std::vector<std::string> Languages() { return {"English", "Chinese"}; }
+    std::vector<std::string> OfferedTypes(CVeliskDoc&) { return {}; }
+    QStringList Tips(const std::string&) { return {}; }
+};
+
+CVeliskApp::CVeliskApp(std::string strProgramDir)
+    : m_pContext(std::make_unique<CAppContext>(std::move(strProgramDir))) {
+    m_pContext->SetMessageService(&m_messages);
+    m_pBitmaps = std::make_unique<CBitmapLibrary>(m_pContext->ProgramDir(), m_pContext->Settings().GetLanguage());
+}
+
+CVeliskApp::~CVeliskApp() {
+    m_pMainFrame.reset();
+    m_pContext->SetMessageService(nullptr);
+}
+
+void CVeliskApp::LoadTexts() {
+    m_pCatalogue->LoadTexts(*m_pContext);
+    m_pTexts = std::make_unique<CUiTexts>(m_pContext->Language(), m_pContext->Settings().GetLanguage());
+    m_pBitmaps->SetLanguage(m_pContext->Settings().GetLanguage());
+}
+
+QImage CVeliskApp::WelcomePicture(const std::string& strLanguage) {
+    CBitmapLibrary bitmaps(m_pContext->ProgramDir(), strLanguage);
+    return bitmaps.Bitmap(BMP_WELCOME);
+}
+
+bool CVeliskApp::RunWelcome(std::string& strFile) {
+    const CAppSettings& settings = m_pContext->Settings();
+    CWelcomeOptions options;
+    options.m_bShowLanguage = settings.m_nWelLanguageCbb == 1;
+    options.m_bShowUnit = settings.m_nWelUnitCbb == 1;
+    options.m_bShowHelp = settings.m_nWelHelpBtn == 1;
+    options.m_languages = m_pCatalogue->Languages();
+    options.m_displayNames = options.m_languages;
+    options.m_nLanguageIndex = 0;
+    for (size_t i = 0; i < options.m_languages.size(); ++i) {
+        if (options.m_languages[i] == settings.GetLanguage()) options.m_nLanguageIndex = int(i);
+    }
+    options.m_nUnitSystem = settings.GetUnitSystem();
+
+    CWelcomeDlg dialog(options);
+    auto storeChoices = [this](const CWelcomeChoice& choice) {
+        CAppSettings& s = m_pContext->Settings();
+        s.SetLanguage(choice.m_strLanguage);
+        s.SetUnitSystem(choice.m_nUnitSystem);
+        s.SaveUnitSystem();
+        s.SetAutoCADPath(s.GetAutoCADPath());
+    };
+    dialog.m_pictureFor = [this](const std::string& language) { return WelcomePicture(language); };
+    dialog.m_chooseFile = [&dialog] {
+        return QFileDialog::getOpenFileName(&dialog, QString(), QString(), "qvp Files (*.qvp)");
+    };
+    dialog.m_openGuide = [this] {
+        QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(
+            UserGuidePath(m_pContext->ProgramDir(), m_pContext->Settings().GetLanguage()))));
+    };
+    dialog.m_languageChanged = [this, storeChoices](const CWelcomeChoice& choice) {
+        storeChoices(choice);
+        LoadTexts();
+    };
+    dialog.m_labelText = [this](int which) {
+        CUiTexts texts(m_pContext->Language(), m_pContext->Settings().GetLanguage());
+        switch (which) {
+            case 0: return texts.LanguageText(0).isEmpty() ? QString("Velisk") : texts.LanguageText(0);
+            case 1: return texts.Text(EUiText::WelLanguage);
+            case 2: return texts.Text(EUiText::WelUnit);
+            case 3: return texts.Text(EUiText::WelMetric);
+            default: return texts.Text(EUiText::WelImperial);
+        }
+    };
+    dialog.RefreshTexts();
+    int result = m_runWelcome ? m_runWelcome(dialog) : dialog.exec();
+    if (result != QDialog::Accepted) return false;
+    storeChoices(dialog.Choice());
+    if (dialog.OpensProject()) strFile = dialog.ProjectPath().toStdString();
+    return true;
+}
+
+void CVeliskApp::ShowTips() {
+    m_pTips = new CTipsPopuDlg(LoadTips(), *m_pTexts);
+    m_pTips->m_writeStartupAgain = [this](const std::string& value) {
+        m_pContext->Settings().WriteProFileValue("Tips", "StartupAgain", value);
+    };
+    QObject::connect(m_pTips, &QObject::destroyed, [this] { m_pTips = nullptr; });
+    m_pTips->ShowSliding();
+}
+
+QStringList CVeliskApp::LoadTips() { return m_pCatalogue->Tips(m_pContext->Settings().GetLanguage()); }
+
+std::vector<std::string> CVeliskApp::OfferedTypes() { return m_pCatalogue->OfferedTypes(*m_pDoc); }
+
+void CVeliskApp::NewDocument() {
+    m_pDoc->DeleteContents();
+    m_pDoc->m_bFresh = 1;
+    // Until the new-project wizard exists the fresh project starts with its first subsystem.
+    m_pDoc->GetSystemList()->CreateSubsystem("System1");
+}
+
+bool CVeliskApp::OpenDocument(const std::string&) { return false; }
+
+bool CVeliskApp::SaveDocument(const std::string&) { return false; }
+
+void CVeliskApp::CreateMainFrame() {
+    m_pMainFrame = std::make_unique<CMainFrame>(*m_pDoc, *m_pBitmaps, *m_pTexts);
+    m_messages.SetParent(m_pMainFrame.get());
+    CMainFrame::CHooks& hooks = m_pMainFrame->m_hooks;
+    hooks.m_newDocument = [this] { NewDocument(); };
+    hooks.m_openDocument = [this](const std::string& path) { return OpenDocument(path); };
+    hooks.m_saveDocument = [this](const std::string& path) { return SaveDocument(path); };
+    hooks.m_offeredTypes = [this] { return OfferedTypes(); };
+    if (m_runOptions) hooks.m_execOptions = m_runOptions;
+    hooks.m_openUserGuide = [](const std::string& path) {
+        QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+    };
+    m_pMainFrame->View()->Painter().m_onPictureError = [this](const std::string& text) {
+        CMessage message;
+        message.m_strText = text;
+        message.m_icon = EMsgIcon::Error;
+        m_pContext->Messages().Show(message);
+    };
+}
+
+bool CVeliskApp::InitInstance(const std::string& strCommandFile) {
+    // 1–2: catalogue and texts of the configured language.
+    m_pCatalogue = std::make_unique<CAppCatalogue>(*m_pContext);
+    LoadTexts();
+
+    // 8: welcome screen; leaving it ends the program.
+    std::string strFile = strCommandFile;
+    if (!RunWelcome(strFile)) return false;
+    LoadTexts();
+
+    // 9: the window state lives under the program title and language.
+    QString title = m_pTexts->LanguageText(0).isEmpty() ? QString("Velisk") : m_pTexts->LanguageText(0);
+    QCoreApplication::setOrganizationName("Quor Electric Appliances");
+    QCoreApplication::setApplicationName("KLT Selector");
+    QString stateGroup = title + "/" + QString::fromStdString(m_pContext->Settings().GetLanguage());
+
+    // 10: tips.
+    if (ShowsTipsAtStartup(m_pContext->Settings().ReadProFileValue("Tips", "StartupAgain", ""))) ShowTips();
+
+    // 11: the document: new, or the file from the command line or the welcome screen.
+    m_pDoc = std::make_unique<CVeliskDoc>(m_pContext.get());
+    CreateMainFrame();
+    m_pMainFrame->m_strStateGroup = stateGroup;
+    if (strFile.empty()) {
+        m_pMainFrame->OnFileNew();
+    } else if (!m_pMainFrame->OpenPath(strFile)) {
+        return false;
+    }
+
+    // 12–13: modified mark, panes, views.
+    m_pMainFrame->SetModified(true);
+    m_bMainWndReady = true;
+    m_pMainFrame->RefreshAll();
+
+    // 16: show the main window.
+    m_pMainFrame->RestoreWindowState();
+    m_pMainFrame->setAcceptDrops(true);
+    m_pMainFrame->show();
+
+    // 17: no CAD program yet: the options dialog asks for it.
+    if (NeedsOptionsAtStartup(m_pDoc->m_strCadPath)) m_pMainFrame->OnOptions();
+    return true;
+}

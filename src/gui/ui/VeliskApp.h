@@ -1,0 +1,73 @@
+#pragma once
+// The application: start-up (settings, catalogue, language texts, welcome screen, tips, document,
+// main window, options), and the document work the main window's commands need.
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/QtMessageService.h"
+#include "ui/QtShellService.h"
+
+class CAppContext;
+class CBitmapLibrary;
+class CMainFrame;
+class CTipsPopuDlg;
+class CUiTexts;
+class CVeliskDoc;
+class CWelcomeDlg;
+class COptionsDlg;
+class CAppCatalogue;
+
+class CVeliskApp {
+public:
+    // strProgramDir: the program folder (config/, data/, res/ …).
+    explicit CVeliskApp(std::string strProgramDir);
+    ~CVeliskApp();
+
+    // The start-up routine; false when start-up stops (the program then ends without a main window).
+    // strFile: a project named on the command line ("" for none).
+    bool InitInstance(const std::string& strFile);
+
+    // Hooks for the modal steps (tests script them; by default the dialogs run for real).
+    std::function<int(CWelcomeDlg&)> m_runWelcome;
+    std::function<int(COptionsDlg&)> m_runOptions;
+
+    CAppContext& Context() { return *m_pContext; }
+    CVeliskDoc& Document() { return *m_pDoc; }
+    CMainFrame* MainFrame() const { return m_pMainFrame.get(); }
+    CTipsPopuDlg* TipsWindow() const { return m_pTips; }
+    const CUiTexts& Texts() const { return *m_pTexts; }
+    bool IsMainWndReady() const { return m_bMainWndReady; }
+
+    // Document work behind New, Open and Save.
+    void NewDocument();
+    bool OpenDocument(const std::string& strPath);
+    bool SaveDocument(const std::string& strPath);
+    // The catalogue's indoor types for the project's settings (the palette's offer).
+    std::vector<std::string> OfferedTypes();
+    // Up to 15 tips in the current language, in the catalogue's random order.
+    QStringList LoadTips();
+    QImage WelcomePicture(const std::string& strLanguage);
+
+private:
+    bool RunWelcome(std::string& strFile);
+    void ShowTips();
+    void CreateMainFrame();
+    void LoadTexts();
+
+    std::unique_ptr<CAppContext> m_pContext;
+    CQtMessageService m_messages;
+    CQtShellService m_shell;
+    std::unique_ptr<CAppCatalogue> m_pCatalogue;
+    std::unique_ptr<CUiTexts> m_pTexts;
+    std::unique_ptr<CBitmapLibrary> m_pBitmaps;
+    std::unique_ptr<CVeliskDoc> m_pDoc;
+    std::unique_ptr<CMainFrame> m_pMainFrame;
+    CTipsPopuDlg* m_pTips = nullptr;
+    bool m_bMainWndReady = false;
+};

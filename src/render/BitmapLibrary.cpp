@@ -1,0 +1,86 @@
+#include "BitmapLibrary.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+#include <QString>
+
+#include "app/Format.h"
+#include "app/ProgramFolder.h"
+
+const std::vector<CBitmapEntry>& PaletteBitmaps() {
+    static const std::vector<CBitmapEntry> entries = {
+        {158, "fourpati.bmp", 268, "fourpati_s.bmp", "FourWayCassette"},
+        {159, "singlepa.bmp", 267, "singlepa_s.bmp", "OneWayCassette"},
+        {160, "windpipe.bmp", 265, "windpipe_s.bmp", "Duct"},
+        {161, "lowpresw.bmp", 307, "bmp00019.bmp", "LowPresDuct"},
+        {162, "wallplac.bmp", 266, "wallplac_s.bmp", "WallMounted"},
+        {166, "bmp00001.bmp", 270, "bmp00001_s.bmp", "Branch"},
+        {203, "ceilings.bmp", 269, "ceilings_s.bmp", "CeilingStanding"},
+        {311, "newwind.bmp", 310, "newwind_s.bmp", "NewWind"},
+        {312, "CONSOLE.bmp", 313, "CONSOLE_S.bmp", "Console"},
+        {314, "cabinet.bmp", 315, "cabinet_s.bmp", "FloorStanding"},
+        {316, "airhandle.bmp", 317, "airhandle_s.bmp", "Airhandle"},
+        {318, "CompactCassette.bmp", 319, "CompactCassette_s.bmp", "Compact cassette(Heat recovery series)"},
+    };
+    return entries;
+}
+
+std::string BitmapFileName(int nId, const std::string& strLanguage) {
+    for (const CBitmapEntry& e : PaletteBitmaps()) {
+        if (e.m_nId == nId) return e.m_szFile;
+        if (e.m_nSmallId == nId) return e.m_szSmallFile;
+    }
+    switch (nId) {
+        case BMP_ODU_ROOT: return "bitmapun_" + strLanguage + ".bmp";
+        case BMP_WELCOME: return "welbk_" + strLanguage + ".bmp";
+        case BMP_SWITCHBOX: return "Cool_Hot_ConversionX.bmp";
+        case BMP_HYDROBOX: return "Hydro_box.bmp";
+        case BMP_WATERTANK: return "water_tank.bmp";
+        case BMP_MODULE_JOINT: return "ModulesBranch.bmp";
+        default: return "";
+    }
+}
+
+int DiagramBitmapId(int nId) {
+    for (const CBitmapEntry& e : PaletteBitmaps()) {
+        if (e.m_nId == nId) return e.m_nSmallId;
+    }
+    return nId;
+}
+
+CBitmapLibrary::CBitmapLibrary(std::string strProgramDir, std::string strLanguage)
+    : m_strProgramDir(std::move(strProgramDir)), m_strLanguage(std::move(strLanguage)) {}
+
+void CBitmapLibrary::SetLanguage(const std::string& strLanguage) {
+    if (strLanguage == m_strLanguage) return;
+    m_strLanguage = strLanguage;
+    m_bitmaps.clear();  // the language-specific pictures change with it
+}
+
+const QImage& CBitmapLibrary::Bitmap(int nId) {
+    auto it = m_bitmaps.find(nId);
+    if (it != m_bitmaps.end()) return it->second;
+    QImage image;
+    std::string file = BitmapFileName(nId, m_strLanguage);
+    if (!file.empty()) image.load(QString::fromStdString(JoinPath(m_strProgramDir, "res/" + file)));
+    return m_bitmaps.emplace(nId, std::move(image)).first->second;
+}
+
+const QImage& CBitmapLibrary::Picture(const std::string& strName, std::string* pstrError) {
+    if (pstrError) pstrError->clear();
+    auto it = m_pictures.find(strName);
+    if (it != m_pictures.end()) return it->second;
+    // Told once per file: a box on every repaint would never let the user get past it.
+    QImage image;
+    if (!strName.empty()) {
+        QString path = QString::fromStdString(JoinPath(m_strProgramDir, "Pictures/" + strName));
+        if (QFileInfo(path).isFile()) {
+            QImageReader reader(path);
+            if (!reader.read(&image) && pstrError) {
+                *pstrError = StrFormat("%x - %s", static_cast<unsigned>(reader.error()),
+                                       reader.errorString().toStdString().c_str());
+            }
+        }
+    }
+    return m_pictures.emplace(strName, std::move(image)).first->second;
+}

@@ -1,0 +1,279 @@
+#include "DiagramPainter.h"
+
+#include <QFontMetrics>
+
+#include "BitmapLibrary.h"
+#include "app/AppContext.h"
+#include "app/Format.h"
+#include "model/AirConditionSystem.h"
+#include "model/DeviceNode.h"
+#include "model/VeliskDoc.h"
+
+namespace {
+
+// The pixels a box covers: left … right − 1, top … bottom − 1.
+QRect Area(const CRect& rc) { return QRect(rc.left, rc.top, rc.Width(), rc.Height()); }
+// The outline of a box on those pixels (a one-pixel pen adds one pixel to a QRect's width).
+QRect Outline(const CRect& rc) { return QRect(rc.left, rc.top, rc.Width() - 1, rc.Height() - 1); }
+
+int MidY(const CRect& rc) { return rc.top + rc.Height() / 2; }
+
+// Texts are drawn over a white background of their own extent, so connectors never run through them.
+void DrawLabel(QPainter& p, const QRect& rc, const QString& text, int flags, const QColor& colour) {
+    if (text.isEmpty()) return;
+    QRect extent = p.fontMetrics().boundingRect(rc, flags | Qt::TextDontClip, text);
+    p.fillRect(extent, Qt::white);
+    p.setPen(colour);
+    p.drawText(rc, flags | Qt::TextDontClip, text);
+}
+
+void DrawCentred(QPainter& p, const CRect& rc, const std::string& text, const QColor& colour = Qt::black) {
+    DrawLabel(p, QRect(rc.left, rc.top, rc.Width(), rc.Height()), QString::fromStdString(text),
+              Qt::AlignCenter | Qt::TextSingleLine, colour);
+}
+
+// Natural size when it fits into the room, else the room itself; centred either way.
+QRect FitInto(const QSize& image, const QRect& room) {
+    int w = image.width() <= room.width() ? image.width() : room.width();
+    int h = image.height() <= room.height() ? image.height() : room.height();
+    return QRect(room.left() + (room.width() - w) / 2, room.top() + (room.height() - h) / 2, w, h);
+}
+
+void DrawCentredImage(QPainter& p, const QImage& image, const CRect& box) {
+    if (image.isNull()) return;
+    int x = box.left + (box.Width() - image.width()) / 2;
+    int y = box.top + (box.Height() - image.height()) / 2;
+    p.drawImage(x, y, image);
+}
+
+void SumIndoorCapacities(const CDeviceNode& node, CAirConditionSystem& list, double& dCool, double& dHeat) {
+    for (const auto& child : node.m_childList) {
+        if (child->m_nKind == NODE_IDU) {
+            if (const CDeviceIDUInfo* rec = list.GetIDURecord(child->GetModel())) {
+                dCool += rec->m_dCoolCap;
+                dHeat += rec->m_dHeatCap;
+            }
+        }
+        SumIndoorCapacities(*child, list, dCool, dHeat);
+    }
+}
+
+}  // namespace
+
+CDiagramPainter::CDiagramPainter(CVeliskDoc& doc, CBitmapLibrary& bitmaps)
+    : m_doc(doc), m_context(*doc.m_pContext), m_bitmaps(bitmaps) {}
+
+QFont CDiagramPainter::DiagramFont() {
+    QFont font;
+    font.setFamilies({"Arial", "Liberation Sans", "WenQuanYi Micro Hei"});
+    // A cell height of 12 pixels, as the layout's label boxes expect.
+    font.setPixelSize(11);
+    font.setStyleStrategy(QFont::PreferAntialias);
+    return font;
+}
+
+void CDiagramPainter::Paint(QPainter& painter, const CDeviceNode& root, const CDeviceNode* pSelected) {
+    m_bitmaps.SetLanguage(m_context.Settings().GetLanguage());
+    painter.save();
+    painter.setFont(DiagramFont());
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    PaintNode(painter, root, pSelected);
+    painter.restore();
+}
+
+void CDiagramPainter::PaintNode(QPainter& p, const CDeviceNode& node, const CDeviceNode* pSelected) {
+    // A tank outside the configuration is not part of the drawing at all.
+    if (node.m_nKind == NODE_WATERTANK && !node.m_pControlInfo->m_bHasSizes) return;
+
+    PaintConnectors(p, node);
+    bool bSelected = &node == pSelected;
+    if (node.m_nKind == NODE_PIPE) {
+        if (bSelected) p.fillRect(Area(node.m_rcNode), Qt::blue);
+    } else {
+        if (!node.m_bNoFrame) {
+            p.setPen(QPen(bSelected ? Qt::red : Qt::black, 0));
+            p.setBrush(Qt::white);
+            p.drawRect(Outline(node.m_rcNode));
+        }
+        PaintPicture(p, node);
+        if (node.m_nKind != NODE_EMPTY) PaintTexts(p, node);
+        if (node.m_nKind == NODE_ODU) PaintModuleRow(p, node);
+    }
+    if (node.m_pPipe && node.m_nKind != NODE_PIPE) PaintNode(p, *node.m_pPipe, pSelected);
+    for (const auto& child : node.m_childList) PaintNode(p, *child, pSelected);
+}
+
+void CDiagramPainter::PaintConnectors(QPainter& p, const CDeviceNode& node) {
+    p.setPen(QPen(Qt::black, 0));
+    const CRect& rc = node.m_rcNode;
+    int cx = rc.left + rc.Width() / 2;
+    int my = MidY(rc);
+    auto polyline = [&p](std::initializer_list<QPoint> points) {
+        p.drawPolyline(points.begin(), int(points.size()));
+    };
+    switch (node.m_nKind) {
+        case NODE_ODU:
+            if (!node.m_childList.empty()) {
+                const CRect& c = node.m_childList.front()->m_rcNode;
+                polyline({{cx, rc.bottom}, {cx, MidY(c)}, {c.left, MidY(c)}});
+            }
+            if (m_doc.GetSettings()->GetSeries() == "Venos") p.drawLine(rc.right, my, rc.right + 200, my);
+            break;
+        case NODE_BRANCH2:
+            if (!node.m_childList.empty()) {
+                const CRect& c = node.m_childList.front()->m_rcNode;
+                polyline({{rc.right, my}, {rc.right + 10, my}, {rc.right + 10, MidY(c)}, {c.left, MidY(c)}});
+            }
+            if (node.m_childList.size() > 1) {
+                const CRect& c = node.m_childList[1]->m_rcNode;
+                polyline({{cx, rc.bottom}, {cx, rc.bottom + 10}, {rc.right, rc.bottom + 10}, {rc.right, MidY(c)},
+                          {c.left, MidY(c)}});
+            }
+            break;
+        case NODE_HEADER4:
+        case NODE_HEADER10: {
+            int n = int(node.m_childList.size());
+            for (int k = 1; k <= n; ++k) {
+                const CRect& c = node.m_childList[size_t(k - 1)]->m_rcNode;
+                int x = rc.right - k * (rc.Width() / (n + 1));
+                polyline({{x, rc.bottom}, {x, MidY(c)}, {c.left, MidY(c)}});
+            }
+            break;
+        }
+        case NODE_WATERTANK:
+            p.drawLine(rc.left - 160, my, rc.left, my);
+            break;
+        default: break;
+    }
+}
+
+const QImage& CDiagramPainter::OutdoorPicture(const std::string& strModel) {
+    static const QImage none;
+    if (strModel.empty()) return none;
+    const CDeviceODUInfo* rec = m_doc.GetSystemList()->GetODURecord(strModel);
+    if (!rec || rec->m_strPic_Name.empty()) return none;
+    std::string error;
+    const QImage& image = m_bitmaps.Picture(rec->m_strPic_Name, &error);
+    if (!error.empty() && m_onPictureError) m_onPictureError(m_context.Text(183) + ":\n" + error);
+    return image;
+}
+
+void CDiagramPainter::PaintPicture(QPainter& p, const CDeviceNode& node) {
+    const CRect& rc = node.m_rcNode;
+    switch (node.m_nKind) {
+        case NODE_ODU: {
+            const QImage& picture = OutdoorPicture(node.GetModel());
+            if (!picture.isNull()) {
+                QRect room(rc.left + 1, rc.top + 1, rc.Width() - 2, rc.Height() - 2);
+                p.drawImage(FitInto(picture.size(), room), picture);
+            } else if (node.m_nBitmapId != -1) {
+                // Until a model with its own picture is chosen the root shows its generic bitmap.
+                DrawCentredImage(p, m_bitmaps.Bitmap(node.m_nBitmapId), rc);
+            }
+            break;
+        }
+        case NODE_CHS: DrawCentredImage(p, m_bitmaps.Bitmap(BMP_SWITCHBOX), rc); break;
+        case NODE_HYDROBOX: DrawCentredImage(p, m_bitmaps.Bitmap(BMP_HYDROBOX), rc); break;
+        case NODE_WATERTANK: DrawCentredImage(p, m_bitmaps.Bitmap(BMP_WATERTANK), rc); break;
+        default:
+            if (node.m_nBitmapId != -1) DrawCentredImage(p, m_bitmaps.Bitmap(DiagramBitmapId(node.m_nBitmapId)), rc);
+            break;
+    }
+}
+
+void CDiagramPainter::PaintTexts(QPainter& p, const CDeviceNode& node) {
+    for (const CNodeText& text : node.GetNodeTexts()) {
+        DrawCentred(p, text.m_rc, text.m_strText, text.m_bRed ? QColor(255, 0, 0) : QColor(Qt::black));
+    }
+    std::string side = SideText(node);
+    if (side.empty()) return;
+    const CRect& rc = node.m_rcSideLabel;
+    QRect box(rc.left, rc.top, rc.Width(), rc.Height());
+    bool bBranch = node.m_nKind == NODE_BRANCH2 || node.m_nKind == NODE_HEADER4 || node.m_nKind == NODE_HEADER10;
+    int flags = bBranch ? (Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine) : (Qt::AlignLeft | Qt::AlignTop);
+    DrawLabel(p, box, QString::fromStdString(side), flags, Qt::black);
+}
+
+std::string CDiagramPainter::SideText(const CDeviceNode& node) const {
+    CAirConditionSystem& list = *m_doc.GetSystemList();
+    const CLocaleInfo& locale = m_context.Locale();
+    CUnitLabels labels = locale.GetUnitLabels();
+    const char* cap = labels.m_strCapacity.c_str();
+    auto shown = [&locale](double dKw) { return locale.CapacityToDisplay(dKw); };
+    auto correction = [&list](const std::string& model) -> const CAirConditionSystem::CCorrection* {
+        auto it = list.m_mapCorrection.find(model);
+        return it == list.m_mapCorrection.end() ? nullptr : &it->second;
+    };
+    switch (node.m_nKind) {
+        case NODE_ODU: {
+            const CDeviceODUInfo* rec = node.GetModel().empty() ? nullptr : list.GetODURecord(node.GetModel());
+            if (!rec) return "";
+            std::string text = StrFormat("%s: %d\n\n%.02f%s(%.02f%s)", m_context.Text(310).c_str(), rec->m_nMaxIDUs,
+                                         shown(rec->m_dCoolCap), cap, shown(rec->m_dHeatCap), cap);
+            const auto* corr = correction(node.GetModel());
+            if (corr && (*corr)[3] != 0.0) {
+                text += StrFormat("\n%.02f%s(%.02f%s)", shown((*corr)[3]), cap, shown((*corr)[5]), cap);
+            }
+            return text;
+        }
+        case NODE_IDU: {
+            const CDeviceIDUInfo* rec = node.GetModel().empty() ? nullptr : list.GetIDURecord(node.GetModel());
+            if (!rec) return "";
+            std::string length = StrFormat("%s: %.02f%s", m_context.Text(239).c_str(),
+                                           locale.LengthToDisplay(node.m_dEquivLength), labels.m_strLength.c_str());
+            const auto* corr = correction(node.GetModel());
+            if (corr && (*corr)[0] != 0.0) {
+                return StrFormat("%.02f%s(%.02f%s), %.02f%s(%.02f%s) \n", shown(rec->m_dCoolCap), cap,
+                                 shown(rec->m_dHeatCap), cap, shown((*corr)[0]), cap, shown((*corr)[2]), cap) +
+                       length;
+            }
+            return StrFormat("%.02f%s(%.02f%s) \n", shown(rec->m_dCoolCap), cap, shown(rec->m_dHeatCap), cap) + length;
+        }
+        case NODE_BRANCH2:
+        case NODE_HEADER4:
+        case NODE_HEADER10: {
+            double dCool = 0.0, dHeat = 0.0;
+            SumIndoorCapacities(node, list, dCool, dHeat);
+            return StrFormat("%.02f%s(%.02f%s)", shown(dCool), cap, shown(dHeat), cap);
+        }
+        default: return "";
+    }
+}
+
+void CDiagramPainter::PaintModuleRow(QPainter& p, const CDeviceNode& root) {
+    if (root.GetModel().empty()) return;
+    const CDeviceODUInfo* rec = m_doc.GetSystemList()->GetODURecord(root.GetModel());
+    if (!rec || !rec->m_bCombination || rec->m_componentList.empty()) return;
+    const int w = m_doc.IsHeatRecovery() ? 100 : 65;
+    const int pitch = w + 80;
+    const size_t n = rec->m_componentList.size();
+    p.setPen(QPen(Qt::black, 0));
+    for (size_t i = 0; i < n; ++i) {
+        const std::string& module = rec->m_componentList[i];
+        const int x0 = 330 + int(i) * pitch;
+        p.setPen(QPen(Qt::black, 0));
+        p.setBrush(Qt::white);
+        p.drawRect(Outline({x0, 22, x0 + 80, 102}));
+        DrawCentred(p, {x0 - 20, 2, x0 + 100, 22}, module);
+        const QImage& picture = OutdoorPicture(module);
+        if (!picture.isNull()) {
+            QRect room(x0 + 1, 23, 78, 78);
+            p.drawImage(FitInto(picture.size(), room), picture);
+        }
+        p.setPen(QPen(Qt::black, 0));
+        if (i == 0) {
+            p.drawLine(x0 + 40, 102, x0 + 40, 126);
+            p.drawLine(x0 + 40, 126, x0 + w + 90, 126);
+        } else {
+            p.setBrush(Qt::white);
+            p.drawRect(Outline({x0 + 10, 116, x0 + 70, 136}));
+            const QImage& joint = m_bitmaps.Bitmap(BMP_MODULE_JOINT);
+            if (!joint.isNull()) p.drawImage(x0 + 40 - joint.width() / 2, 126 - joint.height() / 2, joint);
+            p.setPen(QPen(Qt::black, 0));
+            p.drawLine(x0 + 40, 102, x0 + 40, 116);
+            p.drawLine(x0 + 70, 126, x0 + w + 90, 126);
+        }
+    }
+}

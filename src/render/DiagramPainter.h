@@ -1,0 +1,43 @@
+#pragma once
+// Draws a subsystem's tree on any QPainter: boxes, connectors, pictures, label texts, the side
+// texts with rated and corrected capacities, the module row of a module combination. The screen
+// view, the overview pane and the report's pictures all use it; it knows nothing about widgets.
+#include <QFont>
+#include <QPainter>
+
+#include <functional>
+#include <string>
+
+class CBitmapLibrary;
+class CDeviceNode;
+class CVeliskDoc;
+class CAppContext;
+
+class CDiagramPainter {
+public:
+    CDiagramPainter(CVeliskDoc& doc, CBitmapLibrary& bitmaps);
+
+    // Draws the tree below pRoot; pSelected (may be null) is outlined in red (a pipe: filled blue).
+    void Paint(QPainter& painter, const CDeviceNode& root, const CDeviceNode* pSelected);
+
+    // The side text of a node ("" when it has none), in the current unit system.
+    std::string SideText(const CDeviceNode& node) const;
+
+    // Height 12 "Arial" (metric-compatible Liberation Sans; Chinese from the fallback font).
+    static QFont DiagramFont();
+
+    // Told once per unreadable outdoor picture, with the finished message text.
+    std::function<void(const std::string&)> m_onPictureError;
+
+private:
+    void PaintNode(QPainter& p, const CDeviceNode& node, const CDeviceNode* pSelected);
+    void PaintConnectors(QPainter& p, const CDeviceNode& node);
+    void PaintPicture(QPainter& p, const CDeviceNode& node);
+    void PaintTexts(QPainter& p, const CDeviceNode& node);
+    void PaintModuleRow(QPainter& p, const CDeviceNode& root);
+    const QImage& OutdoorPicture(const std::string& strModel);
+
+    CVeliskDoc& m_doc;
+    CAppContext& m_context;
+    CBitmapLibrary& m_bitmaps;
+};

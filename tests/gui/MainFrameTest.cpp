@@ -1,0 +1,151 @@
+// The main window's commands: subsystem commands through the menu, their enabling, the strip,
+// the unit system.
+#include <QtTest>
+
+#include "GuiFixture.h"
+#include "diagram/VeliskView.h"
+#include "model/AirConditionSystem.h"
+#include "ui/Dialogs.h"
+#include "ui/MainFrame.h"
+#include "ui/ProjectPane.h"
+#include "ui/VeliskApp.h"
+#include "ui/WelcomeDlg.h"
+
+class CMainFrameTest : public QObject {
+    Q_OBJECT
+
+    // A started application with a new project; messages recorded, names scripted.
+    struct CStarted {
+        explicit CStarted(const char* proFile = "[Autocad]\r\nPath=/opt/cad\r\n") {
+            folder.WriteConfig("pro.dll", proFile);
+            app = std::make_unique<CVeliskApp>(folder.Path());
+            app->m_runWelcome = [](CWelcomeDlg& dialog) {
+                dialog.Activate(CWelcomeDlg::EArea::New);
+                return dialog.result();
+            };
+            ok = app->InitInstance("");
+            app->Context().SetMessageService(&messages);
+            app->Context().SetSubsystemNameDialog(&names);
+        }
+        ~CStarted() { app->Context().SetSubsystemNameDialog(nullptr); }
+        CMainFrame& Frame() { return *app->MainFrame(); }
+        CVeliskDoc& Doc() { return app->Document(); }
+        bool Enabled(int id) { Frame().UpdateCommands(); return Frame().Action(id)->isEnabled(); }
+        std::vector<std::string> Strip() {
+            std::vector<std::string> names;
+            for (int i = 0; i < Frame().ProjectPane()->ButtonCount(); ++i)
+                names.push_back(Frame().ProjectPane()->Button(i)->text().toStdString());
+            return names;
+        }
+
+        CTestProgramFolder folder;
+        CRecordingMessageService messages;
+        CScriptedNameDialog names;
+        std::unique_ptr<CVeliskApp> app;
+        bool ok = false;
+    };
+
+private slots:
+    void newProjectShowsSystem1WithItsOutdoorUnitAndFirstOutlet() {
+        CStarted s;
+        QVERIFY(s.ok);
+        QCOMPARE(s.Strip(), std::vector<std::string>{"System1"});
+        QVERIFY(s.Frame().ProjectPane()->Button(0)->isChecked());
+        CDeviceNode* root = s.Frame().View()->Root();
+        QVERIFY(root);
+        QCOMPARE(root->m_strName, std::string("System1_ODU"));
+        QCOMPARE(root->m_childList.at(0)->m_rcNode, (CRect{208, 164, 268, 184}));
+        QCOMPARE(s.app->Context().SelectedNode(), root);
+        QVERIFY(s.Frame().IsModified());
+    }
+
+    void subsystemCommandsThroughTheMenu() {
+        CStarted s;
+        s.names.m_answers = {std::string("Second")};
+        s.Frame().Action(ID_SUBSYSTEM_NEW)->trigger();
+        QCOMPARE(s.Strip(), (std::vector<std::string>{"System1", "Second"}));
+        QCOMPARE(s.Doc().m_strCurSubsystem, std::string("Second"));
+        QVERIFY(s.Frame().ProjectPane()->Button(1)->isChecked());
+
+        s.Frame().Action(ID_SUBSYSTEM_COPY)->trigger();
+        QCOMPARE(s.Strip(), (std::vector<std::string>{"System1", "Second", "Second#0"}));
+
+        s.names.m_answers = {std::string("Renamed")};
+        s.Frame().Action(ID_SUBSYSTEM_MODIFY)->trigger();
+        QCOMPARE(s.Strip(), (std::vector<std::string>{"System1", "Second", "Renamed"}));
+        QCOMPARE(s.Frame().View()->Root()->m_strSubsystem, std::string("Renamed"));
+
+        // A taken name is refused with text 319 and changes nothing.
+        s.names.m_answers = {std::string("System1")};
+        s.Frame().Action(ID_SUBSYSTEM_NEW)->trigger();
+        QCOMPARE(s.messages.TextIds(), std::vector<int>{319});
+        QCOMPARE(s.Strip().size(), size_t(3));
+
+        s.Frame().Action(ID_SUBSYSTEM_DELETE)->trigger();
+        QCOMPARE(s.Strip(), (std::vector<std::string>{"System1", "Second"}));
+        QVERIFY(s.Frame().View()->Root() == nullptr);
+    }
+
+    void deletingTheCurrentSubsystemDisablesEditingUntilAnotherIsChosen() {
+        CStarted s;
+        for (int id : {ID_SUBSYSTEM_MODIFY, ID_SUBSYSTEM_COPY, ID_SUBSYSTEM_DELETE}) QVERIFY(s.Enabled(id));
+        s.Frame().Action(ID_SUBSYSTEM_DELETE)->trigger();
+        for (int id : {ID_SUBSYSTEM_MODIFY, ID_SUBSYSTEM_COPY, ID_SUBSYSTEM_DELETE}) QVERIFY(!s.Enabled(id));
+        QVERIFY(s.Enabled(ID_SUBSYSTEM_NEW));
+
+        s.names.m_answers = {std::string("A")};
+        s.Frame().Action(ID_SUBSYSTEM_NEW)->trigger();
+        s.names.m_answers = {std::string("B")};
+        s.Frame().Action(ID_SUBSYSTEM_NEW)->trigger();
+        // Pressing a strip button makes that subsystem current and checks the button.
+        s.Frame().ProjectPane()->Button(0)->click();
+        QCOMPARE(s.Doc().m_strCurSubsystem, std::string("A"));
+        QVERIFY(s.Frame().ProjectPane()->Button(0)->isChecked());
+        QVERIFY(!s.Frame().ProjectPane()->Button(1)->isChecked());
+        QCOMPARE(s.Frame().View()->Root()->m_strName, std::string("A_ODU"));
+        QVERIFY(s.Enabled(ID_SUBSYSTEM_DELETE));
+    }
+
+    void commandsWithoutTheirWorkStayDisabled() {
+        CStarted s;
+        for (int id : {ID_OUTPUT, ID_SYSTEM_CHECK, ID_ELECTRICAL, ID_REMOTE_MONITOR, ID_ADAPTER_BOARDS, ID_RESELECT,
+                       ID_EDIT_UNDO, ID_EDIT_PASTE}) {
+            QVERIFY2(!s.Enabled(id), qPrintable(QString::number(id)));
+        }
+    }
+
+    void imperialAndMetricChangeTheDisplayOnly() {
+        CStarted s;
+        QVERIFY(s.Frame().Action(ID_METRIC)->isChecked());
+        std::string before = s.folder.ReadConfig("App.dll");
+        s.Frame().Action(ID_IMPERIAL)->trigger();
+        QVERIFY(!s.app->Context().Settings().IsMetric());
+        QVERIFY(s.Frame().Action(ID_IMPERIAL)->isChecked());
+        QVERIFY(!s.Frame().Action(ID_METRIC)->isChecked());
+        QCOMPARE(s.folder.ReadConfig("App.dll"), before);
+        s.Frame().Action(ID_METRIC)->trigger();
+        QVERIFY(s.app->Context().Settings().IsMetric());
+    }
+
+    void userGuideFollowsTheHelpSetting() {
+        CStarted shown;
+        std::string opened;
+        shown.Frame().m_hooks.m_openUserGuide = [&opened](const std::string& path) { opened = path; };
+        shown.Frame().Action(ID_USER_GUIDE)->trigger();
+        QCOMPARE(opened, shown.folder.Path() + "doc/help_English.pdf");
+
+        CTestProgramFolder folder;
+        folder.WriteConfig("App.dll", "[General]\r\nwelHelpBtn=0\r\n");
+        folder.WriteConfig("pro.dll", "[Autocad]\r\nPath=x\r\n");
+        CVeliskApp app(folder.Path());
+        app.m_runWelcome = [](CWelcomeDlg& dialog) {
+            dialog.Activate(CWelcomeDlg::EArea::New);
+            return dialog.result();
+        };
+        QVERIFY(app.InitInstance(""));
+        QVERIFY(app.MainFrame()->Action(ID_USER_GUIDE) == nullptr);
+    }
+};
+
+QTEST_MAIN(CMainFrameTest)
+#include "MainFrameTest.moc"

@@ -1,0 +1,130 @@
+// The diagram painter: positions, colours and what is left out, read back from the pixels.
+#include <QImage>
+#include <QPainter>
+#include <QtTest>
+
+#include "BitmapLibrary.h"
+#include "DiagramPainter.h"
+#include "GuiFixture.h"
+#include "model/AirConditionSystem.h"
+#include "model/DeviceNode.h"
+
+class CPainterTest : public QObject {
+    Q_OBJECT
+
+    static QImage Paint(CVeliskDoc& doc, const CDeviceNode& root, const CDeviceNode* selected) {
+        CBitmapLibrary bitmaps(VELISK_PROGRAM_DIR, "English");
+        CDiagramPainter painter(doc, bitmaps);
+        QImage image(900, 700, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        painter.Paint(p, root, selected);
+        return image;
+    }
+    static QRgb Black() { return qRgb(0, 0, 0); }
+    static QRgb White() { return qRgb(255, 255, 255); }
+
+private slots:
+    void newSubsystemOutletAndConnector() {
+        CTestDocument t;
+        CDeviceNode* root = t.m_doc.GetSystemList()->CreateSubsystem("System1")->m_pRoot.get();
+        QImage image = Paint(t.m_doc, *root, root);
+        // The selected root is outlined in red, from (8, 24) to (187, 133).
+        QCOMPARE(image.pixel(8, 24), qRgb(255, 0, 0));
+        QCOMPARE(image.pixel(187, 133), qRgb(255, 0, 0));
+        // The empty outlet's 60 × 20 box at (208, 164).
+        QCOMPARE(image.pixel(208, 164), Black());
+        QCOMPARE(image.pixel(267, 183), Black());
+        QCOMPARE(image.pixel(238, 174), White());  // empty inside, no text
+        // The L-shaped connector: down from (98, 134) to the outlet's middle, then right to it.
+        // (The root's name label, 134 to 154, is drawn over its start on a white ground.)
+        QCOMPARE(image.pixel(98, 160), Black());
+        QCOMPARE(image.pixel(98, 174), Black());
+        QCOMPARE(image.pixel(150, 174), Black());
+        QCOMPARE(image.pixel(97, 160), White());
+        // Nothing is drawn right of the outdoor unit without the hot-water series.
+        QCOMPARE(image.pixel(250, 79), White());
+    }
+
+    void selectedPipeIsFilledBlue() {
+        CTestDocument t;
+        CDeviceNode* root = t.m_doc.GetSystemList()->CreateSubsystem("System1")->m_pRoot.get();
+        CDeviceNode* pipe = root->m_childList[0]->m_pPipe.get();
+        QImage image = Paint(t.m_doc, *root, pipe);
+        // Pipe strip (103, 172, 208, 176).
+        QCOMPARE(image.pixel(150, 173), qRgb(0, 0, 255));
+        QCOMPARE(image.pixel(8, 24), Black());  // the root is not selected now
+    }
+
+    void yBranchConnectorsReachBothOutlets() {
+        CTestDocument t;
+        CDeviceNode* root = t.m_doc.GetSystemList()->CreateSubsystem("System1")->m_pRoot.get();
+        CDeviceNode* joint = root->m_childList[0].get();
+        joint->MakeBranch(NODE_BRANCH2, 166);
+        QImage image = Paint(t.m_doc, *root, nullptr);
+        // Joint (208, 164, 268, 184): right edge at mid height, 10 out, down to the first outlet at y 229.
+        QCOMPARE(image.pixel(272, 174), Black());
+        QCOMPARE(image.pixel(278, 210), Black());
+        QCOMPARE(image.pixel(350, 229), Black());
+        // From the bottom centre (under the joint's name) across to the right edge, down to the second outlet.
+        QCOMPARE(image.pixel(268, 250), Black());
+        QCOMPARE(image.pixel(350, 284), Black());
+        // Both outlets are outlined.
+        QCOMPARE(image.pixel(388, 219), Black());
+        QCOMPARE(image.pixel(388, 274), Black());
+        // The joint's side text names the connected capacity (none yet): "0.00kW(0.00kW)" right of it.
+        bool text = false;
+        for (int x = 408; x < 500 && !text; ++x)
+            for (int y = 165; y < 184 && !text; ++y) text = image.pixel(x, y) != White();
+        QVERIFY(text);
+    }
+
+    void waterTankWithoutSizesIsNotDrawn() {
+        CTestDocument t;
+        t.m_doc.GetSettings()->m_strSeries = "Venos";
+        CDeviceNode* root = t.m_doc.GetSystemList()->CreateSubsystem("System1")->m_pRoot.get();
+        QCOMPARE(root->m_childList.size(), size_t(2));
+        CDeviceNode* hydro = root->m_childList[1].get();
+        QCOMPARE(hydro->m_nKind, int(NODE_HYDROBOX));
+        // The tank's box as a configured tank gets it: right of the generator.
+        CRect rc{hydro->m_rcNode.right + 160, hydro->m_rcNode.top - 20, hydro->m_rcNode.right + 200,
+                 hydro->m_rcNode.bottom + 20};
+        auto tank = std::make_unique<CDeviceNode>(&t.m_doc, hydro, rc, false);
+        tank->m_nKind = NODE_WATERTANK;
+        tank->SetModel("WT-200");
+        CDeviceNode* pTank = tank.get();
+        hydro->m_childList.push_back(std::move(tank));
+        int mid = rc.top + rc.Height() / 2;
+
+        QImage hidden = Paint(t.m_doc, *root, nullptr);
+        QCOMPARE(hidden.pixel(rc.left, rc.top), White());
+        QCOMPARE(hidden.pixel(rc.left - 80, mid), White());
+
+        pTank->m_pControlInfo->m_bHasSizes = true;
+        QImage shown = Paint(t.m_doc, *root, nullptr);
+        QCOMPARE(shown.pixel(rc.left, rc.top), Black());
+        QCOMPARE(shown.pixel(rc.left - 80, mid), Black());
+        // The hydro-box series draws the lead from the outdoor unit 200 to the right.
+        QCOMPARE(shown.pixel(300, 79), Black());
+        // Hydro box 65 × 40 at (388, 59).
+        QCOMPARE(shown.pixel(388, 59), Black());
+    }
+
+    void sideTextsFollowTheUnitSystem() {
+        CTestDocument t;
+        CDeviceNode* root = t.m_doc.GetSystemList()->CreateSubsystem("System1")->m_pRoot.get();
+        CDeviceNode* joint = root->m_childList[0].get();
+        joint->MakeBranch(NODE_BRANCH2, 166);
+        CBitmapLibrary bitmaps(VELISK_PROGRAM_DIR, "English");
+        CDiagramPainter painter(t.m_doc, bitmaps);
+        QCOMPARE(painter.SideText(*joint), std::string("0.00kW(0.00kW)"));
+        t.m_context.Settings().SetUnitSystem(0);
+        QCOMPARE(painter.SideText(*joint), std::string("0.00kBtu/h(0.00kBtu/h)"));
+        // No model: the outdoor unit and empty outlets have no side text.
+        QCOMPARE(painter.SideText(*root), std::string());
+        QCOMPARE(painter.SideText(*joint->m_childList[0]), std::string());
+    }
+};
+
+QTEST_MAIN(CPainterTest)
+#include "PainterTest.moc"

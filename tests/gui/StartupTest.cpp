@@ -1,0 +1,178 @@
+// Start-up decisions: the welcome screen's areas and choices, the tips window, the options dialog.
+#include <QComboBox>
+#include <QtTest>
+
+#include "GuiFixture.h"
+#include "app/AppContext.h"
+#include "model/VeliskDoc.h"
+#include "ui/Dialogs.h"
+#include "ui/MainFrame.h"
+#include "ui/TipsPopuDlg.h"
+#include "ui/UiTexts.h"
+#include "ui/VeliskApp.h"
+#include "ui/WelcomeDlg.h"
+#include "WelcomeLayout.h"
+
+class CStartupTest : public QObject {
+    Q_OBJECT
+
+    // Leaves the welcome screen through the given area.
+    static std::function<int(CWelcomeDlg&)> Welcome(CWelcomeDlg::EArea area) {
+        return [area](CWelcomeDlg& dialog) {
+            dialog.Activate(area);
+            return dialog.result();
+        };
+    }
+
+private slots:
+    void leavingTheWelcomeScreenEndsStartUp() {
+        CTestProgramFolder folder;
+        CVeliskApp app(folder.Path());
+        app.m_runWelcome = Welcome(CWelcomeDlg::EArea::Leave);
+        QVERIFY(!app.InitInstance(""));
+        QVERIFY(app.MainFrame() == nullptr);
+    }
+
+    void newAreaStartsWithSystem1AndAsksForTheCadProgram() {
+        CTestProgramFolder folder;
+        CVeliskApp app(folder.Path());
+        app.m_runWelcome = Welcome(CWelcomeDlg::EArea::New);
+        int optionsShown = 0;
+        bool frameVisible = false;
+        app.m_runOptions = [&](COptionsDlg& dialog) -> int {
+            ++optionsShown;
+            frameVisible = app.MainFrame() && app.MainFrame()->isVisible();
+            dialog.PathEdit()->setText("/opt/cad/bin/cad");
+            return QDialog::Accepted;
+        };
+        QVERIFY(app.InitInstance(""));
+        QCOMPARE(optionsShown, 1);
+        // The main window is already on screen when the options dialog asks.
+        QVERIFY(frameVisible);
+        QCOMPARE(app.Document().m_strCurSubsystem, std::string("System1"));
+        QCOMPARE(app.Document().m_strCadPath, std::string("/opt/cad/bin/cad"));
+        QVERIFY(folder.ReadConfig("pro.dll").find("/opt/cad/bin/cad") != std::string::npos);
+        QVERIFY(app.IsMainWndReady());
+        QVERIFY(app.TipsWindow() == nullptr);  // no [Tips] setting: no tips
+    }
+
+    void aConfiguredCadProgramSkipsTheOptionsDialog() {
+        CTestProgramFolder folder;
+        folder.WriteConfig("pro.dll", "[Autocad]\r\nPath=/opt/cad\r\n");
+        CVeliskApp app(folder.Path());
+        app.m_runWelcome = Welcome(CWelcomeDlg::EArea::New);
+        int optionsShown = 0;
+        app.m_runOptions = [&](COptionsDlg&) { return ++optionsShown, int(QDialog::Rejected); };
+        QVERIFY(app.InitInstance(""));
+        QCOMPARE(optionsShown, 0);
+    }
+
+    void tipsOpenOnlyForExactlyTrue_data() {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("true") << "true" << true;
+        QTest::newRow("True") << "True" << false;
+        QTest::newRow("false") << "false" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void tipsOpenOnlyForExactlyTrue() {
+        QFETCH(QString, value);
+        QFETCH(bool, shown);
+        CTestProgramFolder folder;
+        folder.WriteConfig("pro.dll", "[Tips]\r\nStartupAgain=" + value.toStdString() + "\r\n[Autocad]\r\nPath=x\r\n");
+        CVeliskApp app(folder.Path());
+        app.m_runWelcome = Welcome(CWelcomeDlg::EArea::New);
+        QVERIFY(app.InitInstance(""));
+        QCOMPARE(app.TipsWindow() != nullptr, shown);
+    }
+
+    void dontShowAgainWritesFalse() {
+        CTestProgramFolder folder;
+        folder.WriteConfig("pro.dll", "[Tips]\r\nStartupAgain=true\r\n[Autocad]\r\nPath=x\r\n");
+        CVeliskApp app(folder.Path());
+        app.m_runWelcome = Welcome(CWelcomeDlg::EArea::New);
+        QVERIFY(app.InitInstance(""));
+        CTipsPopuDlg* tips = app.TipsWindow();
+        QVERIFY(tips);
+        tips->DontShowBox()->setChecked(true);
+        tips->OkButton()->click();
+        QVERIFY(folder.ReadConfig("pro.dll").find("StartupAgain=false") != std::string::npos);
+        // The next start shows no tips.
+        CVeliskApp again(folder.Path());
+        again.m_runWelcome = Welcome(CWelcomeDlg::EArea::New);
+        QVERIFY(again.InitInstance(""));
+        QVERIFY(again.TipsWindow() == nullptr);
+    }
+
+    void welcomeChoicesAreStored() {
+        CTestProgramFolder folder;
+        CVeliskApp app(folder.Path());
+        app.m_runWelcome = [](CWelcomeDlg& dialog) {
+            dialog.UnitCombo()->setCurrentIndex(1);  // imperial
+            dialog.Activate(CWelcomeDlg::EArea::New);
+            return dialog.result();
+        };
+        app.m_runOptions = [](COptionsDlg&) { return int(QDialog::Rejected); };
+        QVERIFY(app.InitInstance(""));
+        QVERIFY(!app.Context().Settings().IsMetric());
+        QVERIFY(folder.ReadConfig("App.dll").find("bSI=0") != std::string::npos);
+    }
+
+    void hiddenCombosKeepTheCurrentChoices() {
+        CTestProgramFolder folder;
+        folder.WriteConfig("App.dll", "[General]\r\nbSI=0\r\nlanguage=English\r\nwelLanguageCbb=0\r\nwelUnitCbb=0\r\n");
+        CVeliskApp app(folder.Path());
+        bool visible = true;
+        app.m_runWelcome = [&visible](CWelcomeDlg& dialog) {
+            visible = !dialog.LanguageCombo()->isHidden() || !dialog.UnitCombo()->isHidden();
+            dialog.Activate(CWelcomeDlg::EArea::New);
+            return dialog.result();
+        };
+        app.m_runOptions = [](COptionsDlg&) { return int(QDialog::Rejected); };
+        QVERIFY(app.InitInstance(""));
+        QVERIFY(!visible);
+        QVERIFY(!app.Context().Settings().IsMetric());
+        QCOMPARE(app.Context().Settings().GetLanguage(), std::string("English"));
+        // Without the unit choice on the welcome screen the Tools menu has no unit items either.
+        QVERIFY(app.MainFrame()->Action(ID_IMPERIAL) == nullptr);
+        QVERIFY(app.MainFrame()->Action(ID_METRIC) == nullptr);
+    }
+
+    void openAreaWithCancelledFileDialogStays() {
+        CWelcomeDlg dialog(CWelcomeOptions{});
+        int asked = 0;
+        dialog.m_chooseFile = [&asked] { return ++asked == 1 ? QString() : QString("/tmp/project.qvp"); };
+        dialog.Activate(CWelcomeDlg::EArea::Open);
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        QVERIFY(!dialog.OpensProject());
+        dialog.Activate(CWelcomeDlg::EArea::Open);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QVERIFY(dialog.OpensProject());
+        QCOMPARE(dialog.ProjectPath(), QString("/tmp/project.qvp"));
+    }
+
+    void hotAreasFollowTheHelpSetting() {
+        QPoint help = CWelcomeLayout::HelpArea().center();
+        QCOMPARE(CWelcomeDlg::AreaAt(help, true), CWelcomeDlg::EArea::Help);
+        QCOMPARE(CWelcomeDlg::AreaAt(help, false), CWelcomeDlg::EArea::None);
+        QCOMPARE(CWelcomeDlg::AreaAt(CWelcomeLayout::LeaveArea().center(), true), CWelcomeDlg::EArea::Leave);
+        QCOMPARE(CWelcomeDlg::AreaAt(QPoint(2, 2), true), CWelcomeDlg::EArea::None);
+    }
+
+    void tipsStepThroughAndSlideIntoTheCorner() {
+        CAllLanguage language;
+        CUiTexts texts(language, "English");
+        CTipsPopuDlg tips({"first", "second"}, texts);
+        QCOMPARE(tips.CurrentTip(), QString("first"));
+        QVERIFY(!tips.PreviousButton()->isEnabled());
+        tips.NextButton()->click();
+        QCOMPARE(tips.CurrentTip(), QString("second"));
+        QVERIFY(!tips.NextButton()->isEnabled());
+        QRect screen(0, 0, 800, 600);
+        QCOMPARE(CTipsPopuDlg::RestPosition(screen), QPoint(800 - 260, 600 - 190));
+        QCOMPARE(CTipsPopuDlg::HiddenPosition(screen).y(), 600);
+    }
+};
+
+QTEST_MAIN(CStartupTest)
+#include "StartupTest.moc"

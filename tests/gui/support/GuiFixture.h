@@ -1,0 +1,49 @@
+#pragma once
+// A throw-away program folder for GUI tests: its own config/ (settings written by the test), with
+// the build's pictures and catalogue linked in, and QSettings kept away from the user's.
+#include <QTemporaryDir>
+
+#include <deque>
+#include <optional>
+#include <string>
+
+#include "app/AppContext.h"
+#include "model/SubsystemDialogs.h"
+#include "model/VeliskDoc.h"
+
+class CTestProgramFolder {
+public:
+    CTestProgramFolder();
+    std::string Path() const;
+    // Writes config/<file> with the given text (INI lines).
+    void WriteConfig(const std::string& file, const std::string& text) const;
+    std::string ReadConfig(const std::string& file) const;
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// Answers the subsystem-name dialog from a script; an empty entry means Cancel.
+class CScriptedNameDialog : public CSubsystemNameDialog {
+public:
+    bool AskName(std::string& strName) override {
+        m_nAsked++;
+        if (m_answers.empty()) return false;
+        std::optional<std::string> answer = m_answers.front();
+        m_answers.pop_front();
+        if (!answer) return false;
+        strName = *answer;
+        return true;
+    }
+    std::deque<std::optional<std::string>> m_answers;
+    int m_nAsked = 0;
+};
+
+// A context and an empty document in a throw-away program folder; messages are recorded.
+struct CTestDocument {
+    CTestDocument() : m_context(m_folder.Path()), m_doc(&m_context) { m_context.SetMessageService(&m_messages); }
+    CTestProgramFolder m_folder;
+    CRecordingMessageService m_messages;
+    CAppContext m_context;
+    CVeliskDoc m_doc;
+};
