@@ -35,7 +35,11 @@ std::string CAppContext::CataloguePath() const {
 }
 
 CDatabaseManager& CAppContext::Database() {
-    if (!m_pDatabase) m_pDatabase = std::make_unique<CDatabaseManager>(CataloguePath(), CatalogueLanguage());
+    if (!m_pDatabase) {
+        m_pDatabase = std::make_unique<CDatabaseManager>(CataloguePath(), CatalogueLanguage());
+        // The catalogue password is a setting, not a constant of the program; its default is the catalogue's own.
+        m_pDatabase->SetPassword(Settings().ReadProFileValue("Catalogue", "Password", kDefaultCataloguePassword));
+    }
     return *m_pDatabase;
 }
 

@@ -12,5 +12,7 @@ void CDeviceODUInfo::SetComponents(const std::string& strComponents) {
     m_bCombination = false;
     if (strComponents.empty() || strComponents == "-") return;
     m_componentList = SplitText(strComponents, ',');
+    // "A,B," lists two modules: a trailing comma closes the list rather than adding an empty module.
+    if (strComponents.back() == ',') m_componentList.pop_back();
     m_bCombination = true;
 }

@@ -204,9 +204,13 @@ TEST(DeviceRecords, ComponentsAndFunctionTypes) {
     EXPECT_EQ(odu.m_dRefVol, -1.0);
     EXPECT_EQ(odu.m_nMaxIDUs, -1);
     EXPECT_EQ(odu.BoardCount(), -1);
-    odu.SetComponents("M1,M2");
-    EXPECT_TRUE(odu.m_bCombination);
-    EXPECT_EQ(odu.m_componentList, (std::vector<std::string>{"M1", "M2"}));
+    struct Case { const char* text; std::vector<std::string> modules; };
+    for (const Case& c : {Case{"M1,M2", {"M1", "M2"}}, Case{"M1", {"M1"}}, Case{"M1,,M2", {"M1", "", "M2"}},
+                          Case{"M1,M2,", {"M1", "M2"}}}) {
+        odu.SetComponents(c.text);
+        EXPECT_TRUE(odu.m_bCombination) << c.text;
+        EXPECT_EQ(odu.m_componentList, c.modules) << c.text;
+    }
     for (const char* single : {"", "-"}) {
         odu.SetComponents(single);
         EXPECT_FALSE(odu.m_bCombination);
