@@ -5,7 +5,13 @@
 #include <QFileDialog>
 #include <QUrl>
 
+#include <QLocale>
+
 #include "BitmapLibrary.h"
+#include "catalogue/DatabaseManager.h"
+#include "catalogue/DatabaseModels.h"
+#include "model/file/ProjectFile.h"
+#include "model/ProjectSettings.h"
 #include "app/AppContext.h"
 #include "diagram/VeliskView.h"
 #include "DiagramPainter.h"
@@ -18,16 +24,6 @@
 #include "ui/UiTexts.h"
 #include "ui/WelcomeDlg.h"
 
-// The catalogue as the application holds it (connection, language list, model lists).
-class CAppCatalogue {
-public:
-    explicit CAppCatalogue(CAppContext&) {}
-    void LoadTexts(CAppContext&) {}
-    std::vector<std::string> Languages() { return {"English", "Chinese"}; }
-    std::vector<std::string> OfferedTypes(CVeliskDoc&) { return {}; }
-    QStringList Tips(const std::string&) { return {}; }
-};
-
 CVeliskApp::CVeliskApp(std::string strProgramDir)
     : m_pContext(std::make_unique<CAppContext>(std::move(strProgramDir))) {
     m_pContext->SetMessageService(&m_messages);
@@ -39,8 +35,17 @@ CVeliskApp::~CVeliskApp() {
     m_pContext->SetMessageService(nullptr);
 }
 
+namespace {
+// The user's locale in the short form the language list asks about ("CHS" for simplified Chinese).
+std::string LocaleAbbreviation() {
+    QLocale locale = QLocale::system();
+    if (locale.language() == QLocale::Chinese && locale.script() != QLocale::TraditionalChineseScript) return "CHS";
+    return "";
+}
+}  // namespace
+
 void CVeliskApp::LoadTexts() {
-    m_pCatalogue->LoadTexts(*m_pContext);
+    m_pContext->LoadCatalogueTexts();
     m_pTexts = std::make_unique<CUiTexts>(m_pContext->Language(), m_pContext->Settings().GetLanguage());
     m_pBitmaps->SetLanguage(m_pContext->Settings().GetLanguage());
 }
@@ -56,12 +61,10 @@ bool CVeliskApp::RunWelcome(std::string& strFile) {
     options.m_bShowLanguage = settings.m_nWelLanguageCbb == 1;
     options.m_bShowUnit = settings.m_nWelUnitCbb == 1;
     options.m_bShowHelp = settings.m_nWelHelpBtn == 1;
-    options.m_languages = m_pCatalogue->Languages();
-    options.m_displayNames = options.m_languages;
-    options.m_nLanguageIndex = 0;
-    for (size_t i = 0; i < options.m_languages.size(); ++i) {
-        if (options.m_languages[i] == settings.GetLanguage()) options.m_nLanguageIndex = int(i);
-    }
+    m_pContext->Database().ListLanguages(options.m_languages);
+    for (const std::string& language : options.m_languages)
+        options.m_displayNames.push_back(LanguageDisplayName(language, LocaleAbbreviation()));
+    options.m_nLanguageIndex = PreselectLanguage(options.m_displayNames, settings.GetLanguage());
     options.m_nUnitSystem = settings.GetUnitSystem();
 
     CWelcomeDlg dialog(options);
@@ -111,20 +114,66 @@ void CVeliskApp::ShowTips() {
     m_pTips->ShowSliding();
 }
 
-QStringList CVeliskApp::LoadTips() { return m_pCatalogue->Tips(m_pContext->Settings().GetLanguage()); }
+QStringList CVeliskApp::LoadTips() {
+    QStringList tips;
+    CRecordsetPtr rows = m_pContext->Database().OpenRecordset(
+        "select top 15 * from Tips order by right(cstr(rnd(-int(rnd(-timer())*100+ID)))*1000*Now(),2)");
+    if (!rows) return tips;
+    std::string column = "Tips_" + m_pContext->Settings().GetLanguage();
+    if (!rows->HasColumn(column)) return tips;
+    for (rows->MoveFirst(); !rows->IsEOF(); rows->MoveNext()) tips << QString::fromStdString(rows->GetString(column));
+    return tips;
+}
 
-std::vector<std::string> CVeliskApp::OfferedTypes() { return m_pCatalogue->OfferedTypes(*m_pDoc); }
+std::vector<std::string> CVeliskApp::OfferedTypes() { return m_offeredTypes; }
+
+void CVeliskApp::ApplySettings() {
+    const CProjectSettings& project = *m_pDoc->GetSettings();
+    CModelListSettings settings;
+    settings.m_strRefrigerant = project.GetRefrigerant();
+    settings.m_strSeries = project.GetSeries();
+    settings.m_strClimate = project.GetClimate();
+    settings.m_nFrequency = project.GetFrequency();
+    settings.m_nFunctionType = project.GetSystemType();
+    settings.m_strChooseCoolingIDU = m_pContext->Settings().m_strIsChooseCoolingIDU;
+    m_offeredTypes = m_pContext->ModelLists().Apply(settings);
+}
 
 void CVeliskApp::NewDocument() {
     m_pDoc->DeleteContents();
     m_pDoc->m_bFresh = 1;
     // Until the new-project wizard exists the fresh project starts with its first subsystem.
     m_pDoc->GetSystemList()->CreateSubsystem("System1");
+    ApplySettings();
 }
 
-bool CVeliskApp::OpenDocument(const std::string&) { return false; }
+bool CVeliskApp::OpenDocument(const std::string& strPath) {
+    std::string error;
+    if (!LoadProjectFile(*m_pDoc, strPath, error)) {
+        ShowFileError(strPath, error);
+        return false;
+    }
+    ApplySettings();
+    return true;
+}
 
-bool CVeliskApp::SaveDocument(const std::string&) { return false; }
+bool CVeliskApp::SaveDocument(const std::string& strPath) {
+    std::string error;
+    if (!SaveProjectFile(*m_pDoc, strPath, error)) {
+        ShowFileError(strPath, error);
+        return false;
+    }
+    return true;
+}
+
+void CVeliskApp::ShowFileError(const std::string& strPath, const std::string& strError) {
+    CMessage message;
+    message.m_strText = strPath + "\n" + strError;
+    message.m_nCaptionId = 85;
+    message.m_strCaption = m_pContext->Text(85);
+    message.m_icon = EMsgIcon::Error;
+    m_pContext->Messages().Show(message);
+}
 
 void CVeliskApp::CreateMainFrame() {
     m_pMainFrame = std::make_unique<CMainFrame>(*m_pDoc, *m_pBitmaps, *m_pTexts);
@@ -148,7 +197,6 @@ void CVeliskApp::CreateMainFrame() {
 
 bool CVeliskApp::InitInstance(const std::string& strCommandFile) {
     // 1–2: catalogue and texts of the configured language.
-    m_pCatalogue = std::make_unique<CAppCatalogue>(*m_pContext);
     LoadTexts();
 
     // 8: welcome screen; leaving it ends the program.

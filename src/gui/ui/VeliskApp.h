@@ -21,7 +21,6 @@ class CUiTexts;
 class CVeliskDoc;
 class CWelcomeDlg;
 class COptionsDlg;
-class CAppCatalogue;
 
 class CVeliskApp {
 public:
@@ -59,11 +58,14 @@ private:
     void ShowTips();
     void CreateMainFrame();
     void LoadTexts();
+    // The apply step: model lists and the palette's offer for the project's settings.
+    void ApplySettings();
+    void ShowFileError(const std::string& strPath, const std::string& strError);
 
     std::unique_ptr<CAppContext> m_pContext;
     CQtMessageService m_messages;
     CQtShellService m_shell;
-    std::unique_ptr<CAppCatalogue> m_pCatalogue;
+    std::vector<std::string> m_offeredTypes;  // the palette's offer of the last apply step
     std::unique_ptr<CUiTexts> m_pTexts;
     std::unique_ptr<CBitmapLibrary> m_pBitmaps;
     std::unique_ptr<CVeliskDoc> m_pDoc;
