@@ -27,11 +27,16 @@
 CVeliskApp::CVeliskApp(std::string strProgramDir)
     : m_pContext(std::make_unique<CAppContext>(std::move(strProgramDir))) {
     m_pContext->SetMessageService(&m_messages);
+    // Generated test projects (velisk-cli generate) open as on the command line: their synthetic
+    // models first, every other model from the catalogue.
+    m_pGeneratedModels = std::make_unique<CSyntheticRecordLoader>(m_pContext->RecordLoader());
+    m_pContext->SetRecordLoader(m_pGeneratedModels.get());
     m_pBitmaps = std::make_unique<CBitmapLibrary>(m_pContext->ProgramDir(), m_pContext->Settings().GetLanguage());
 }
 
 CVeliskApp::~CVeliskApp() {
     m_pMainFrame.reset();
+    m_pDoc.reset();
     m_pContext->SetMessageService(nullptr);
 }
 

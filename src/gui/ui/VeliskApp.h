@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "model/file/ProjectGenerator.h"
 #include "ui/QtMessageService.h"
 #include "ui/QtShellService.h"
 
@@ -65,6 +66,7 @@ private:
     std::unique_ptr<CAppContext> m_pContext;
     CQtMessageService m_messages;
     CQtShellService m_shell;
+    std::unique_ptr<CSyntheticRecordLoader> m_pGeneratedModels;  // "GEN-" models of generated projects
     std::vector<std::string> m_offeredTypes;  // the palette's offer of the last apply step
     std::unique_ptr<CUiTexts> m_pTexts;
     std::unique_ptr<CBitmapLibrary> m_pBitmaps;
