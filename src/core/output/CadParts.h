@@ -1,6 +1,6 @@
 #pragma once
 // Pieces of the CAD drawing that need no project: block references with their connection points,
-// the pipe specification labels and the pipe tables.
+// the pipe size labels and the pipe tables.
 #include <array>
 #include <string>
 #include <vector>
@@ -44,7 +44,7 @@ struct CPipeSpec {
     std::string m_strLabel;
 };
 
-// Distinct pipe specifications of one drawing, labelled P001, P002 … in order of first use.
+// Distinct pipe sizes of one drawing, labelled P001, P002 … in order of first use.
 class CPipeSpecList {
 public:
     const std::string& GetPipeLabel(double dDia1, double dDia2, double dLength, double dDia3);
