@@ -46,6 +46,10 @@ void DrawCentredImage(QPainter& p, const QImage& image, const CRect& box) {
     p.drawImage(x, y, image);
 }
 
+// Module row geometry: the gap between module boxes is wider in heat-recovery projects, for three sizes.
+int ModuleGap(const CVeliskDoc& doc) { return doc.IsHeatRecovery() ? 100 : 65; }
+int ModuleLeft(size_t i, int nGap) { return 330 + int(i) * (nGap + 80); }
+
 void SumIndoorCapacities(const CDeviceNode& node, CAirConditionSystem& list, double& dCool, double& dHeat) {
     for (const auto& child : node.m_childList) {
         if (child->m_nKind == NODE_IDU) {
@@ -242,21 +246,49 @@ std::string CDiagramPainter::SideText(const CDeviceNode& node) const {
     }
 }
 
-void CDiagramPainter::PaintModuleRow(QPainter& p, const CDeviceNode& root) {
-    if (root.GetModel().empty()) return;
+const CDeviceODUInfo* CDiagramPainter::ModuleRowRecord(const CDeviceNode& root) const {
+    if (root.m_nKind != NODE_ODU || root.GetModel().empty()) return nullptr;
     const CDeviceODUInfo* rec = m_doc.GetSystemList()->GetODURecord(root.GetModel());
-    if (!rec || !rec->m_bCombination || rec->m_componentList.empty()) return;
-    const int w = m_doc.IsHeatRecovery() ? 100 : 65;
-    const int pitch = w + 80;
+    return rec && rec->m_bCombination && !rec->m_componentList.empty() ? rec : nullptr;
+}
+
+std::vector<CNodeText> CDiagramPainter::ModuleRowTexts(const CDeviceNode& root) const {
+    std::vector<CNodeText> texts;
+    const CDeviceODUInfo* rec = ModuleRowRecord(root);
+    if (!rec) return texts;
+    auto add = [&texts](std::string text, const CRect& rc) {
+        if (!text.empty()) texts.push_back({std::move(text), rc, ENodeTextPlace::Extra, false});
+    };
+    const int w = ModuleGap(m_doc);
     const size_t n = rec->m_componentList.size();
-    p.setPen(QPen(Qt::black, 0));
+    const std::vector<CModuleConnection>& connections = root.m_moduleConnectionList;
+    for (size_t i = 0; i < n; ++i) {
+        const int x0 = ModuleLeft(i, w);
+        add(rec->m_componentList[i], {x0 - 20, 2, x0 + 100, 22});
+        // Connections are computed when the outdoor unit is confirmed or the project loaded; a row
+        // without them still shows its modules.
+        if (i >= connections.size()) continue;
+        const CModuleConnection& connection = connections[i];
+        add(root.PipeSizesText(connection.m_modulePipe), {x0 + 45, 102, x0 + 45 + w, 116});
+        if (i == 0) continue;
+        add(connection.m_strBranchKit, {x0 + 10, 136, x0 + 80, 156});
+        // The pipe from this joint to the next carries the modules up to this one.
+        if (i + 1 < n) add(root.PipeSizesText(connection.m_jointPipe), {x0 + 75, 128, x0 + 75 + w, 142});
+    }
+    return texts;
+}
+
+void CDiagramPainter::PaintModuleRow(QPainter& p, const CDeviceNode& root) {
+    const CDeviceODUInfo* rec = ModuleRowRecord(root);
+    if (!rec) return;
+    const int w = ModuleGap(m_doc);
+    const size_t n = rec->m_componentList.size();
     for (size_t i = 0; i < n; ++i) {
         const std::string& module = rec->m_componentList[i];
-        const int x0 = 330 + int(i) * pitch;
+        const int x0 = ModuleLeft(i, w);
         p.setPen(QPen(Qt::black, 0));
         p.setBrush(Qt::white);
         p.drawRect(Outline({x0, 22, x0 + 80, 102}));
-        DrawCentred(p, {x0 - 20, 2, x0 + 100, 22}, module);
         const QImage& picture = OutdoorPicture(module);
         if (!picture.isNull()) {
             QRect room(x0 + 1, 23, 78, 78);
@@ -276,4 +308,5 @@ void CDiagramPainter::PaintModuleRow(QPainter& p, const CDeviceNode& root) {
             p.drawLine(x0 + 70, 126, x0 + w + 90, 126);
         }
     }
+    for (const CNodeText& text : ModuleRowTexts(root)) DrawCentred(p, text.m_rc, text.m_strText);
 }

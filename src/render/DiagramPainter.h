@@ -7,9 +7,12 @@
 
 #include <functional>
 #include <string>
+#include <vector>
+
+#include "model/DeviceNode.h"
 
 class CBitmapLibrary;
-class CDeviceNode;
+class CDeviceODUInfo;
 class CVeliskDoc;
 class CAppContext;
 
@@ -19,6 +22,10 @@ public:
 
     // Draws the tree below pRoot; pSelected (may be null) is outlined in red (a pipe: filled blue).
     void Paint(QPainter& painter, const CDeviceNode& root, const CDeviceNode* pSelected);
+
+    // The module row's texts with their boxes: module names, each module's pipe sizes, the joint kits
+    // and the sizes of the pipes between the joints (none for a root that is no module combination).
+    std::vector<CNodeText> ModuleRowTexts(const CDeviceNode& root) const;
 
     // The side text of a node ("" when it has none), in the current unit system.
     std::string SideText(const CDeviceNode& node) const;
@@ -35,6 +42,7 @@ private:
     void PaintPicture(QPainter& p, const CDeviceNode& node);
     void PaintTexts(QPainter& p, const CDeviceNode& node);
     void PaintModuleRow(QPainter& p, const CDeviceNode& root);
+    const CDeviceODUInfo* ModuleRowRecord(const CDeviceNode& root) const;
     const QImage& OutdoorPicture(const std::string& strModel);
 
     CVeliskDoc& m_doc;

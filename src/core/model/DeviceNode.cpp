@@ -243,6 +243,7 @@ void CDeviceNode::ResetToEmpty() {
     m_nSelectMode = 0;
     m_dChsDia1 = m_dChsDia2 = m_dChsLength = 0.0;
     m_nChsElbows = 0;
+    m_moduleConnectionList.clear();
     m_pControlInfo->Clear();
     m_pBranchInfo.reset();
     if (m_pPipe) {
@@ -362,6 +363,7 @@ void CDeviceNode::CopyValuesFrom(const CDeviceNode& src, bool bPipeValues) {
     m_dArea = src.m_dArea;
     m_strRoom = src.m_strRoom;
     m_nSelectMode = src.m_nSelectMode;
+    m_moduleConnectionList = src.m_moduleConnectionList;
     if (bPipeValues) {
         m_dLength = src.m_dLength;
         m_nElbows = src.m_nElbows;
@@ -526,14 +528,18 @@ void AddText(std::vector<CNodeText>& out, std::string text, const CRect& rc, ENo
 }
 }  // namespace
 
-std::string CDeviceNode::PipeTextOf(const CDeviceNode& pipe) const {
+std::string CDeviceNode::PipeSizesText(const CPipeSizes& sizes) const {
     const CTextEnv env = TextEnv(m_pDocument);
     if (env.bHeatRecovery) {
-        if (env.bMetric) return StrFormat("D%.02f/D%.02f/D%.02f", pipe.m_dDia3, pipe.m_dDia1, pipe.m_dDia2);
-        return CLocaleInfo::PipeSizeText(pipe.m_dDia3, false) + ";" + CLocaleInfo::PipeSizeText(pipe.m_dDia1, false) + ";" +
-               CLocaleInfo::PipeSizeText(pipe.m_dDia2, false);
+        if (env.bMetric) return StrFormat("D%.02f/D%.02f/D%.02f", sizes.m_dHighPressure, sizes.m_dGas, sizes.m_dLiquid);
+        return CLocaleInfo::PipeSizeText(sizes.m_dHighPressure, false) + ";" +
+               CLocaleInfo::PipeSizeText(sizes.m_dGas, false) + ";" + CLocaleInfo::PipeSizeText(sizes.m_dLiquid, false);
     }
-    return DiaPair(pipe.m_dDia1, pipe.m_dDia2, env.bMetric);
+    return DiaPair(sizes.m_dGas, sizes.m_dLiquid, env.bMetric);
+}
+
+std::string CDeviceNode::PipeTextOf(const CDeviceNode& pipe) const {
+    return PipeSizesText({pipe.m_dDia1, pipe.m_dDia2, pipe.m_dDia3});
 }
 
 std::vector<CNodeText> CDeviceNode::GetNodeTexts() const {

@@ -8,6 +8,7 @@
 
 #include "model/ControlUnitInfo.h"
 #include "model/DeviceBranchInfo.h"
+#include "model/ModuleConnection.h"
 #include "model/Rect.h"
 
 class CVeliskDoc;
@@ -92,6 +93,9 @@ public:
     double m_dChsDia2 = 0.0;    // heat recovery: switch box to unit, liquid, mm
     double m_dChsLength = 0.0;  // heat recovery: switch box to unit, m
     int m_nChsElbows = 0;
+    // Outdoor root of a module combination: one record per module, in module order. Derived from the
+    // catalogue, so never stored in the project file.
+    std::vector<CModuleConnection> m_moduleConnectionList;
 
     // ---- accessors ----
     const std::string& GetType() const { return m_strType; }
@@ -188,6 +192,9 @@ public:
     void SetRect(const CRect& rcNode);
     void UpdateLabels();
 
+    // Pipe diameters as the diagram writes them: "D%.02f/D%.02f" (gas, liquid) or, in heat-recovery
+    // projects, "D%.02f/D%.02f/D%.02f" (high-pressure gas, gas, liquid); inch texts joined by ";" in imperial mode.
+    std::string PipeSizesText(const CPipeSizes& sizes) const;
     // The texts the node draws for itself (then its pipe's), each with its rectangle.
     std::vector<CNodeText> GetNodeTexts() const;
     // Full path of the outdoor unit's picture, or "" when there is none on disk.

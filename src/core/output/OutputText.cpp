@@ -37,9 +37,11 @@ std::string ConductorText(const CDeviceInfo& record) {
     return text + "N";
 }
 
-std::vector<std::string> ModuleBranchKits(const CDeviceNode& /*root*/) {
-    // The outdoor node keeps no module connections yet, so no joint kit is known.
-    return {};
+std::vector<std::string> ModuleBranchKits(const CDeviceNode& root) {
+    std::vector<std::string> kits;
+    kits.reserve(root.m_moduleConnectionList.size());
+    for (const CModuleConnection& connection : root.m_moduleConnectionList) kits.push_back(connection.m_strBranchKit);
+    return kits;
 }
 
 std::string OutputCodeSet(const CAppContext& context) {

@@ -14,7 +14,8 @@ std::string FormatOleDate(const COleDate& date, const char* pszFormat);
 // "L1L2…Ln" followed by "N" for a record with n phases.
 std::string ConductorText(const CDeviceInfo& record);
 
-// Branch-kit texts of the connections between the modules of an outdoor combination, in module order.
+// Branch-kit texts of an outdoor combination's module records, in module order; the joints between the
+// modules are entries 1 … n − 1 (the first module joins nothing).
 std::vector<std::string> ModuleBranchKits(const CDeviceNode& root);
 
 class CAppContext;

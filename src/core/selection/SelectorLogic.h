@@ -24,13 +24,6 @@ class CAirConditionSystem;
 // Limit and actual value by unit name, "LengthSum" or subsystem name.
 using CViolationMap = std::map<std::string, std::vector<double>>;
 
-// Pipes and branch kit of one module of a combined outdoor unit.
-struct CModuleConnection {
-    std::string m_strBranchKit;
-    CPipeSizes m_modulePipe;
-    CPipeSizes m_jointPipe;
-};
-
 // Both sums of a unit's path to the outdoor unit.
 struct CEquivalentLengths {
     double m_dEquivalent = 0;  // equivalent length from the outdoor unit (m)
@@ -139,6 +132,12 @@ public:
     double GetSwitchBoxCapacity(const CDeviceNode* pUnit);
     std::vector<CModuleConnection> GetModuleConnections(const std::string& strCombination,
                                                         const std::vector<std::string>& modules);
+    // The outdoor root keeps the connections of its modules in the given order (the outdoor dialog's).
+    void StoreModuleConnections(CDeviceNode& root, const std::vector<std::string>& modules);
+    // The same in the order of the outdoor record's component list; a single unit keeps none.
+    void UpdateModuleConnections(CDeviceNode& root);
+    // Every outdoor root of the project (a loaded project: the file does not keep them).
+    void UpdateAllModuleConnections();
 
     // ---- refrigerant charge ----
     double GetChargePerMetre(const std::string& strRefrigerant, double dLiquidDia);

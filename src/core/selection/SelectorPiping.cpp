@@ -4,6 +4,7 @@
 
 #include "app/AppContext.h"
 #include "app/Format.h"
+#include "model/AirConditionSystem.h"
 #include "model/DeviceInfo.h"
 #include "model/DeviceNode.h"
 #include "model/ProjectSettings.h"
@@ -128,7 +129,10 @@ std::vector<CModuleConnection> CSelectorLogic::GetModuleConnections(const std::s
         strKit = FirstText("Select ModulesBranchName From odus where Name=?", "ModulesBranchName", {strCombination});
     double dCumulative = 0;
     for (size_t i = 0; i < modules.size(); ++i) {
-        double dCap = FirstDouble("Select CoolCap From odus where Name=?", "CoolCap", {modules[i]});
+        // The cached record holds the module's catalogue row; only a model the caches cannot load is asked for directly.
+        const CDeviceODUInfo* pModule = OduRecord(modules[i]);
+        double dCap = pModule ? pModule->m_dCoolCap
+                              : FirstDouble("Select CoolCap From odus where Name=?", "CoolCap", {modules[i]});
         CModuleConnection c;
         c.m_modulePipe = CSelectorTables::GetModulePipeSizes(strRefrigerant, bHeatRecovery, dCap);
         dCumulative += dCap;
@@ -137,6 +141,26 @@ std::vector<CModuleConnection> CSelectorLogic::GetModuleConnections(const std::s
         result.push_back(c);
     }
     return result;
+}
+
+void CSelectorLogic::StoreModuleConnections(CDeviceNode& root, const std::vector<std::string>& modules) {
+    root.m_moduleConnectionList = GetModuleConnections(root.GetModel(), modules);
+}
+
+void CSelectorLogic::UpdateModuleConnections(CDeviceNode& root) {
+    const CDeviceODUInfo* pRecord = root.m_nKind == NODE_ODU ? OduRecord(root.GetModel()) : nullptr;
+    if (!pRecord || !pRecord->m_bCombination) {
+        root.m_moduleConnectionList.clear();
+        return;
+    }
+    StoreModuleConnections(root, pRecord->m_componentList);
+}
+
+void CSelectorLogic::UpdateAllModuleConnections() {
+    CAirConditionSystem* pList = SystemList();
+    if (!pList) return;
+    for (const auto& pSub : pList->m_subsystemList)
+        if (pSub->m_pRoot) UpdateModuleConnections(*pSub->m_pRoot);
 }
 
 // ---- additional charge ----

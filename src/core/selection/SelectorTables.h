@@ -5,13 +5,7 @@
 #include <string>
 #include <vector>
 
-// Outer pipe diameters in mm; the high-pressure gas size is used by three-pipe (heat-recovery) systems only.
-struct CPipeSizes {
-    double m_dGas = 0;
-    double m_dLiquid = 0;
-    double m_dHighPressure = 0;
-    bool operator==(const CPipeSizes&) const = default;
-};
+#include "model/ModuleConnection.h"
 
 // A temperature grid of the catalogue's performance tables and how a value falls on it.
 struct CGridNeighbours {

@@ -186,3 +186,25 @@ TEST_F(CadExporterTest, ChineseTakesItsOwnBlocksAndTextStyle) {
     EXPECT_EQ(english.BlockFolder(), Folder().Path() + "dwg/ENG/");
     EXPECT_TRUE(Has(Export(english), "_STYLE romans romans.shx 0 0.600 0 n n n\n_TEXT _J _F 10.000,181.500 "));
 }
+
+TEST_F(CadExporterTest, ModuleJointBlocksTakeTheKitsOfTheLaterModulesInReverse) {
+    CDeviceODUInfo& combo = AddOutdoorRecord("COMBO", 89.5, 100);
+    combo.SetComponents("A,B,A");
+    AddOutdoorRecord("A", 28, 31.5);
+    AddOutdoorRecord("B", 33.5, 37.5);
+    CSubAirConditionSystem& sub = AddJointSubsystem("S1", "COMBO", "IDU-A", "IDU-A");
+    std::vector<CModuleConnection>& list = sub.m_pRoot->m_moduleConnectionList;
+    list = {{"KIT-0", {}, {}}, {" KIT-1 ", {}, {}}, {"KIT-2\t", {}, {}}};
+    CCadExporter exporter(Context(), "");
+    std::string script = Export(exporter);
+    // Drawn in reverse (A, B, A): the joint right of the first drawn module is the last record's.
+    EXPECT_TRUE(Has(script, "_INSERT \"" + Block("MSB.dwg") + "\" 105.000,126.000 1.000 1.000 0.000\nKIT-2\n"));
+    EXPECT_TRUE(Has(script, "_INSERT \"" + Block("MSB.dwg") + "\" 170.000,126.000 1.000 1.000 0.000\nKIT-1\n"));
+    EXPECT_FALSE(Has(script, "KIT-0"));
+
+    // A list shorter than the row leaves the missing joint's attribute empty instead of reading past it.
+    list.resize(2);
+    script = Export(exporter);
+    EXPECT_TRUE(Has(script, "_INSERT \"" + Block("MSB.dwg") + "\" 105.000,126.000 1.000 1.000 0.000\n\n"));
+    EXPECT_TRUE(Has(script, "_INSERT \"" + Block("MSB.dwg") + "\" 170.000,126.000 1.000 1.000 0.000\nKIT-1\n"));
+}

@@ -172,3 +172,16 @@ TEST_F(ReportTest, ModelListAndTemplates) {
     report.OpenReportTemplate();
     EXPECT_EQ(shell.m_opened.back(), Folder().Path() + "Lang_English.xls");
 }
+
+TEST_F(ReportTest, ModuleJointsCountInTheProposalAndTheBranchSection) {
+    AddOutdoorRecord("COMBO", 89.5, 100).SetComponents("A,B,A");
+    AddOutdoorRecord("A", 28, 31.5);
+    AddOutdoorRecord("B", 33.5, 37.5);
+    CSubAirConditionSystem& sub = AddJointSubsystem("S1", "COMBO", "IDU-A", "IDU-A");
+    // The first module's record names the kit too, but it joins nothing: only entries 2 to n count.
+    sub.m_pRoot->m_moduleConnectionList = {{"KIT-FIRST", {}, {}}, {"KIT-M", {}, {}}, {"KIT-M", {}, {}}};
+    std::vector<std::string> lines = Write();
+    EXPECT_EQ(Section(lines, "proposal"),
+              (std::vector<std::string>{"1,BJ-1,", "1,COMBO,T260", "2,IDU-A,T158", "2,KIT-M,"}));
+    EXPECT_EQ(Section(lines, "branch"), (std::vector<std::string>{"BJ-1,1", "KIT-M,2"}));
+}

@@ -14,6 +14,7 @@
 #include "model/file/CompoundFile.h"
 #include "monitoring/IdusAssignSystem.h"
 #include "monitoring/RemoteMonitorSystem.h"
+#include "selection/SelectorLogic.h"
 
 namespace {
 
@@ -633,6 +634,8 @@ bool LoadProjectContents(CVeliskDoc& doc, const uint8_t* data, size_t size, std:
     doc.m_strSavedSubsystem = header.m_strCurrent;
     for (const auto& pSub : doc.GetSystemList()->m_subsystemList) doc.AddSubsystemTab(pSub->m_strName);
     doc.SelectSubsystem(header.m_strCurrent);
+    // The file keeps only the module names of a combination; their pipes and joint kits come from the catalogue.
+    if (doc.m_pContext) CSelectorLogic(*doc.m_pContext, &doc).UpdateAllModuleConnections();
     return true;
 }
 

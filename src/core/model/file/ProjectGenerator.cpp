@@ -10,6 +10,7 @@
 #include "model/VeliskDoc.h"
 #include "monitoring/IdusAssignSystem.h"
 #include "monitoring/RemoteMonitorSystem.h"
+#include "selection/SelectorLogic.h"
 
 namespace {
 
@@ -38,6 +39,9 @@ std::unique_ptr<CDeviceODUInfo> MakeOutdoor(const std::string& model) {
     } else if (StartsWith(model, "GEN-ODU-") || StartsWith(model, "GEN-MOD-")) {
         r->m_nCon_Boards = ParseInt(model.substr(8));
         r->SetComponents("-");
+        // Modules of the sizes the module-pipe tables know: 22.4, 28 and 33.5 kW.
+        if (StartsWith(model, "GEN-MOD-"))
+            r->m_dCoolCap = r->m_nCon_Boards == 1 ? 22.4 : (r->m_nCon_Boards == 2 ? 28.0 : 33.5);
     } else {
         return nullptr;
     }
@@ -108,6 +112,8 @@ public:
             for (CDeviceNode* pUnit : pSub->GetIDUs()) units.push_back(pUnit->m_strName);
             pSub->m_mapBoardAssign = CIdusAssignSystem::DefaultAssignment(CIdusAssignSystem::BoardNames(*pSub), units);
         }
+        // Combinations get their module pipes and joint kits as the outdoor dialog gives them.
+        if (m_doc.m_pContext) CSelectorLogic(*m_doc.m_pContext, &m_doc).UpdateAllModuleConnections();
         if (!m_list.m_subsystemList.empty()) m_doc.SelectSubsystem(m_list.m_subsystemList.front()->m_strName);
     }
 

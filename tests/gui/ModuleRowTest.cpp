@@ -1,0 +1,131 @@
+// The module row of a combined outdoor unit: where its names, pipe sizes and joint kits go, in
+// every unit system and pipe count, and that they really reach the picture.
+#include <QImage>
+#include <QPainter>
+#include <QtTest>
+
+#include "BitmapLibrary.h"
+#include "DiagramPainter.h"
+#include "GuiFixture.h"
+#include "app/Format.h"
+#include "model/AirConditionSystem.h"
+#include "model/DeviceNode.h"
+#include "model/SubAirConditionSystem.h"
+
+namespace {
+
+// A root "COMBO" of the modules A, B, A with one connection record per module.
+CDeviceNode& CombinationRoot(CVeliskDoc& doc) {
+    CAirConditionSystem& list = *doc.GetSystemList();
+    for (const char* model : {"COMBO", "A", "B"}) {
+        auto record = std::make_unique<CDeviceODUInfo>();
+        record->m_strName = model;
+        record->SetComponents(std::string(model) == "COMBO" ? "A,B,A" : "-");
+        list.m_mapODURecords[model] = std::move(record);
+    }
+    CDeviceNode& root = *list.CreateSubsystem("System1")->m_pRoot;
+    root.SetModel("COMBO");
+    root.m_moduleConnectionList = {{"KIT-0", {22.2, 9.52, 19.1}, {}},
+                                   {"KIT-1", {28.6, 12.7, 19.1}, {28.6, 15.9, 28.6}},
+                                   {"KIT-2", {28.6, 12.7, 19.1}, {34.9, 19.1, 34.9}}};
+    return root;
+}
+
+std::vector<std::string> Described(const std::vector<CNodeText>& texts) {
+    std::vector<std::string> out;
+    for (const CNodeText& t : texts)
+        out.push_back(StrFormat("%s @ %d,%d,%d,%d", t.m_strText.c_str(), t.m_rc.left, t.m_rc.top, t.m_rc.right,
+                                t.m_rc.bottom));
+    return out;
+}
+
+int InkIn(const QImage& image, const QRect& rc) {
+    int n = 0;
+    for (int y = rc.top(); y <= rc.bottom(); ++y)
+        for (int x = rc.left(); x <= rc.right(); ++x) n += image.pixel(x, y) != qRgb(255, 255, 255);
+    return n;
+}
+
+}  // namespace
+
+class CModuleRowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void textsOfATwoPipeRow() {
+        CTestDocument t;
+        CDeviceNode& root = CombinationRoot(t.m_doc);
+        CBitmapLibrary bitmaps(VELISK_PROGRAM_DIR, "English");
+        CDiagramPainter painter(t.m_doc, bitmaps);
+        // Gap 65, pitch 145: modules at x 330, 475, 620. The last module has no pipe to a next joint.
+        const std::vector<std::string> expected = {
+            "A @ 310,2,430,22",        "D22.20/D9.52 @ 375,102,440,116",
+            "B @ 455,2,575,22",        "D28.60/D12.70 @ 520,102,585,116",
+            "KIT-1 @ 485,136,555,156", "D28.60/D15.90 @ 550,128,615,142",
+            "A @ 600,2,720,22",        "D28.60/D12.70 @ 665,102,730,116",
+            "KIT-2 @ 630,136,700,156"};
+        QCOMPARE(Described(painter.ModuleRowTexts(root)), expected);
+    }
+
+    void textsByUnitSystemAndPipeCount_data() {
+        QTest::addColumn<bool>("heatRecovery");
+        QTest::addColumn<bool>("metric");
+        QTest::addColumn<QString>("firstModule");
+        QTest::addColumn<QString>("firstJointPipe");
+        // Three-pipe rows are wider (gap 100): the second joint's pipe starts at 510 + 75.
+        QTest::newRow("two pipes, imperial") << false << false << "A @ 310,2,430,22| 7/8; 3/8 @ 375,102,440,116"
+                                             << " 1 1/8; 5/8 @ 550,128,615,142";
+        QTest::newRow("three pipes, metric") << true << true << "A @ 310,2,430,22|D19.10/D22.20/D9.52 @ 375,102,475,116"
+                                             << "D28.60/D28.60/D15.90 @ 585,128,685,142";
+    }
+    void textsByUnitSystemAndPipeCount() {
+        QFETCH(bool, heatRecovery);
+        QFETCH(bool, metric);
+        QFETCH(QString, firstModule);
+        QFETCH(QString, firstJointPipe);
+        CTestDocument t;
+        t.m_doc.GetSettings()->m_nSystemType = heatRecovery ? 3 : 1;
+        t.m_context.Settings().SetUnitSystem(metric ? 1 : 0);
+        CDeviceNode& root = CombinationRoot(t.m_doc);
+        CBitmapLibrary bitmaps(VELISK_PROGRAM_DIR, "English");
+        CDiagramPainter painter(t.m_doc, bitmaps);
+        const std::vector<std::string> texts = Described(painter.ModuleRowTexts(root));
+        QVERIFY(texts.size() >= 6);
+        QCOMPARE(QString::fromStdString(texts[0] + "|" + texts[1]), firstModule);
+        QCOMPARE(QString::fromStdString(texts[5]), firstJointPipe);
+    }
+
+    void rowWithoutConnectionsShowsOnlyTheModules() {
+        CTestDocument t;
+        CDeviceNode& root = CombinationRoot(t.m_doc);
+        root.m_moduleConnectionList.resize(1);
+        CBitmapLibrary bitmaps(VELISK_PROGRAM_DIR, "English");
+        CDiagramPainter painter(t.m_doc, bitmaps);
+        const std::vector<std::string> expected = {"A @ 310,2,430,22", "D22.20/D9.52 @ 375,102,440,116",
+                                                   "B @ 455,2,575,22", "A @ 600,2,720,22"};
+        QCOMPARE(Described(painter.ModuleRowTexts(root)), expected);
+        // A single unit has no row at all.
+        t.m_doc.GetSystemList()->m_mapODURecords["COMBO"]->SetComponents("-");
+        QVERIFY(painter.ModuleRowTexts(root).empty());
+    }
+
+    void sizesAndKitsReachThePicture() {
+        CTestDocument t;
+        CDeviceNode& root = CombinationRoot(t.m_doc);
+        CBitmapLibrary bitmaps(VELISK_PROGRAM_DIR, "English");
+        CDiagramPainter painter(t.m_doc, bitmaps);
+        QImage image(900, 400, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter p(&image);
+            painter.Paint(p, root, nullptr);
+        }
+        QVERIFY(InkIn(image, QRect(376, 103, 63, 12)) > 20);  // first module's pipe sizes
+        QVERIFY(InkIn(image, QRect(551, 129, 63, 12)) > 20);  // pipe between the two joints
+        QVERIFY(InkIn(image, QRect(486, 137, 68, 18)) > 10);  // second module's joint kit
+        QCOMPARE(InkIn(image, QRect(696, 128, 63, 14)), 0);   // nothing after the last joint
+    }
+};
+
+QTEST_MAIN(CModuleRowTest)
+#include "ModuleRowTest.moc"
