@@ -247,7 +247,8 @@ std::string CDiagramPainter::SideText(const CDeviceNode& node) const {
 }
 
 const CDeviceODUInfo* CDiagramPainter::ModuleRowRecord(const CDeviceNode& root) const {
-    if (root.m_nKind != NODE_ODU || root.GetModel().empty()) return nullptr;
+    // The row needs the module entries the outdoor unit keeps (from its confirmation or the load).
+    if (root.m_nKind != NODE_ODU || root.GetModel().empty() || root.m_moduleConnectionList.empty()) return nullptr;
     const CDeviceODUInfo* rec = m_doc.GetSystemList()->GetODURecord(root.GetModel());
     return rec && rec->m_bCombination && !rec->m_componentList.empty() ? rec : nullptr;
 }
@@ -265,8 +266,7 @@ std::vector<CNodeText> CDiagramPainter::ModuleRowTexts(const CDeviceNode& root) 
     for (size_t i = 0; i < n; ++i) {
         const int x0 = ModuleLeft(i, w);
         add(rec->m_componentList[i], {x0 - 20, 2, x0 + 100, 22});
-        // Connections are computed when the outdoor unit is confirmed or the project loaded; a row
-        // without them still shows its modules.
+        // A list shorter than the module row (a stale one) leaves the remaining modules without sizes.
         if (i >= connections.size()) continue;
         const CModuleConnection& connection = connections[i];
         add(root.PipeSizesText(connection.m_modulePipe), {x0 + 45, 102, x0 + 45 + w, 116});

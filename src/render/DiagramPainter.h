@@ -24,7 +24,8 @@ public:
     void Paint(QPainter& painter, const CDeviceNode& root, const CDeviceNode* pSelected);
 
     // The module row's texts with their boxes: module names, each module's pipe sizes, the joint kits
-    // and the sizes of the pipes between the joints (none for a root that is no module combination).
+    // and the sizes of the pipes between the joints (none for a root that is no module combination or
+    // keeps no module entries).
     std::vector<CNodeText> ModuleRowTexts(const CDeviceNode& root) const;
 
     // The side text of a node ("" when it has none), in the current unit system.

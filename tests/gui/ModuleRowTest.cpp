@@ -95,7 +95,7 @@ private slots:
         QCOMPARE(QString::fromStdString(texts[5]), firstJointPipe);
     }
 
-    void rowWithoutConnectionsShowsOnlyTheModules() {
+    void rowFollowsTheModuleEntries() {
         CTestDocument t;
         CDeviceNode& root = CombinationRoot(t.m_doc);
         root.m_moduleConnectionList.resize(1);
@@ -104,7 +104,17 @@ private slots:
         const std::vector<std::string> expected = {"A @ 310,2,430,22", "D22.20/D9.52 @ 375,102,440,116",
                                                    "B @ 455,2,575,22", "A @ 600,2,720,22"};
         QCOMPARE(Described(painter.ModuleRowTexts(root)), expected);
-        // A single unit has no row at all.
+        // Without any module entry, and for a single unit, there is no row at all.
+        root.m_moduleConnectionList.clear();
+        QVERIFY(painter.ModuleRowTexts(root).empty());
+        QImage image(900, 400, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter p(&image);
+            painter.Paint(p, root, nullptr);
+        }
+        QCOMPARE(InkIn(image, QRect(330, 22, 80, 80)), 0);
+        root.m_moduleConnectionList.resize(3);
         t.m_doc.GetSystemList()->m_mapODURecords["COMBO"]->SetComponents("-");
         QVERIFY(painter.ModuleRowTexts(root).empty());
     }
