@@ -193,8 +193,10 @@ public:
     void UpdateLabels();
 
     // Pipe diameters as the diagram writes them: "D%.02f/D%.02f" (gas, liquid) or, in heat-recovery
-    // projects, "D%.02f/D%.02f/D%.02f" (high-pressure gas, gas, liquid); inch texts joined by ";" in imperial mode.
+    // projects, "D%.02f/D%.02f/D%.02f" (high-pressure gas, gas, liquid); in imperial mode the inch
+    // texts in the same order, joined by ";".
     std::string PipeSizesText(const CPipeSizes& sizes) const;
+
     // The texts the node draws for itself (then its pipe's), each with its rectangle.
     std::vector<CNodeText> GetNodeTexts() const;
     // Full path of the outdoor unit's picture, or "" when there is none on disk.
