@@ -70,6 +70,9 @@ int main(int argc, char** argv) {
         std::cout << problems.size() << " problem(s) in catalogue " << context.CataloguePath() << "\n";
         return 1;
     }
+    // Records of catalogue models: loading a project needs them (a combination's module list is
+    // stored only for combinations the catalogue knows), and so do the checks and the output.
+    if (std::error_code ec; std::filesystem::is_regular_file(context.CataloguePath(), ec)) context.UseCatalogueRecords();
     if (int rc = 0; projectCommands.Run(context, rc)) return rc;
     if (int rc = 0; settingsCommand.Run(context, rc)) return rc;
     if (int rc = 0; outputCommands.Run(context, rc)) return rc;

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
 #include <QUrl>
 
@@ -13,6 +14,7 @@
 #include "model/file/ProjectFile.h"
 #include "model/ProjectSettings.h"
 #include "app/AppContext.h"
+#include "app/ProgramFolder.h"
 #include "diagram/VeliskView.h"
 #include "DiagramPainter.h"
 #include "model/AirConditionSystem.h"
@@ -81,8 +83,11 @@ bool CVeliskApp::RunWelcome(std::string& strFile) {
         s.SetAutoCADPath(s.GetAutoCADPath());
     };
     dialog.m_pictureFor = [this](const std::string& language) { return WelcomePicture(language); };
-    dialog.m_chooseFile = [&dialog] {
-        return QFileDialog::getOpenFileName(&dialog, QString(), QString(), "qvp Files (*.qvp)");
+    dialog.m_chooseFile = [this, &dialog] {
+        // A new user finds the shipped sample projects first.
+        const QString samples = QString::fromStdString(JoinPath(m_pContext->ProgramDir(), "Samples"));
+        return QFileDialog::getOpenFileName(&dialog, QString(), QDir(samples).exists() ? samples : QString(),
+                                            "qvp Files (*.qvp)");
     };
     dialog.m_openGuide = [this] {
         QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(

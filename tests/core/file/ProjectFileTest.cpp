@@ -198,7 +198,7 @@ TEST_F(ProjectFileTest, LoadRestoresTheModelAroundTheTree) {
     EXPECT_EQ(loaded->m_nNextIduNo, doc->m_nNextIduNo);
     EXPECT_EQ(loaded->m_nNextChsNo, doc->m_nNextChsNo);
 
-    // Parents: every child points at the node whose list holds it, also below switch boxes.
+    // Parents: every child points at the node whose list holds it, switch boxes below their units too.
     CSubAirConditionSystem& sub = *list.m_subsystemList[1];
     std::function<void(CDeviceNode&)> check = [&](CDeviceNode& n) {
         for (auto& c : n.m_childList) {
@@ -214,7 +214,9 @@ TEST_F(ProjectFileTest, LoadRestoresTheModelAroundTheTree) {
     CDeviceNode* unit = list.FindNode("System2_IDU41");
     ASSERT_NE(unit, nullptr);
     EXPECT_EQ(unit->m_strSubsystem, "System2");
-    EXPECT_EQ(unit->m_pParent->m_nKind, NODE_CHS);
+    // A heat-recovery unit owns its switch box.
+    ASSERT_EQ(unit->m_childList.size(), 1u);
+    EXPECT_EQ(unit->m_childList.front()->m_nKind, NODE_CHS);
     EXPECT_NE(list.FindIDURecord("GEN-IDU-1P"), nullptr);
     ASSERT_NE(list.FindODURecord("GEN-COMBO-A"), nullptr);
     EXPECT_EQ(list.FindODURecord("GEN-COMBO-A")->m_componentList.size(), 3u);

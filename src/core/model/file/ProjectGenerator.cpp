@@ -196,12 +196,12 @@ private:
         }
     }
 
-    CDeviceNode* AddChild(CDeviceNode& parent, int nKind, const std::string& name, int left, int top) {
+    CDeviceNode* AddChild(CDeviceNode& parent, int nKind, const std::string& name, int left, int top, int width = 60) {
         auto child = std::make_unique<CDeviceNode>(&m_doc);
         CDeviceNode& c = *child;
         c.m_pParent = &parent;
         c.m_strSubsystem = parent.m_strSubsystem;
-        SetBox(c, left, top, 60, 20);
+        SetBox(c, left, top, width, 20);
         c.m_bHasPipe = 1;
         c.CreatePipe();
         c.m_nKind = nKind;
@@ -219,15 +219,17 @@ private:
     }
 
     void AddIndoor(CDeviceNode& parent, const std::string& subName, int k, int left, int top) {
-        CDeviceNode* pHolder = &parent;
-        if (m_options.m_bHeatRecovery && k % 2 == 0) {
-            pHolder = AddChild(parent, NODE_CHS, StrFormat("Cool-Heat%d", m_doc.m_nNextChsNo++), left, top);
-            pHolder->SetModel("GEN-CHS");
-            m_list.RegisterName(pHolder->m_strName, pHolder);
-            left += 100;
-        }
-        CDeviceNode* pUnit = AddChild(*pHolder, NODE_IDU, subName + StrFormat("_IDU%d", m_doc.m_nNextIduNo++), left, top);
+        CDeviceNode* pUnit = AddChild(parent, NODE_IDU, subName + StrFormat("_IDU%d", m_doc.m_nNextIduNo++), left, top);
         CDeviceNode& u = *pUnit;
+        if (m_options.m_bHeatRecovery && k % 2 == 0) {
+            // As placing a unit does: the unit moves 100 to the right (its pipe stays) and its switch
+            // box becomes its child in the gap, right after the pipe.
+            u.MoveBy(100, 0, true);
+            const int pipeRight = u.m_pPipe->m_rcNode.right;
+            CDeviceNode* pBox = AddChild(u, NODE_CHS, StrFormat("Cool-Heat%d", m_doc.m_nNextChsNo++), pipeRight, top, 30);
+            pBox->SetModel("GEN-CHS");
+            m_list.RegisterName(pBox->m_strName, pBox);
+        }
         u.SetModel(k % 7 == 3 ? "GEN-IDU-3P" : "GEN-IDU-1P");
         u.m_strType = k % 2 ? "Duct" : "FourWayCassette";
         u.m_nBitmapId = 160 + k % 12;

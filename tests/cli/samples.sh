@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# The shipped sample projects: every description under data/samples/ was built into the program
+# folder's Samples/, loads, passes the output gates in every language and unit system, writes the
+# report and the CAD script, and saves again unchanged. A faulty description is refused.
+set -euo pipefail
+cli="$1"
+src="$2"
+bin="$(cd "$(dirname "$cli")" && pwd)"
+builder="$bin/../tools/velisk-sample-builder"
+tmp="$(mktemp -d)"
+trap 'rm -rf "$tmp"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+count=0
+for description in "$src"/data/samples/*.json; do
+  name="$(basename "$description" .json)"
+  sample="$bin/Samples/$name.qvp"
+  [ -f "$sample" ] || fail "$name: no $sample"
+  subsystems="$(grep -c '"outdoor":' "$description")"
+  "$cli" info "$sample" > "$tmp/info.txt" || fail "$name: info"
+  grep -q "^Subsystems: $subsystems$" "$tmp/info.txt" || fail "$name: not $subsystems subsystems"
+  if grep -q " 0 indoor units" "$tmp/info.txt"; then fail "$name: a subsystem without indoor units"; fi
+
+  for options in "--metric --language English" "--imperial --language Chinese"; do
+    # shellcheck disable=SC2086
+    "$cli" $options check "$sample" > "$tmp/check.txt" 2>&1 || { cat "$tmp/check.txt" >&2; fail "$name: check ($options)"; }
+    grep -q "^passed$" "$tmp/check.txt" || fail "$name: check did not say passed ($options)"
+  done
+
+  "$cli" report "$sample" --work "$tmp/$name" > /dev/null || fail "$name: report"
+  [ "$(grep -c '^<system>' "$tmp/$name/temp.csv")" -eq "$subsystems" ] || fail "$name: not one report block per subsystem"
+  "$cli" cad "$sample" --work "$tmp/$name" > /dev/null || fail "$name: cad"
+  [ "$(grep -c '^_new$' "$tmp/$name/temp.scr")" -eq "$subsystems" ] || fail "$name: not one drawing per subsystem"
+
+  "$cli" resave "$sample" "$tmp/again.qvp" || fail "$name: resave"
+  cmp -s "$sample" "$tmp/again.qvp" || fail "$name: saving again changed the file"
+  count=$((count + 1))
+done
+[ "$count" -ge 2 ] || fail "fewer than two sample descriptions"
+
+# Heat recovery: every indoor unit owns its switch box; the outdoor unit is a module combination.
+"$cli" dump "$bin/Samples/HeatRecoveryOffice.qvp" > "$tmp/hr.json" || fail "dump"
+units="$(grep -c '"unit":' "$src/data/samples/HeatRecoveryOffice.json")"
+[ "$(grep -c '"name": "Cool-Heat' "$tmp/hr.json")" -eq "$units" ] || fail "not one switch box per indoor unit"
+grep -q '"outdoorModel": "KLT-VenomR560W/Na-M"' <("$cli" info --json "$bin/Samples/HeatRecoveryOffice.qvp") || fail "no module combination"
+# Hot water: the generator carries a model and the tank its connection sizes.
+"$cli" dump "$bin/Samples/HotWaterVilla.qvp" > "$tmp/hw.json" || fail "dump"
+grep -q '"model": "TNKD20LA-M"' "$tmp/hw.json" || fail "no hot-water generator model"
+grep -q '"sizeMm": "DN25"' "$tmp/hw.json" || fail "no water-tank connection size"
+
+# A faulty description gives its reason, exit code 1 and no project file.
+expect_refused() {  # name, sed edit of the heat-recovery sample, expected reason
+  sed "$2" "$src/data/samples/HeatRecoveryOffice.json" > "$tmp/$1.json"
+  set +e
+  "$builder" --program-dir "$bin" --out "$tmp/built" "$tmp/$1.json" 2> "$tmp/$1.txt"
+  local rc=$?
+  set -e
+  [ "$rc" -eq 1 ] || fail "$1: exit code $rc"
+  grep -qF "$3" "$tmp/$1.txt" || fail "$1: no reason"
+  [ ! -f "$tmp/built/$1.qvp" ] || fail "$1: a project file was written"
+}
+expect_refused Unknown 's|"KLT-Q4-71WR/Na-M"|"KLT-NOSUCH"|' 'unknown indoor model "KLT-NOSUCH"'
+# An undersized unit, which the indoor-unit dialog's recommendation would never offer.
+expect_refused Small 's|"area": 40|"area": 400|' 'GF Lobby: model too small'
+# A switch-box pipe over its 10 m.
+expect_refused LongBox 's|"boxPipe": \[3, 1\]|"boxPipe": [12, 1]|' 'the pipe run or the switch-box pipe is over the limits'
+echo "ok"
