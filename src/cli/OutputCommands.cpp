@@ -9,6 +9,8 @@
 #include "model/VeliskDoc.h"
 #include "model/file/ProjectFile.h"
 #include "model/file/ProjectGenerator.h"
+#include "DiagramPictures.h"
+#include "OffscreenPainting.h"
 #include "output/CadExporter.h"
 #include "output/OutputFile.h"
 #include "output/OutputText.h"
@@ -89,7 +91,10 @@ int COutputCommands::RunChosen(CAppContext& context) {
     const std::string strWork =
         m_strWorkFolder.empty() ? WorkFolder(context.ProgramDir()) : JoinPath(m_strWorkFolder, "");
     if (m_pReport->parsed()) {
-        CReportHelper report(context, doc, m_pPictures);
+        // Pictures are painted with Qt offscreen; only this command pays for starting it.
+        COffscreenPainting painting;
+        CRenderPictureProvider pictures(doc);
+        CReportHelper report(context, doc, &pictures);
         report.SetWorkFolder(strWork);
         if (!report.WriteReport()) return 1;
         std::cout << report.ReportPath() << '\n';

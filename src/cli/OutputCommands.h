@@ -6,14 +6,11 @@
 #include <string>
 
 class CAppContext;
-class CDiagramPictureProvider;
 
 class COutputCommands {
 public:
     // Registers the subcommands; call before parsing.
     explicit COutputCommands(CLI::App& app);
-    // The painter of the report's pictures (none: the "<bitmap>" sections name files not written).
-    void SetPictureProvider(CDiagramPictureProvider* pPictures) { m_pPictures = pPictures; }
     // Runs the chosen command when it is one of these. False when another command was chosen.
     bool Run(CAppContext& context, int& nExitCode);
 
@@ -25,5 +22,4 @@ private:
     CLI::App* m_pCad;
     std::string m_strProject;
     std::string m_strWorkFolder;
-    CDiagramPictureProvider* m_pPictures = nullptr;
 };

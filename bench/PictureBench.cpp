@@ -1,0 +1,49 @@
+// Painting one 64-unit subsystem of the generated project (heat recovery: switch boxes, joints,
+// hot-water generator): the diagram painter alone, and the report's picture with its pixel copy.
+#include <benchmark/benchmark.h>
+
+#include <QImage>
+#include <QPainter>
+
+#include "BitmapLibrary.h"
+#include "DiagramPainter.h"
+#include "DiagramPictures.h"
+#include "GeneratedProject.h"
+#include "OffscreenPainting.h"
+#include "model/SubAirConditionSystem.h"
+
+namespace {
+CGeneratorOptions OneSubsystem() {
+    CGeneratorOptions options;
+    options.m_nSubsystems = 1;
+    options.m_nUnitsPerSubsystem = 64;
+    return options;
+}
+
+void BM_PaintSubsystem64(benchmark::State& state) {
+    COffscreenPainting painting;
+    CGeneratedProject project(OneSubsystem());
+    const CDeviceNode& root = *project.Doc().GetSystemList()->m_subsystemList.front()->m_pRoot;
+    CBitmapLibrary bitmaps(project.Context().ProgramDir(), "English");
+    CDiagramPainter painter(project.Doc(), bitmaps);
+    QImage image(CRenderPictureProvider::PictureSize(root), QImage::Format_RGB32);
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        QPainter p(&image);
+        painter.Paint(p, root, nullptr);
+    }
+    state.counters["width"] = image.width();
+    state.counters["height"] = image.height();
+}
+BENCHMARK(BM_PaintSubsystem64)->Unit(benchmark::kMillisecond);
+
+void BM_PictureSubsystem64(benchmark::State& state) {
+    COffscreenPainting painting;
+    CGeneratedProject project(OneSubsystem());
+    const CSubAirConditionSystem& sub = *project.Doc().GetSystemList()->m_subsystemList.front();
+    CRenderPictureProvider pictures(project.Doc());
+    CDiagramPicture picture;
+    for (auto _ : state) benchmark::DoNotOptimize(pictures.PaintSubsystem(sub, picture));
+}
+BENCHMARK(BM_PictureSubsystem64)->Unit(benchmark::kMillisecond);
+}  // namespace

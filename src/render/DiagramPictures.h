@@ -1,0 +1,39 @@
+#pragma once
+// The report's diagram pictures, painted by the diagram painter into an image of the tree's measured
+// size. The desktop application and the command line hand this provider to the report writer.
+#include <QImage>
+#include <QSize>
+
+#include <memory>
+
+#include "DiagramPainter.h"
+#include "output/DiagramPicture.h"
+
+class CBitmapLibrary;
+class CDeviceNode;
+class CVeliskDoc;
+
+class CRenderPictureProvider : public CDiagramPictureProvider {
+public:
+    // Paints with the caller's bitmaps (the application shares the view's library).
+    CRenderPictureProvider(CVeliskDoc& doc, CBitmapLibrary& bitmaps);
+    // Paints with a library of its own over the context's program folder and language.
+    explicit CRenderPictureProvider(CVeliskDoc& doc);
+    ~CRenderPictureProvider() override;
+
+    bool PaintSubsystem(const CSubAirConditionSystem& subsystem, CDiagramPicture& picture) override;
+
+    // The tree painted on white at the picture size, nothing selected; a null image when the tree
+    // has no extent or the image cannot be allocated.
+    QImage PaintImage(const CDeviceNode& root);
+
+    // Width max x + 8 and height max y of the whole tree's measure walk.
+    static QSize PictureSize(const CDeviceNode& root);
+
+    // Unreadable outdoor pictures are reported through the context's messages unless told otherwise.
+    CDiagramPainter& Painter() { return m_painter; }
+
+private:
+    std::unique_ptr<CBitmapLibrary> m_pOwnBitmaps;
+    CDiagramPainter m_painter;
+};

@@ -1,0 +1,139 @@
+// The report's diagram pictures: size from the measure walk, white ground, the tree painted in
+// black, pixels handed over as 0x00RRGGBB rows from the top.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <memory>
+
+#include "BitmapLibrary.h"
+#include "DiagramPictures.h"
+#include "app/AppContext.h"
+#include "model/AirConditionSystem.h"
+#include "model/DeviceNode.h"
+#include "model/RecordLoader.h"
+#include "model/SubAirConditionSystem.h"
+#include "model/VeliskDoc.h"
+#include "model/file/ProjectGenerator.h"
+
+namespace {
+constexpr uint32_t kWhite = 0x00FFFFFFu;
+constexpr uint32_t kBlack = 0x00000000u;
+
+uint32_t At(const CDiagramPicture& picture, int x, int y) {
+    return picture.m_pixels[static_cast<size_t>(y) * picture.m_nWidth + x];
+}
+
+class CDiagramPicturesTest : public ::testing::Test {
+protected:
+    CDiagramPicturesTest() : m_context(VELISK_PROGRAM_DIR), m_doc(&m_context) { m_context.SetMessageService(&m_messages); }
+
+    CRecordingMessageService m_messages;
+    CAppContext m_context;
+    CVeliskDoc m_doc;
+};
+
+TEST_F(CDiagramPicturesTest, NewSubsystemIsPaintedAtItsMeasuredSizeOnWhite) {
+    CSubAirConditionSystem* sub = m_doc.GetSystemList()->CreateSubsystem("System1");
+    CRenderPictureProvider provider(m_doc);
+    CDiagramPicture picture;
+    ASSERT_TRUE(provider.PaintSubsystem(*sub, picture));
+    // Root (8, 24, 188, 134) with its empty outlet (208, 164, 268, 184): max x 248 + 8, max y 248.
+    ASSERT_EQ(picture.m_nWidth, 256);
+    ASSERT_EQ(picture.m_nHeight, 248);
+    ASSERT_EQ(picture.m_pixels.size(), 256u * 248u);
+
+    // Rows run from the top: the root's outline starts at (8, 24), the outlet's at (208, 164).
+    EXPECT_EQ(At(picture, 8, 24), kBlack);
+    EXPECT_EQ(At(picture, 208, 164), kBlack);
+    EXPECT_EQ(At(picture, 8, 23), kWhite);
+    // The connector from the root's bottom centre down to the outlet's middle, then across.
+    EXPECT_EQ(At(picture, 98, 160), kBlack);
+    EXPECT_EQ(At(picture, 150, 174), kBlack);
+    EXPECT_EQ(At(picture, 97, 160), kWhite);
+
+    // Nothing below the outlet and nothing right of the root above it: the ground stays white.
+    for (int y = 0; y < picture.m_nHeight; ++y)
+        for (int x = 0; x < picture.m_nWidth; ++x)
+            if (y >= 190 || (x >= 200 && y < 160)) {
+                ASSERT_EQ(At(picture, x, y), kWhite) << x << "," << y;
+            }
+}
+
+TEST_F(CDiagramPicturesTest, LargeSubsystemKeepsTheUnusedByteClear) {
+    CSyntheticRecordLoader loader;
+    m_context.SetRecordLoader(&loader);
+    CGeneratorOptions options;
+    options.m_nSubsystems = 1;
+    GenerateProject(m_doc, options);
+    const CSubAirConditionSystem& sub = *m_doc.GetSystemList()->m_subsystemList.front();
+
+    CBitmapLibrary bitmaps(VELISK_PROGRAM_DIR, "English");
+    CRenderPictureProvider provider(m_doc, bitmaps);
+    CDiagramPicture picture;
+    ASSERT_TRUE(provider.PaintSubsystem(sub, picture));
+    const QSize size = CRenderPictureProvider::PictureSize(*sub.m_pRoot);
+    EXPECT_EQ(picture.m_nWidth, size.width());
+    EXPECT_EQ(picture.m_nHeight, size.height());
+    size_t nBlack = 0;
+    for (uint32_t pixel : picture.m_pixels) {
+        ASSERT_EQ(pixel & 0xFF000000u, 0u);
+        if (pixel == kBlack) ++nBlack;
+    }
+    // Boxes, connectors and texts of 64 units and their joints.
+    EXPECT_GT(nBlack, 10000u);
+    m_context.SetRecordLoader(nullptr);
+}
+
+TEST_F(CDiagramPicturesTest, SubsystemWithoutTreeGivesNoPicture) {
+    CSubAirConditionSystem* sub = m_doc.GetSystemList()->CreateSubsystem("System1");
+    sub->m_pRoot.reset();
+    CRenderPictureProvider provider(m_doc);
+    CDiagramPicture picture;
+    picture.m_nWidth = 5;
+    EXPECT_FALSE(provider.PaintSubsystem(*sub, picture));
+    EXPECT_EQ(picture.m_nWidth, 0);
+    EXPECT_TRUE(picture.m_pixels.empty());
+}
+
+// An outdoor model whose picture file exists but is no image.
+class CBrokenPictureLoader : public CRecordLoader {
+public:
+    std::unique_ptr<CDeviceIDUInfo> LoadIDU(const std::string&) override { return nullptr; }
+    std::unique_ptr<CDeviceODUInfo> LoadODU(const std::string& strModel) override {
+        auto record = std::make_unique<CDeviceODUInfo>();
+        record->m_strName = strModel;
+        record->m_strPic_Name = "broken.png";
+        return record;
+    }
+};
+
+TEST(CDiagramPicturesErrors, UnreadableOutdoorPictureIsToldOnceAndPaintingGoesOn) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    ASSERT_TRUE(QDir(folder.path()).mkpath("Pictures"));
+    QFile broken(folder.path() + "/Pictures/broken.png");
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("not a picture");
+    broken.close();
+
+    CAppContext context(folder.path().toStdString() + "/");
+    CRecordingMessageService messages;
+    context.SetMessageService(&messages);
+    CBrokenPictureLoader loader;
+    context.SetRecordLoader(&loader);
+    CVeliskDoc doc(&context);
+    CSubAirConditionSystem* sub = doc.GetSystemList()->CreateSubsystem("System1");
+    sub->m_pRoot->SetModel("ODU-X");
+
+    CRenderPictureProvider provider(doc);
+    CDiagramPicture picture;
+    ASSERT_TRUE(provider.PaintSubsystem(*sub, picture));
+    ASSERT_TRUE(provider.PaintSubsystem(*sub, picture));
+    ASSERT_EQ(messages.m_messages.size(), 1u);
+    EXPECT_EQ(messages.m_messages[0].m_icon, EMsgIcon::Error);
+    EXPECT_EQ(At(picture, 208, 164), kBlack);
+}
+}  // namespace
