@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include <cstdint>
+
 #include "BitmapLibrary.h"
 #include "app/AppContext.h"
 #include "app/MessageService.h"
@@ -39,33 +41,42 @@ QSize CRenderPictureProvider::PictureSize(const CDeviceNode& root) {
     return QSize(measure.m_nMaxX + 8, measure.m_nMaxY);
 }
 
+bool CRenderPictureProvider::Paintable(const QSize& size) {
+    // A BMP's sizes are 32-bit, and a tree spread over absurd coordinates (a damaged file) must not
+    // ask for gigabytes: such a tree gets no picture.
+    if (size.width() <= 0 || size.height() <= 0) return false;
+    return int64_t(size.width()) * size.height() * 4 <= int64_t(kMaxPictureBytes);
+}
+
+void CRenderPictureProvider::PaintOn(QImage& image, const CDeviceNode& root) {
+    QPainter painter(&image);
+    m_painter.Paint(painter, root, nullptr);
+}
+
 QImage CRenderPictureProvider::PaintImage(const CDeviceNode& root) {
     const QSize size = PictureSize(root);
-    if (size.width() <= 0 || size.height() <= 0) return {};
-    // A tree spread over absurd coordinates (a damaged file) gives a null image rather than a crash.
+    if (!Paintable(size)) return {};
     QImage image(size, QImage::Format_RGB32);
     if (image.isNull()) return {};
     image.fill(Qt::white);
-    QPainter painter(&image);
-    m_painter.Paint(painter, root, nullptr);
-    painter.end();
+    PaintOn(image, root);
     return image;
 }
 
 bool CRenderPictureProvider::PaintSubsystem(const CSubAirConditionSystem& subsystem, CDiagramPicture& picture) {
-    picture = CDiagramPicture{};
+    picture.m_nWidth = picture.m_nHeight = 0;
+    picture.m_pixels.clear();
     if (!subsystem.m_pRoot) return false;
-    const QImage image = PaintImage(*subsystem.m_pRoot);
-    if (image.isNull()) return false;
-    const int nWidth = image.width();
-    const int nHeight = image.height();
-    picture.m_pixels.resize(static_cast<size_t>(nWidth) * static_cast<size_t>(nHeight));
-    uint32_t* dst = picture.m_pixels.data();
-    for (int y = 0; y < nHeight; ++y) {
-        const QRgb* src = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < nWidth; ++x) *dst++ = src[x] & 0x00FFFFFFu;
-    }
-    picture.m_nWidth = nWidth;
-    picture.m_nHeight = nHeight;
+    const QSize size = PictureSize(*subsystem.m_pRoot);
+    if (!Paintable(size)) return false;
+    // The painter draws straight into the picture's pixels (a 32-bit RGB image is 0xffRRGGBB per
+    // pixel), which saves a copy of a picture that easily holds ten megabytes.
+    picture.m_pixels.assign(static_cast<size_t>(size.width()) * static_cast<size_t>(size.height()), 0x00FFFFFFu);
+    QImage image(reinterpret_cast<uchar*>(picture.m_pixels.data()), size.width(), size.height(),
+                 qsizetype(size.width()) * 4, QImage::Format_RGB32);
+    PaintOn(image, *subsystem.m_pRoot);
+    for (uint32_t& pixel : picture.m_pixels) pixel &= 0x00FFFFFFu;
+    picture.m_nWidth = size.width();
+    picture.m_nHeight = size.height();
     return true;
 }

@@ -24,16 +24,22 @@ public:
     bool PaintSubsystem(const CSubAirConditionSystem& subsystem, CDiagramPicture& picture) override;
 
     // The tree painted on white at the picture size, nothing selected; a null image when the tree
-    // has no extent or the image cannot be allocated.
+    // has no extent or is too large for a picture.
     QImage PaintImage(const CDeviceNode& root);
 
     // Width max x + 8 and height max y of the whole tree's measure walk.
     static QSize PictureSize(const CDeviceNode& root);
+    // Largest pixel block painted (a BMP's total size must stay a 32-bit number).
+    static constexpr int kMaxPictureBytes = 0x7FFFFFFF - 54;
+    // A size with extent whose pixels stay within that limit.
+    static bool Paintable(const QSize& size);
 
     // Unreadable outdoor pictures are reported through the context's messages unless told otherwise.
     CDiagramPainter& Painter() { return m_painter; }
 
 private:
+    void PaintOn(QImage& image, const CDeviceNode& root);
+
     std::unique_ptr<CBitmapLibrary> m_pOwnBitmaps;
     CDiagramPainter m_painter;
 };

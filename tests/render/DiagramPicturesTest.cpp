@@ -98,6 +98,17 @@ TEST_F(CDiagramPicturesTest, SubsystemWithoutTreeGivesNoPicture) {
     EXPECT_TRUE(picture.m_pixels.empty());
 }
 
+TEST_F(CDiagramPicturesTest, TreeBeyondAPictureGivesNoPictureInsteadOfGigabytes) {
+    CSubAirConditionSystem* sub = m_doc.GetSystemList()->CreateSubsystem("System1");
+    // A damaged file: the outlet 2.5 million pixels down makes 256 x 2500248 x 4 bytes, over 2 GB.
+    sub->m_pRoot->m_childList.front()->MoveBy(0, 2500000);
+    CRenderPictureProvider provider(m_doc);
+    CDiagramPicture picture;
+    EXPECT_FALSE(provider.PaintSubsystem(*sub, picture));
+    EXPECT_TRUE(picture.m_pixels.empty());
+    EXPECT_TRUE(provider.PaintImage(*sub->m_pRoot).isNull());
+}
+
 // An outdoor model whose picture file exists but is no image.
 class CBrokenPictureLoader : public CRecordLoader {
 public:
