@@ -4,6 +4,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -107,6 +109,14 @@ TEST_F(CDiagramPicturesTest, TreeBeyondAPictureGivesNoPictureInsteadOfGigabytes)
     EXPECT_FALSE(provider.PaintSubsystem(*sub, picture));
     EXPECT_TRUE(picture.m_pixels.empty());
     EXPECT_TRUE(provider.PaintImage(*sub->m_pRoot).isNull());
+}
+
+// The layout's label boxes assume Arial's widths: the set-up's metric-compatible font must be the one
+// used, and the Chinese fallback must be there, or texts overflow or show as boxes.
+TEST(CDiagramPicturesFonts, InstalledFontsServeTheDiagram) {
+    const QString family = QFontInfo(CDiagramPainter::DiagramFont()).family();
+    EXPECT_TRUE(family == "Arial" || family == "Liberation Sans") << family.toStdString();
+    EXPECT_TRUE(QFontDatabase::families().contains("WenQuanYi Micro Hei"));
 }
 
 // An outdoor model whose picture file exists but is no image.
