@@ -69,9 +69,9 @@ bool CRenderPictureProvider::PaintSubsystem(const CSubAirConditionSystem& subsys
     if (!subsystem.m_pRoot) return false;
     const QSize size = PictureSize(*subsystem.m_pRoot);
     if (!Paintable(size)) return false;
-    // The painter draws straight into the picture's pixels (a 32-bit RGB image is 0xffRRGGBB per
-    // pixel), which saves a copy of a picture that easily holds ten megabytes.
-    picture.m_pixels.assign(static_cast<size_t>(size.width()) * static_cast<size_t>(size.height()), 0x00FFFFFFu);
+    // The painter draws straight into the picture's pixels, which saves a copy of a picture that
+    // easily holds ten megabytes; a 32-bit RGB image keeps 0xffRRGGBB, so the top byte is cleared after.
+    picture.m_pixels.assign(static_cast<size_t>(size.width()) * static_cast<size_t>(size.height()), 0xFFFFFFFFu);
     QImage image(reinterpret_cast<uchar*>(picture.m_pixels.data()), size.width(), size.height(),
                  qsizetype(size.width()) * 4, QImage::Format_RGB32);
     PaintOn(image, *subsystem.m_pRoot);
