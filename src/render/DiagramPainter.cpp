@@ -19,9 +19,18 @@ QRect Outline(const CRect& rc) { return QRect(rc.left, rc.top, rc.Width() - 1, r
 int MidY(const CRect& rc) { return rc.top + rc.Height() / 2; }
 
 // Texts are drawn over a white background of their own extent, so connectors never run through them.
+// A single line clears only the box its glyphs cover (one pixel wider): stacked label boxes overlap
+// by a few pixels (a joint stacked below a unit has its model label over the unit's name label), and
+// a full line-height background would wipe out the lower part of the text drawn before.
 void DrawLabel(QPainter& p, const QRect& rc, const QString& text, int flags, const QColor& colour) {
     if (text.isEmpty()) return;
-    QRect extent = p.fontMetrics().boundingRect(rc, flags | Qt::TextDontClip, text);
+    const QFontMetrics metrics = p.fontMetrics();
+    QRect extent = metrics.boundingRect(rc, flags | Qt::TextDontClip, text);
+    if (flags & Qt::TextSingleLine) {
+        const QRect glyphs = metrics.tightBoundingRect(text);
+        extent = QRect(extent.left() + glyphs.left(), extent.top() + metrics.ascent() + glyphs.top(), glyphs.width(),
+                       glyphs.height()).adjusted(-1, 0, 1, 0);
+    }
     p.fillRect(extent, Qt::white);
     p.setPen(colour);
     p.drawText(rc, flags | Qt::TextDontClip, text);

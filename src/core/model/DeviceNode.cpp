@@ -598,7 +598,9 @@ std::vector<CNodeText> CDeviceNode::GetNodeTexts() const {
             AddText(texts, m_strName, m_rcBottomLabel, ENodeTextPlace::LowerLabel);
             break;
     }
-    if (m_pPipe) {
+    // A switch box's pipe lies on the strip of its unit's pipe and carries no values of its own:
+    // its labels would cover the sizes of the unit's pipe.
+    if (m_pPipe && m_nKind != NODE_CHS) {
         AddText(texts, PipeTextOf(*m_pPipe), m_pPipe->m_rcTopLabel, ENodeTextPlace::PipeUpper);
         AddText(texts, LengthElbows(m_pPipe->m_dLength, m_pPipe->m_nElbows, env.bMetric), m_pPipe->m_rcBottomLabel,
                 ENodeTextPlace::PipeLower);

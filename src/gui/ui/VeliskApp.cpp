@@ -206,8 +206,12 @@ void CVeliskApp::CreateMainFrame() {
 }
 
 bool CVeliskApp::InitInstance(const std::string& strCommandFile) {
-    // 1–2: catalogue and texts of the configured language.
+    // 1–2: catalogue and texts of the configured language; unit records come from the catalogue
+    // (behind the synthetic models of generated projects).
     LoadTexts();
+    m_pContext->UseCatalogueRecords();
+    m_pGeneratedModels = std::make_unique<CSyntheticRecordLoader>(m_pContext->RecordLoader());
+    m_pContext->SetRecordLoader(m_pGeneratedModels.get());
 
     // 8: welcome screen; leaving it ends the program.
     std::string strFile = strCommandFile;

@@ -47,7 +47,8 @@ TEST_F(ModelTest, HeatRecoveryTextsCarryTheThirdPipeAndTheBoxConnection) {
     CDeviceNode* box = idu->AddSwitchBox("CHS22");
     EXPECT_EQ(Texts(*idu), (std::vector<std::string>{"H_IDU1", "D9.52/D6.35", "1.50/1", "D12.70/D9.52/D6.35", "0.00/0"}));
     std::vector<CNodeText> boxTexts = box->GetNodeTexts();
-    ASSERT_GE(boxTexts.size(), 2u);
+    // Model and name only: the box's own pipe lies on the unit's pipe, whose sizes stay readable.
+    ASSERT_EQ(boxTexts.size(), 2u);
     EXPECT_EQ(boxTexts[0].m_strText, "CHS22");
     EXPECT_EQ(boxTexts[0].m_rc, (CRect{box->m_rcNode.left - 2, box->m_rcNode.top - 16, box->m_rcNode.right + 2, box->m_rcNode.top}));
     EXPECT_EQ(boxTexts[1].m_strText, "Cool-Heat1");
