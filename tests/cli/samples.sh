@@ -29,6 +29,7 @@ for description in "$src"/data/samples/*.json; do
 
   "$cli" report "$sample" --work "$tmp/$name" > /dev/null || fail "$name: report"
   [ "$(grep -c '^<system>' "$tmp/$name/temp.csv")" -eq "$subsystems" ] || fail "$name: not one report block per subsystem"
+  [ "$(find "$tmp/$name" -name '*.bmp' | wc -l)" -eq "$subsystems" ] || fail "$name: not one diagram picture per subsystem"
   "$cli" cad "$sample" --work "$tmp/$name" > /dev/null || fail "$name: cad"
   [ "$(grep -c '^_new$' "$tmp/$name/temp.scr")" -eq "$subsystems" ] || fail "$name: not one drawing per subsystem"
 

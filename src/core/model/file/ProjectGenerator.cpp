@@ -188,7 +188,7 @@ private:
             tank->m_pControlInfo->m_bHasSizes = true;
             tank->m_pControlInfo->m_strSizeMm = "25";
             tank->m_pControlInfo->m_strSizeInch = "1\"";
-            SetBox(*tank, 520, 59, 90, 40);
+            SetBox(*tank, 613, 39, 40, 80);  // where configuring the generator puts it
             m_list.RegisterName(tank->m_strName, tank.get());
             m_list.RegisterName(hydro->m_strName, hydro.get());
             hydro->m_childList.push_back(std::move(tank));
@@ -221,7 +221,7 @@ private:
     void AddIndoor(CDeviceNode& parent, const std::string& subName, int k, int left, int top) {
         CDeviceNode* pUnit = AddChild(parent, NODE_IDU, subName + StrFormat("_IDU%d", m_doc.m_nNextIduNo++), left, top);
         CDeviceNode& u = *pUnit;
-        if (m_options.m_bHeatRecovery && k % 2 == 0) {
+        if (m_options.m_bHeatRecovery) {
             // As placing a unit does: the unit moves 100 to the right (its pipe stays) and its switch
             // box becomes its child in the gap, right after the pipe.
             u.MoveBy(100, 0, true);
@@ -232,7 +232,7 @@ private:
         }
         u.SetModel(k % 7 == 3 ? "GEN-IDU-3P" : "GEN-IDU-1P");
         u.m_strType = k % 2 ? "Duct" : "FourWayCassette";
-        u.m_nBitmapId = 160 + k % 12;
+        u.m_nBitmapId = k % 2 ? 160 : 158;  // the pictures of the two type words
         u.m_strRoom = k % 3 ? "Office" : "会议室";
         u.m_dArea = 20.0 + k;
         u.m_dLoad = 2.8 + 0.1 * k;
