@@ -49,6 +49,26 @@ grep -q '"outdoorModel": "KLT-VenomR560W/Na-M"' <("$cli" info --json "$bin/Sampl
 grep -q '"model": "TNKD20LA-M"' "$tmp/hw.json" || fail "no hot-water generator model"
 grep -q '"sizeMm": "DN25"' "$tmp/hw.json" || fail "no water-tank connection size"
 
+# The CAD drawing places every unit, switch box, generator and tank: a program folder with
+# (empty) block files makes the script insert one block per device.
+prog="$tmp/program"
+mkdir -p "$prog/dwg/ENG" "$prog/config"
+for folder in data Pictures res; do ln -s "$bin/$folder" "$prog/$folder"; done
+cp "$bin"/config/* "$prog/config/"
+for block in IDU CHS BRH-2 HydroBox WaterTank SigODU_1 MultiODU_1; do : > "$prog/dwg/ENG/$block.dwg"; done
+inserted() {  # project, block file: how often the CAD script inserts it
+  "$cli" --program-dir "$prog" --language English cad "$1" --work "$tmp/cad" > /dev/null || fail "cad $1"
+  grep -c "^_INSERT \".*/$2\"" "$tmp/cad/temp.scr" || true
+}
+[ "$(inserted "$bin/Samples/HeatRecoveryOffice.qvp" IDU.dwg)" -eq "$units" ] || fail "CAD: not every indoor unit drawn"
+[ "$(inserted "$bin/Samples/HeatRecoveryOffice.qvp" CHS.dwg)" -eq "$units" ] || fail "CAD: not every switch box drawn"
+[ "$(inserted "$bin/Samples/HotWaterVilla.qvp" HydroBox.dwg)" -eq 2 ] || fail "CAD: not every hydro box drawn"
+[ "$(inserted "$bin/Samples/HotWaterVilla.qvp" WaterTank.dwg)" -eq 2 ] || fail "CAD: not every water tank drawn"
+# Generated heat-recovery projects keep the switch box below its unit, so their units are drawn too.
+"$cli" generate "$tmp/gen.qvp" --subsystems 1 --units 12 > /dev/null
+[ "$(inserted "$tmp/gen.qvp" IDU.dwg)" -eq 12 ] || fail "CAD: not every generated unit drawn"
+[ "$(inserted "$tmp/gen.qvp" CHS.dwg)" -eq 12 ] || fail "CAD: not every generated switch box drawn"
+
 # A faulty description gives its reason, exit code 1 and no project file.
 expect_refused() {  # name, sed edit of the heat-recovery sample, expected reason
   sed "$2" "$src/data/samples/HeatRecoveryOffice.json" > "$tmp/$1.json"
