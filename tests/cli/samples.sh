@@ -30,6 +30,8 @@ for description in "$src"/data/samples/*.json; do
   "$cli" report "$sample" --work "$tmp/$name" > /dev/null || fail "$name: report"
   [ "$(grep -c '^<system>' "$tmp/$name/temp.csv")" -eq "$subsystems" ] || fail "$name: not one report block per subsystem"
   [ "$(find "$tmp/$name" -name '*.bmp' | wc -l)" -eq "$subsystems" ] || fail "$name: not one diagram picture per subsystem"
+  # Every subsystem's additional refrigerant charge comes from sized pipes: above zero.
+  [ "$(grep -cE '^R410A,[0-9]*[1-9][0-9]*\.|^R410A,0\.[0-9]*[1-9]' "$tmp/$name/temp.csv")" -eq "$subsystems" ] || fail "$name: a subsystem without additional charge"
   "$cli" cad "$sample" --work "$tmp/$name" > /dev/null || fail "$name: cad"
   [ "$(grep -c '^_new$' "$tmp/$name/temp.scr")" -eq "$subsystems" ] || fail "$name: not one drawing per subsystem"
 
