@@ -30,7 +30,8 @@ int main(int argc, char** argv) {
     QCommandLineOption programDir("program-dir", "Program folder (config/, data/, res/ …).", "dir");
     QCommandLineOption screenshot("screenshot",
                                   "Debug aid: take the welcome screen's \"new\" (or open the project), save pictures "
-                                  "of the welcome screen and the main window as <file>-welcome.png and <file>, and quit.",
+                                  "of the welcome screen, the main window and the output dialogs as <file>-welcome.png, <file>, "
+                                  "<file>-output.png and (when the limit checks fail) <file>-check.png, and quit.",
                                   "file");
     parser.addOptions({programDir, screenshot});
     parser.process(app);

@@ -14,36 +14,7 @@
 class CMainFrameTest : public QObject {
     Q_OBJECT
 
-    // A started application with a new project; messages recorded, names scripted.
-    struct CStarted {
-        explicit CStarted(const char* proFile = "[Autocad]\r\nPath=/opt/cad\r\n") {
-            folder.WriteConfig("pro.dll", proFile);
-            app = std::make_unique<CVeliskApp>(folder.Path());
-            app->m_runWelcome = [](CWelcomeDlg& dialog) {
-                dialog.Activate(CWelcomeDlg::EArea::New);
-                return dialog.result();
-            };
-            ok = app->InitInstance("");
-            app->Context().SetMessageService(&messages);
-            app->Context().SetSubsystemNameDialog(&names);
-        }
-        ~CStarted() { app->Context().SetSubsystemNameDialog(nullptr); }
-        CMainFrame& Frame() { return *app->MainFrame(); }
-        CVeliskDoc& Doc() { return app->Document(); }
-        bool Enabled(int id) { Frame().UpdateCommands(); return Frame().Action(id)->isEnabled(); }
-        std::vector<std::string> Strip() {
-            std::vector<std::string> names;
-            for (int i = 0; i < Frame().ProjectPane()->ButtonCount(); ++i)
-                names.push_back(Frame().ProjectPane()->Button(i)->text().toStdString());
-            return names;
-        }
-
-        CTestProgramFolder folder;
-        CRecordingMessageService messages;
-        CScriptedNameDialog names;
-        std::unique_ptr<CVeliskApp> app;
-        bool ok = false;
-    };
+    using CStarted = CStartedApp;
 
 private slots:
     void newProjectShowsSystem1WithItsOutdoorUnitAndFirstOutlet() {
@@ -108,7 +79,7 @@ private slots:
 
     void commandsWithoutTheirWorkStayDisabled() {
         CStarted s;
-        for (int id : {ID_OUTPUT, ID_SYSTEM_CHECK, ID_ELECTRICAL, ID_REMOTE_MONITOR, ID_ADAPTER_BOARDS, ID_RESELECT,
+        for (int id : {ID_ELECTRICAL, ID_REMOTE_MONITOR, ID_ADAPTER_BOARDS, ID_RESELECT,
                        ID_EDIT_UNDO, ID_EDIT_PASTE}) {
             QVERIFY2(!s.Enabled(id), qPrintable(QString::number(id)));
         }

@@ -7,5 +7,7 @@ class CVeliskApp;
 
 // Before start-up: the welcome screen is pictured and left through "new"; no options dialog.
 void PrepareCapture(CVeliskApp& app, const QString& file);
-// After start-up: pictures the main window once it has drawn, then quits.
+// After start-up: pictures the main window once it has drawn, then the output dialog
+// (<file>-output.png) and, when the project fails the limit checks, the violation list
+// (<file>-check.png); then quits.
 void ScheduleCapture(CVeliskApp& app, const QString& file);

@@ -7,17 +7,24 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPainter>
 #include <QSettings>
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
 
 #include "app/AppContext.h"
+#include "app/OutputValidation.h"
 #include "diagram/VeliskView.h"
 #include "model/AirConditionSystem.h"
+#include "model/SubAirConditionSystem.h"
+#include "output/DiagramPicture.h"
+#include "selection/SelectorLogic.h"
+#include "ui/CheckSystemErrDlg.h"
 #include "model/VeliskDoc.h"
 #include "ui/CommandRules.h"
 #include "ui/Dialogs.h"
+#include "ui/OutputDlgE.h"
 #include "ui/ProjectPane.h"
 #include "ui/StartupRules.h"
 #include "ui/UiTexts.h"
@@ -27,6 +34,29 @@
 namespace {
 constexpr int kRecentFiles = 4;
 const char* kRecentKey = "RecentFiles";
+
+// Toolbar pictures the style has none for: a sheet with a tick (system check) and a sheet with an
+// arrow leaving it (output).
+QIcon CommandIcon(int commandId) {
+    QPixmap pixmap(24, 24);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(90, 100, 110), 1.2));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(3.5, 2.5, 13, 18));
+    p.setPen(QPen(QColor(150, 160, 170), 1));
+    for (int y : {7, 10, 13}) p.drawLine(QPointF(6, y), QPointF(14, y));
+    if (commandId == ID_SYSTEM_CHECK) {
+        p.setPen(QPen(QColor(40, 150, 60), 2.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolyline(QPolygonF({QPointF(10, 15), QPointF(14, 19.5), QPointF(21.5, 9)}));
+    } else {
+        p.setPen(QPen(QColor(30, 100, 190), 2.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawLine(QPointF(11, 16), QPointF(21, 16));
+        p.drawPolyline(QPolygonF({QPointF(17.5, 12.5), QPointF(21, 16), QPointF(17.5, 19.5)}));
+    }
+    return QIcon(pixmap);
+}
 }  // namespace
 
 CMainFrame::CMainFrame(CVeliskDoc& doc, CBitmapLibrary& bitmaps, const CUiTexts& texts, QWidget* parent)
@@ -138,8 +168,12 @@ void CMainFrame::BuildMenus() {
     AddCommand(system, ID_SUBSYSTEM_COPY, m_texts.Text(T::SysCopy), &CMainFrame::OnSubsystemCopy);
     AddCommand(system, ID_SUBSYSTEM_DELETE, m_texts.Text(T::SysDelete), &CMainFrame::OnSubsystemDelete);
     system->addSeparator();
-    AddCommand(system, ID_SYSTEM_CHECK, m_texts.Text(T::SysCheck), nullptr);
-    AddCommand(system, ID_OUTPUT, m_texts.Text(T::SysOutput), nullptr);
+    AddCommand(system, ID_SYSTEM_CHECK, m_texts.Text(T::SysCheck), &CMainFrame::OnSystemCheck);
+    AddCommand(system, ID_OUTPUT, m_texts.Text(T::SysOutput), &CMainFrame::OnOutput);
+    toolbar->addSeparator();
+    for (int id : {ID_SYSTEM_CHECK, ID_OUTPUT}) toolbar->addAction(m_actions[id]);
+    m_actions[ID_SYSTEM_CHECK]->setIcon(CommandIcon(ID_SYSTEM_CHECK));
+    m_actions[ID_OUTPUT]->setIcon(CommandIcon(ID_OUTPUT));
     AddCommand(system, ID_ELECTRICAL, m_texts.Text(T::SysElectrical), nullptr);
     AddCommand(system, ID_REMOTE_MONITOR, m_texts.Text(T::SysRemote), nullptr);
     AddCommand(system, ID_ADAPTER_BOARDS, m_texts.Text(T::SysBoards), nullptr);
@@ -218,6 +252,13 @@ void CMainFrame::UpdateCommands() {
     }
     bool bCurrent = HasCurrentSubsystem(m_doc);
     for (int id : {ID_SUBSYSTEM_MODIFY, ID_SUBSYSTEM_COPY, ID_SUBSYSTEM_DELETE}) m_actions[id]->setEnabled(bCurrent);
+    m_actions[ID_SYSTEM_CHECK]->setEnabled(CanCheckSystem(m_doc));
+    m_actions[ID_OUTPUT]->setEnabled(CanOutput(m_doc, [this](const CSubAirConditionSystem& sub) {
+        if (m_hooks.m_hasUnitsWithoutModel) return m_hooks.m_hasUnitsWithoutModel(sub);
+        std::vector<std::string> names;
+        CSelectorLogic::ListUnitsWithoutModel(sub.m_pRoot.get(), names);
+        return !names.empty();
+    }));
     if (QAction* imperial = Action(ID_IMPERIAL)) imperial->setChecked(!m_context.Settings().IsMetric());
     if (QAction* metric = Action(ID_METRIC)) metric->setChecked(m_context.Settings().IsMetric());
 }
@@ -412,4 +453,35 @@ void CMainFrame::OnOptions() {
     m_context.Settings().WriteProFileValue("Autocad", "Path", m_doc.m_strCadPath);
     if (dialog.ChooseCoolingIdu() != m_context.Settings().IsChooseCoolingIDU())
         m_context.Settings().SetIsChooseCoolingIDU(dialog.ChooseCoolingIdu());
+}
+
+void CMainFrame::SetPictureProvider(std::unique_ptr<CDiagramPictureProvider> pPictures) {
+    m_pPictures = std::move(pPictures);
+}
+
+void CMainFrame::OnOutput() {
+    CSystemErrorListDlgView errors(m_context, this, m_hooks.m_execSystemErrors);
+    if (!ValidateProjectForOutput(m_context, m_doc, &errors).Passed()) return;
+    COutputDlgE dialog(m_context, m_doc, m_strPath, m_pPictures.get(), this);
+    if (m_hooks.m_execOutput) m_hooks.m_execOutput(dialog);
+    else dialog.exec();
+}
+
+void CMainFrame::OnSystemCheck() {
+    CSystemErrorListDlgView errors(m_context, this, m_hooks.m_execSystemErrors);
+    auto askPath = [this](std::string& strPath) {
+        const QString filter = "DataFile(*.qvp)";
+        const QString suggested = QString::fromStdString(strPath);
+        QString path = m_hooks.m_chooseSaveFile ? m_hooks.m_chooseSaveFile(suggested, filter)
+                                                : QFileDialog::getSaveFileName(this, QString(), suggested, filter);
+        if (path.isEmpty()) return false;
+        if (QFileInfo(path).suffix().isEmpty()) path += ".qvp";
+        strPath = path.toStdString();
+        return true;
+    };
+    std::string strPath = m_strPath;
+    if (!RunSystemCheck(m_context, m_doc, strPath, askPath, &errors)) return;
+    SetDocumentPath(strPath);
+    SetModified(false);
+    AddRecent(QString::fromStdString(strPath));
 }

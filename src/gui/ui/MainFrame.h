@@ -14,6 +14,9 @@
 
 class CAppContext;
 class CBitmapLibrary;
+class CCheckSystemErrDlg;
+class CDiagramPictureProvider;
+class COutputDlgE;
 class CProjectPane;
 class CSubAirConditionSystem;
 class CUiTexts;
@@ -77,6 +80,8 @@ public:
         std::function<QString(const QString& caption, const QString& filter)> m_chooseSaveFile;
         std::function<void(const std::string&)> m_openUserGuide;
         std::function<int(class COptionsDlg&)> m_execOptions;  // runs the options dialog modally
+        std::function<int(COutputDlgE&)> m_execOutput;               // runs the output dialog modally
+        std::function<int(CCheckSystemErrDlg&)> m_execSystemErrors;  // runs the violation list modally
     };
     CHooks m_hooks;
 
@@ -115,6 +120,11 @@ public:
     void OnUserGuide();
     void OnAbout();
     void OnOptions();
+    void OnOutput();
+    void OnSystemCheck();
+    // Paints the report's diagram pictures (null: the report is written without pictures).
+    void SetPictureProvider(std::unique_ptr<CDiagramPictureProvider> pPictures);
+    CDiagramPictureProvider* PictureProvider() const { return m_pPictures.get(); }
     void SelectSubsystem(const std::string& strName);
     bool OpenPath(const std::string& strPath);
 
@@ -139,6 +149,7 @@ private:
     CBitmapLibrary& m_bitmaps;
     const CUiTexts& m_texts;
     std::unique_ptr<class CSubsystemNameDlg> m_pNameDialog;
+    std::unique_ptr<CDiagramPictureProvider> m_pPictures;
     std::map<int, QAction*> m_actions;
     CVeliskView* m_pView = nullptr;
     CProjectPane* m_pProjectPane = nullptr;

@@ -29,6 +29,8 @@
 CVeliskApp::CVeliskApp(std::string strProgramDir)
     : m_pContext(std::make_unique<CAppContext>(std::move(strProgramDir))) {
     m_pContext->SetMessageService(&m_messages);
+    // Templates and the CAD program open through the desktop.
+    m_pContext->SetShellService(&m_shell);
     // Generated test projects (velisk-cli generate) open as on the command line: their synthetic
     // models first, every other model from the catalogue.
     m_pGeneratedModels = std::make_unique<CSyntheticRecordLoader>(m_pContext->RecordLoader());
@@ -40,6 +42,7 @@ CVeliskApp::~CVeliskApp() {
     m_pMainFrame.reset();
     m_pDoc.reset();
     m_pContext->SetMessageService(nullptr);
+    m_pContext->SetShellService(nullptr);
 }
 
 namespace {

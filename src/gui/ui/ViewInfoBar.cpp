@@ -4,9 +4,13 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <cmath>
+
 #include "DiagramPainter.h"
 #include "app/AppContext.h"
+#include "diagram/DiagramLayout.h"
 #include "diagram/VeliskView.h"
+#include "model/DeviceNode.h"
 
 CViewInfoBar::CViewInfoBar(CVeliskView& view, QWidget* parent) : QWidget(parent), m_view(view) {
     setObjectName("overview");
@@ -32,6 +36,33 @@ QRect CViewInfoBar::VisibleRect() const {
                  int(client.height() / m_dScale));
 }
 
+namespace {
+// Every box of the tree, widened for the name below it and the texts beside it.
+void UniteBoxes(const CDeviceNode& node, QRect& extent) {
+    const CDeviceNode* boxes[] = {&node, node.m_pPipe.get()};
+    for (const CDeviceNode* pNode : boxes) {
+        if (!pNode) continue;
+        const CRect& r = pNode->m_rcNode;
+        extent |= QRect(QPoint(r.left, r.top), QPoint(r.right, r.bottom)).adjusted(-8, -8, 8, 24);
+    }
+    for (const auto& pChild : node.m_childList) UniteBoxes(*pChild, extent);
+}
+}  // namespace
+
+QRect CViewInfoBar::DiagramRect() const {
+    CDeviceNode* root = m_view.Root();
+    if (!root) return {};
+    // What is drawn: the measured size (as for the report's picture) and every box; the scroll
+    // size is no measure, since it also covers the empty client area around a small tree.
+    const CDiagramMeasure measure = MeasureTree(*root);
+    QRect extent(0, 0, measure.m_nMaxX + 8, measure.m_nMaxY);
+    UniteBoxes(*root, extent);
+    extent.setTopLeft(QPoint(0, 0));
+    return QRect(0, 0, int(std::ceil(extent.right() / m_dScale)), int(std::ceil(extent.bottom() / m_dScale)));
+}
+
+QRect CViewInfoBar::HighlightRect() const { return VisibleRect().intersected(DiagramRect()); }
+
 void CViewInfoBar::paintEvent(QPaintEvent*) {
     if (!m_bDragging) UpdateScale();
     QImage image(size(), QImage::Format_RGB32);
@@ -43,13 +74,15 @@ void CViewInfoBar::paintEvent(QPaintEvent*) {
             m_view.Painter().Paint(p, *root, nullptr);
         }
     }
-    {
-        // The visible part shows inverted: highlight fill and red outline combined by exclusive or.
+    QRect r = HighlightRect();
+    if (!r.isEmpty()) {
+        // The visible part: a light wash of the highlight colour under a red outline, kept inside
+        // the diagram, so the drawing stays readable however large the view is.
         QPainter p(&image);
-        p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-        QRect r = VisibleRect();
-        p.fillRect(r, palette().color(QPalette::Highlight));
-        p.setPen(QPen(QColor(255, 0, 0), 0));
+        QColor wash = palette().color(QPalette::Highlight);
+        wash.setAlpha(40);
+        p.fillRect(r, wash);
+        p.setPen(QPen(QColor(255, 0, 0), 1));
         p.setBrush(Qt::NoBrush);
         p.drawRect(r.adjusted(0, 0, -1, -1));
     }

@@ -1,6 +1,6 @@
 #pragma once
 // The overview pane: the current subsystem's diagram scaled down, with the view's visible part
-// shown inverted; dragging that rectangle pans the diagram view.
+// marked by an outlined rectangle; dragging that rectangle pans the diagram view.
 #include <QWidget>
 
 class CVeliskView;
@@ -14,6 +14,10 @@ public:
     double Scale() const { return m_dScale; }
     // The view's visible part in pane coordinates.
     QRect VisibleRect() const;
+    // The scaled diagram's extent in pane coordinates (empty without a tree).
+    QRect DiagramRect() const;
+    // What the pane marks: the visible part, clipped to the diagram.
+    QRect HighlightRect() const;
     bool IsDragging() const { return m_bDragging; }
     QSize sizeHint() const override { return {200, 200}; }
 

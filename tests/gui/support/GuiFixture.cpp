@@ -4,6 +4,11 @@
 #include <QFile>
 #include <QStandardPaths>
 
+#include "ui/MainFrame.h"
+#include "ui/ProjectPane.h"
+#include "ui/VeliskApp.h"
+#include "ui/WelcomeDlg.h"
+
 CTestProgramFolder::CTestProgramFolder() : m_dir(QDir::tempPath() + "/velisk-gui-XXXXXX") {
     QStandardPaths::setTestModeEnabled(true);
     if (!m_dir.isValid()) qFatal("cannot create a temporary program folder");
@@ -26,4 +31,37 @@ std::string CTestProgramFolder::ReadConfig(const std::string& file) const {
     QFile f(QString::fromStdString(Path() + "config/" + file));
     if (!f.open(QIODevice::ReadOnly)) return {};
     return f.readAll().toStdString();
+}
+
+CStartedApp::CStartedApp(const char* proFile) {
+    folder.WriteConfig("pro.dll", proFile);
+    app = std::make_unique<CVeliskApp>(folder.Path());
+    app->m_runWelcome = [](CWelcomeDlg& dialog) {
+        dialog.Activate(CWelcomeDlg::EArea::New);
+        return dialog.result();
+    };
+    ok = app->InitInstance("");
+    app->Context().SetMessageService(&messages);
+    app->Context().SetShellService(&shell);
+    app->Context().SetSubsystemNameDialog(&names);
+}
+
+CStartedApp::~CStartedApp() {
+    app->Context().SetSubsystemNameDialog(nullptr);
+    app->Context().SetShellService(nullptr);
+}
+
+CMainFrame& CStartedApp::Frame() { return *app->MainFrame(); }
+CVeliskDoc& CStartedApp::Doc() { return app->Document(); }
+
+bool CStartedApp::Enabled(int id) {
+    Frame().UpdateCommands();
+    return Frame().Action(id)->isEnabled();
+}
+
+std::vector<std::string> CStartedApp::Strip() {
+    std::vector<std::string> names;
+    for (int i = 0; i < Frame().ProjectPane()->ButtonCount(); ++i)
+        names.push_back(Frame().ProjectPane()->Button(i)->text().toStdString());
+    return names;
 }

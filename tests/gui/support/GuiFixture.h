@@ -4,12 +4,18 @@
 #include <QTemporaryDir>
 
 #include <deque>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/AppContext.h"
 #include "model/SubsystemDialogs.h"
 #include "model/VeliskDoc.h"
+#include "output/ShellService.h"
+
+class CMainFrame;
+class CVeliskApp;
 
 class CTestProgramFolder {
 public:
@@ -46,4 +52,23 @@ struct CTestDocument {
     CRecordingMessageService m_messages;
     CAppContext m_context;
     CVeliskDoc m_doc;
+};
+
+// A started application with a new project (welcome screen left through "new"); messages
+// recorded, subsystem names scripted, outside programs recorded instead of started.
+struct CStartedApp {
+    explicit CStartedApp(const char* proFile = "[Autocad]\r\nPath=/opt/cad\r\n");
+    ~CStartedApp();
+    CMainFrame& Frame();
+    CVeliskDoc& Doc();
+    // The command's enabled state after the enabling rules ran.
+    bool Enabled(int id);
+    std::vector<std::string> Strip();
+
+    CTestProgramFolder folder;
+    CRecordingMessageService messages;
+    CRecordingShellService shell;
+    CScriptedNameDialog names;
+    std::unique_ptr<CVeliskApp> app;
+    bool ok = false;
 };

@@ -1,0 +1,251 @@
+// The output and system-check commands of the main window: the gates with their messages and
+// violation lists, the output dialog and its OK, the enabling rules; and the overview pane's mark.
+#include <QtTest>
+
+#include <QCheckBox>
+#include <QFile>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "GuiFixture.h"
+#include "diagram/VeliskView.h"
+#include "model/AirConditionSystem.h"
+#include "model/DeviceNode.h"
+#include "model/SubAirConditionSystem.h"
+#include "model/file/ProjectGenerator.h"
+#include "ui/CheckSystemErrDlg.h"
+#include "ui/MainFrame.h"
+#include "ui/OutputDlgE.h"
+#include "ui/VeliskApp.h"
+#include "ui/ViewInfoBar.h"
+
+namespace {
+void ClearReselect(CDeviceNode& node) {
+    node.m_bReselect = 0;
+    for (auto& child : node.m_childList) ClearReselect(*child);
+}
+
+// A started application whose modal dialogs are answered by scripts that note what they saw.
+struct CScripted : CStartedApp {
+    CScripted() {
+        CMainFrame::CHooks& hooks = Frame().m_hooks;
+        hooks.m_execOutput = [this](COutputDlgE& dialog) {
+            ++nOutputShown;
+            caption = dialog.windowTitle();
+            bReportChecked = dialog.ReportBox()->isChecked();
+            bCadChecked = dialog.CadBox()->isChecked();
+            if (answerOutput) answerOutput(dialog);
+            return dialog.result();
+        };
+        hooks.m_execSystemErrors = [this](CCheckSystemErrDlg& dialog) {
+            ++nListShown;
+            caption = dialog.windowTitle();
+            QTableWidget* list = dialog.List();
+            headers.clear();
+            for (int c = 0; c < list->columnCount(); ++c) headers << list->horizontalHeaderItem(c)->text();
+            rows.clear();
+            for (int r = 0; r < list->rowCount(); ++r) {
+                QStringList row;
+                for (int c = 0; c < 3; ++c) row << list->item(r, c)->text();
+                rows << row;
+            }
+            dialog.OkButton()->click();
+            return dialog.result();
+        };
+        hooks.m_chooseSaveFile = [this](const QString& suggested, const QString&) {
+            suggestedSave = suggested;
+            return saveAnswer;
+        };
+    }
+
+    // A complete project: one subsystem of four indoor units, nothing left to select.
+    void MakeCompleteProject() {
+        CGeneratorOptions options;
+        options.m_nSubsystems = 1;
+        options.m_nUnitsPerSubsystem = 4;
+        options.m_bHeatRecovery = false;
+        options.m_bJoints = false;
+        GenerateProject(Doc(), options);
+        for (auto& sub : Doc().GetSystemList()->m_subsystemList) ClearReselect(*sub->m_pRoot);
+        Frame().SelectSubsystem("System1");
+    }
+    CDeviceNode& Root() { return *Doc().GetSystemList()->m_subsystemList.front()->m_pRoot; }
+    QString Text(int n) { return QString::fromStdString(app->Context().Text(n)); }
+    void Trigger(int id) {
+        QVERIFY(Enabled(id));
+        Frame().Action(id)->trigger();
+    }
+
+    std::function<void(COutputDlgE&)> answerOutput;
+    int nOutputShown = 0;
+    int nListShown = 0;
+    QString caption;
+    bool bReportChecked = false;
+    bool bCadChecked = false;
+    QStringList headers;
+    QList<QStringList> rows;
+    QString suggestedSave;
+    QString saveAnswer;
+};
+}  // namespace
+
+class COutputCommandTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void newProjectAllowsTheSystemCheckOnlyAndStopsAtItsFirstGate() {
+        CScripted s;
+        QVERIFY(s.ok);
+        QVERIFY(!s.Enabled(ID_OUTPUT));  // the outdoor unit has no model yet
+        s.Trigger(ID_SYSTEM_CHECK);
+        QCOMPARE(s.messages.TextIds(), std::vector<int>{226});
+        QCOMPARE(s.nListShown, 0);
+        QVERIFY(s.suggestedSave.isEmpty());  // nothing is saved
+
+        s.Frame().Action(ID_SUBSYSTEM_DELETE)->trigger();
+        QVERIFY(!s.Enabled(ID_SYSTEM_CHECK));
+        QVERIFY(!s.Enabled(ID_OUTPUT));
+    }
+
+    void outputStopsAtAFailingGateWithItsMessageAndNoDialog() {
+        CScripted s;
+        s.MakeCompleteProject();
+        s.Root().m_childList.front()->m_bReselect = 1;
+        s.Trigger(ID_OUTPUT);
+        QCOMPARE(s.messages.TextIds(), std::vector<int>{227});
+        QCOMPARE(s.nOutputShown, 0);
+        QVERIFY(!QFile::exists(QString::fromStdString(s.folder.Path() + "work/temp.csv")));
+    }
+
+    void outputOnACompleteProjectWritesTheReportIntoTheWorkFolder() {
+        CScripted s;
+        s.MakeCompleteProject();
+        s.answerOutput = [](COutputDlgE& dialog) {
+            dialog.CadBox()->setChecked(false);
+            dialog.OkButton()->click();
+        };
+        s.Trigger(ID_OUTPUT);
+        QCOMPARE(s.nOutputShown, 1);
+        QVERIFY(s.messages.m_messages.empty());
+        QCOMPARE(s.caption, s.Text(34));
+        QVERIFY(s.bReportChecked && s.bCadChecked);  // both boxes start checked
+
+        QFile report(QString::fromStdString(s.folder.Path() + "work/temp.csv"));
+        QVERIFY(report.open(QIODevice::ReadOnly));
+        const QByteArray text = report.readAll();
+        QVERIFY(text.startsWith("\r\n\r\n<header>\r\n"));
+        QVERIFY(text.contains("\r\n<system>\r\nSystem1\r\n"));
+        QCOMPARE(s.shell.m_opened, std::vector<std::string>{s.folder.Path() + "Lang_English.xls"});
+        QVERIFY(s.shell.m_started.empty());
+    }
+
+    void cadWithAnUnusableProgramPathIsRefusedAfterTheReport() {
+        CScripted s;  // the CAD path of the settings does not exist
+        s.MakeCompleteProject();
+        s.answerOutput = [](COutputDlgE& dialog) { dialog.OkButton()->click(); };
+        s.Trigger(ID_OUTPUT);
+        QCOMPARE(s.messages.TextIds(), std::vector<int>{189});
+        QVERIFY(QFile::exists(QString::fromStdString(s.folder.Path() + "work/temp.csv")));
+        QVERIFY(s.shell.m_started.empty());
+    }
+
+    void cancellingTheOutputDialogWritesNothing() {
+        CScripted s;
+        s.MakeCompleteProject();
+        s.answerOutput = [](COutputDlgE& dialog) { dialog.CancelButton()->click(); };
+        s.Trigger(ID_OUTPUT);
+        QCOMPARE(s.nOutputShown, 1);
+        QVERIFY(!QFile::exists(QString::fromStdString(s.folder.Path() + "work/temp.csv")));
+        QVERIFY(s.shell.m_opened.empty());
+    }
+
+    void pipingViolationListsItsRowsInTheErrorDialog() {
+        CScripted s;
+        s.MakeCompleteProject();
+        s.Root().m_childList.front()->m_pPipe->m_dLength = 600;  // beyond the 500 m of the class
+        s.Trigger(ID_OUTPUT);
+        QCOMPARE(s.nListShown, 1);
+        QCOMPARE(s.nOutputShown, 0);
+        QCOMPARE(s.caption, s.Text(120));
+        QCOMPARE(s.headers, (QStringList{"ID", s.Text(121), s.Text(122), "    "}));
+        QCOMPARE(s.rows.size(), 1);
+        QCOMPARE(s.rows[0][0], QString("LengthSum"));
+        QVERIFY(s.rows[0][1].toDouble() > 600);
+        QCOMPARE(s.rows[0][2], s.Text(228) + ": 500.00");
+
+        // The system check shows the same list and saves nothing.
+        s.Trigger(ID_SYSTEM_CHECK);
+        QCOMPARE(s.nListShown, 2);
+        QVERIFY(s.suggestedSave.isEmpty());
+        QVERIFY(s.messages.m_messages.empty());
+    }
+
+    void systemCheckAsksThenSavesWhereTheUserChose() {
+        CScripted s;
+        s.MakeCompleteProject();
+        s.saveAnswer = QString::fromStdString(s.folder.Path() + "checked");
+        s.Trigger(ID_SYSTEM_CHECK);
+        QCOMPARE(s.messages.TextIds(), std::vector<int>{273});
+        QCOMPARE(s.suggestedSave, QString("Untitled.qvp"));
+        QCOMPARE(s.Frame().DocumentPath(), s.folder.Path() + "checked.qvp");
+        QVERIFY(QFile::exists(QString::fromStdString(s.folder.Path() + "checked.qvp")));
+        QVERIFY(!s.Frame().IsModified());
+
+        // With a path the check saves there without asking; answering No saves nothing.
+        s.suggestedSave.clear();
+        s.Frame().SetModified(true);
+        s.messages.m_answers.push_back(EMsgAnswer::No);
+        s.Trigger(ID_SYSTEM_CHECK);
+        QVERIFY(s.Frame().IsModified());
+        s.Trigger(ID_SYSTEM_CHECK);
+        QVERIFY(!s.Frame().IsModified());
+        QVERIFY(s.suggestedSave.isEmpty());
+    }
+
+    void errorListColumnsShareTheWidthAsLaidOut() {
+        CSystemErrorListTexts texts{"Errors", "OK", "Cancel", {"ID", "Actual", "Limit", "    "}};
+        CCheckSystemErrDlg dialog(texts, {{"S1_IDU1", "152.00", "Longest run: 150.00"}});
+        dialog.resize(600, 320);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QTableWidget* list = dialog.List();
+        const int width = list->viewport()->width();
+        QCOMPARE(list->columnWidth(2), width / 2);
+        for (int c : {0, 1, 3}) QCOMPARE(list->columnWidth(c), width / 6);
+        QCOMPARE(list->selectionBehavior(), QAbstractItemView::SelectRows);
+        QVERIFY(list->showGrid());
+        QCOMPARE(list->item(0, 2)->text(), QString("Longest run: 150.00"));
+        QCOMPARE(dialog.OkButton()->text(), QString("OK"));
+    }
+
+    void overviewMarksTheVisiblePartOnlyInsideATinyDiagram() {
+        CScripted s;
+        s.Frame().resize(1200, 800);
+        s.Frame().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&s.Frame()));
+        CViewInfoBar& overview = *s.Frame().Overview();
+        overview.resize(200, 200);
+        const QImage image = overview.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRect diagram = overview.DiagramRect();
+        QVERIFY(!diagram.isEmpty());
+        QVERIFY(diagram.width() < image.width() && diagram.height() < image.height());
+        QCOMPARE(overview.HighlightRect(), diagram);  // the whole tree is in view
+
+        // Away from the tree the pane stays white (the drawing itself may reach a little past its
+        // measured extent); inside it, the wash keeps the background light.
+        const QRect nearTree = diagram.adjusted(0, 0, 20, 20);
+        int marked = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (!nearTree.contains(x, y) && image.pixelColor(x, y) != Qt::white) ++marked;
+        QCOMPARE(marked, 0);
+        const QColor inside = image.pixelColor(diagram.right() - 2, diagram.top() + 2);
+        QVERIFY2(inside.red() > 180 && inside.green() > 180 && inside.blue() > 180, qPrintable(inside.name()));
+        QCOMPARE(image.pixelColor(diagram.topLeft()), QColor(255, 0, 0));  // red outline
+        s.Frame().SetModified(false);
+    }
+};
+
+QTEST_MAIN(COutputCommandTest)
+#include "OutputCommandTest.moc"
