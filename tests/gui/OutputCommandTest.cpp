@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include "DiagramPictures.h"
 #include "GuiFixture.h"
 #include "diagram/VeliskView.h"
 #include "model/AirConditionSystem.h"
@@ -136,6 +137,15 @@ private slots:
         const QByteArray text = report.readAll();
         QVERIFY(text.startsWith("\r\n\r\n<header>\r\n"));
         QVERIFY(text.contains("\r\n<system>\r\nSystem1\r\n"));
+        // The diagram picture is painted with the view's painter.
+        const QString picture = QString::fromStdString(s.folder.Path() + "work/System1.bmp");
+        QVERIFY(text.contains("<bitmap>\r\n" + picture.toUtf8() + "\r\n</bitmap>"));
+        const QImage image(picture);
+        QCOMPARE(image.size(), CRenderPictureProvider::PictureSize(s.Root()));
+        int drawn = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) drawn += image.pixelColor(x, y) != Qt::white;
+        QVERIFY(image.pixelColor(0, 0) == Qt::white && drawn > 500);
         QCOMPARE(s.shell.m_opened, std::vector<std::string>{s.folder.Path() + "Lang_English.xls"});
         QVERIFY(s.shell.m_started.empty());
     }

@@ -13,6 +13,7 @@
 #include <QStyle>
 #include <QToolBar>
 
+#include "DiagramPictures.h"
 #include "app/AppContext.h"
 #include "app/OutputValidation.h"
 #include "diagram/VeliskView.h"
@@ -61,7 +62,8 @@ QIcon CommandIcon(int commandId) {
 
 CMainFrame::CMainFrame(CVeliskDoc& doc, CBitmapLibrary& bitmaps, const CUiTexts& texts, QWidget* parent)
     : QMainWindow(parent), m_doc(doc), m_context(*doc.m_pContext), m_bitmaps(bitmaps), m_texts(texts),
-      m_pNameDialog(std::make_unique<CSubsystemNameDlg>(texts, this)) {
+      m_pNameDialog(std::make_unique<CSubsystemNameDlg>(texts, this)),
+      m_pPictures(std::make_unique<CRenderPictureProvider>(doc, bitmaps)) {
     setObjectName("mainFrame");
     resize(1100, 720);
     m_context.SetSubsystemNameDialog(m_pNameDialog.get());
