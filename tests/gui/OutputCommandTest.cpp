@@ -61,12 +61,13 @@ struct CScripted : CStartedApp {
     }
 
     // A complete project: one subsystem of four indoor units, nothing left to select.
-    void MakeCompleteProject() {
+    void MakeCompleteProject() { MakeProject(4, false); }
+    void MakeProject(int nUnits, bool bJoints) {
         CGeneratorOptions options;
         options.m_nSubsystems = 1;
-        options.m_nUnitsPerSubsystem = 4;
+        options.m_nUnitsPerSubsystem = nUnits;
         options.m_bHeatRecovery = false;
-        options.m_bJoints = false;
+        options.m_bJoints = bJoints;
         GenerateProject(Doc(), options);
         for (auto& sub : Doc().GetSystemList()->m_subsystemList) ClearReselect(*sub->m_pRoot);
         Frame().SelectSubsystem("System1");
@@ -253,6 +254,38 @@ private slots:
         const QColor inside = image.pixelColor(diagram.right() - 2, diagram.top() + 2);
         QVERIFY2(inside.red() > 180 && inside.green() > 180 && inside.blue() > 180, qPrintable(inside.name()));
         QCOMPARE(image.pixelColor(diagram.topLeft()), QColor(255, 0, 0));  // red outline
+        s.Frame().SetModified(false);
+    }
+
+    void draggingTheMarkPansTheView() {
+        CScripted s;
+        s.MakeProject(40, true);  // far taller than the view
+        s.Frame().resize(1200, 800);
+        s.Frame().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&s.Frame()));
+        CViewInfoBar& overview = *s.Frame().Overview();
+        overview.resize(200, 200);
+        overview.grab();  // a paint fits the scale to the pane
+        QVERIFY(overview.Scale() > 1.0);
+        const QRect mark = overview.HighlightRect();
+        QCOMPARE(mark.topLeft(), QPoint(0, 0));
+
+        // Outside the mark a click starts nothing.
+        QTest::mouseClick(&overview, Qt::LeftButton, {}, QPoint(mark.right() + 5, mark.bottom() + 5));
+        QVERIFY(!overview.IsDragging());
+
+        const QPoint start = mark.center();
+        QTest::mouseClick(&overview, Qt::LeftButton, {}, start);
+        QVERIFY(overview.IsDragging());
+        const QPoint to = start + QPoint(0, 20);
+        QMouseEvent move(QEvent::MouseMove, to, overview.mapToGlobal(to), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&overview, &move);
+        const int expected = int(20 * overview.Scale());
+        QVERIFY2(std::abs(s.Frame().View()->ScrollPosition().y() - expected) <= 1,
+                 qPrintable(QString::number(s.Frame().View()->ScrollPosition().y())));
+        QVERIFY(std::abs(overview.HighlightRect().top() - 20) <= 1);  // the mark follows, up to rounding
+        QTest::mouseClick(&overview, Qt::LeftButton, {}, start + QPoint(0, 20));
+        QVERIFY(!overview.IsDragging());
         s.Frame().SetModified(false);
     }
 };

@@ -95,7 +95,7 @@ void CViewInfoBar::mousePressEvent(QMouseEvent* event) {
     if (m_bDragging) {
         DragTo(pos);
         m_bDragging = false;
-    } else if (VisibleRect().contains(pos)) {
+    } else if (HighlightRect().contains(pos)) {
         m_bDragging = true;
         m_lastPos = pos;
     }
