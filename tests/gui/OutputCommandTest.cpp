@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include <QCheckBox>
+#include <QDesktopServices>
 #include <QFile>
 #include <QHeaderView>
 #include <QPushButton>
@@ -18,6 +19,7 @@
 #include "ui/CheckSystemErrDlg.h"
 #include "ui/MainFrame.h"
 #include "ui/OutputDlgE.h"
+#include "ui/QtShellService.h"
 #include "ui/VeliskApp.h"
 #include "ui/ViewInfoBar.h"
 
@@ -91,6 +93,16 @@ struct CScripted : CStartedApp {
     QString saveAnswer;
 };
 }  // namespace
+
+// Takes the desktop's "open" for file URLs, so nothing is launched.
+class CUrlRecorder : public QObject {
+    Q_OBJECT
+public slots:
+    void Open(const QUrl& url) { m_urls << url; }
+
+public:
+    QList<QUrl> m_urls;
+};
 
 class COutputCommandTest : public QObject {
     Q_OBJECT
@@ -255,6 +267,22 @@ private slots:
         QVERIFY2(inside.red() > 180 && inside.green() > 180 && inside.blue() > 180, qPrintable(inside.name()));
         QCOMPARE(image.pixelColor(diagram.topLeft()), QColor(255, 0, 0));  // red outline
         s.Frame().SetModified(false);
+    }
+
+    void desktopOpensOnlyTemplatesThatExist() {
+        CUrlRecorder recorder;
+        QDesktopServices::setUrlHandler("file", &recorder, "Open");
+        CTestProgramFolder folder;
+        const QString path = QString::fromStdString(folder.Path() + "Lang_English.xls");
+        CQtShellService shell;
+        shell.OpenDocument(path.toStdString());
+        QVERIFY(recorder.m_urls.isEmpty());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        shell.OpenDocument(path.toStdString());
+        QDesktopServices::unsetUrlHandler("file");
+        QCOMPARE(recorder.m_urls, QList<QUrl>{QUrl::fromLocalFile(path)});
     }
 
     void draggingTheMarkPansTheView() {

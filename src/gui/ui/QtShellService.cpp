@@ -1,11 +1,15 @@
 #include "ui/QtShellService.h"
 
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStringList>
 #include <QUrl>
 
 void CQtShellService::OpenDocument(const std::string& path) {
+    // Templates are optional parts of an installation: a missing one is simply not opened, rather
+    // than leaving the desktop to complain about a file that is not there.
+    if (!QFileInfo::exists(QString::fromStdString(path))) return;
     QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Starts outside programs for the core: documents with the desktop's default application, the
-// CAD program detached. Neither is waited for.
+// Starts outside programs for the core: existing documents with the desktop's default
+// application, the CAD program detached. Neither is waited for.
 #include "output/ShellService.h"
 
 class CQtShellService : public CShellService {
