@@ -163,6 +163,20 @@ private slots:
         QVERIFY(s.shell.m_started.empty());
     }
 
+    void shippedTextsNameWhatTheDialogsOffer() {
+        CScripted s;
+        const COutputDialogTexts output = GetOutputDialogTexts(s.app->Context());
+        QCOMPARE(output.m_strCaption, std::string("Output"));
+        QCOMPARE(output.m_strReport, std::string("Report data file (.xls)"));
+        QCOMPARE(output.m_strCad, std::string("CAD drawing (.dwg)"));
+        QCOMPARE(output.m_strOk, std::string("OK"));
+        const CSystemErrorListTexts list = GetSystemErrorListTexts(s.app->Context());
+        QCOMPARE(list.m_strCaption, std::string("System check results"));
+        QCOMPARE(list.m_columns, (std::vector<std::string>{"ID", "Actual value", "Limit", "    "}));
+        // "Save As" keeps its own wording now that the catalogue's row names the output dialog.
+        QCOMPARE(s.Frame().Action(ID_FILE_SAVE_AS)->text(), QString("Save &As..."));
+    }
+
     void cadWithAnUnusableProgramPathIsRefusedAfterTheReport() {
         CScripted s;  // the CAD path of the settings does not exist
         s.MakeCompleteProject();

@@ -19,7 +19,7 @@ const std::map<EUiText, CUiTextRow>& Rows() {
         {EUiText::FileNew, {32, "&New", "新建 (&N)", ""}},
         {EUiText::FileOpen, {31, "&Open...", "打开... (&O)", "..."}},
         {EUiText::FileSave, {33, "&Save", "保存 (&S)", ""}},
-        {EUiText::FileSaveAs, {34, "Save &As...", "另存为... (&A)", "..."}},
+        {EUiText::FileSaveAs, {-1, "Save &As...", "另存为... (&A)", ""}},
         {EUiText::FileRecent, {-1, "Recent &Files", "最近的文件", ""}},
         {EUiText::FileExit, {35, "E&xit", "退出 (&X)", ""}},
         {EUiText::MenuEdit, {2, "&Edit", "编辑 (&E)", ""}},
