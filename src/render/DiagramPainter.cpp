@@ -22,8 +22,7 @@ int MidY(const CRect& rc) { return rc.top + rc.Height() / 2; }
 // A single line clears only the box its glyphs cover (one pixel wider): stacked label boxes overlap
 // by a few pixels (a joint stacked below a unit has its model label over the unit's name label), and
 // a full line-height background would wipe out the lower part of the text drawn before.
-void DrawLabel(QPainter& p, const QRect& rc, const QString& text, int flags, const QColor& colour) {
-    if (text.isEmpty()) return;
+QRect MeasureLabel(const QPainter& p, const QRect& rc, const QString& text, int flags) {
     const QFontMetrics metrics = p.fontMetrics();
     QRect extent = metrics.boundingRect(rc, flags | Qt::TextDontClip, text);
     if (flags & Qt::TextSingleLine) {
@@ -31,14 +30,7 @@ void DrawLabel(QPainter& p, const QRect& rc, const QString& text, int flags, con
         extent = QRect(extent.left() + glyphs.left(), extent.top() + metrics.ascent() + glyphs.top(), glyphs.width(),
                        glyphs.height()).adjusted(-1, 0, 1, 0);
     }
-    p.fillRect(extent, Qt::white);
-    p.setPen(colour);
-    p.drawText(rc, flags | Qt::TextDontClip, text);
-}
-
-void DrawCentred(QPainter& p, const CRect& rc, const std::string& text, const QColor& colour = Qt::black) {
-    DrawLabel(p, QRect(rc.left, rc.top, rc.Width(), rc.Height()), QString::fromStdString(text),
-              Qt::AlignCenter | Qt::TextSingleLine, colour);
+    return extent;
 }
 
 // Natural size when it fits into the room, else the room itself; centred either way.
@@ -72,6 +64,36 @@ void SumIndoorCapacities(const CDeviceNode& node, CAirConditionSystem& list, dou
 }
 
 }  // namespace
+
+// Measuring a label costs two text layouts, more than drawing it, and the same texts in the same
+// boxes come back on every paint; so each extent is kept, relative to its box.
+QRect CDiagramPainter::LabelExtent(const QPainter& p, const QRect& rc, const QString& text, int flags) {
+    const QPaintDevice* device = p.device();
+    const QString font = p.font().key() + QLatin1Char('@') + QString::number(device ? device->logicalDpiY() : 0);
+    if (font != m_strExtentFont || m_labelExtents.size() > 50000) {
+        m_labelExtents.clear();
+        m_strExtentFont = font;
+    }
+    const QString key = QString::number(rc.width()) + QLatin1Char(',') + QString::number(rc.height()) +
+                        QLatin1Char(',') + QString::number(flags) + QLatin1Char(',') + text;
+    auto it = m_labelExtents.constFind(key);
+    if (it != m_labelExtents.cend()) return it->translated(rc.topLeft());
+    const QRect extent = MeasureLabel(p, rc, text, flags);
+    m_labelExtents.insert(key, extent.translated(-rc.topLeft()));
+    return extent;
+}
+
+void CDiagramPainter::DrawLabel(QPainter& p, const QRect& rc, const QString& text, int flags, const QColor& colour) {
+    if (text.isEmpty()) return;
+    p.fillRect(LabelExtent(p, rc, text, flags), Qt::white);
+    p.setPen(colour);
+    p.drawText(rc, flags | Qt::TextDontClip, text);
+}
+
+void CDiagramPainter::DrawCentred(QPainter& p, const CRect& rc, const std::string& text, const QColor& colour) {
+    DrawLabel(p, QRect(rc.left, rc.top, rc.Width(), rc.Height()), QString::fromStdString(text),
+              Qt::AlignCenter | Qt::TextSingleLine, colour);
+}
 
 CDiagramPainter::CDiagramPainter(CVeliskDoc& doc, CBitmapLibrary& bitmaps)
     : m_doc(doc), m_context(*doc.m_pContext), m_bitmaps(bitmaps) {}

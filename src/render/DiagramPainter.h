@@ -3,6 +3,7 @@
 // texts with rated and corrected capacities, the module row of a module combination. The screen
 // view, the overview pane and the report's pictures all use it; it knows nothing about widgets.
 #include <QFont>
+#include <QHash>
 #include <QPainter>
 
 #include <functional>
@@ -45,8 +46,13 @@ private:
     void PaintModuleRow(QPainter& p, const CDeviceNode& root);
     const CDeviceODUInfo* ModuleRowRecord(const CDeviceNode& root) const;
     const QImage& OutdoorPicture(const std::string& strModel);
+    QRect LabelExtent(const QPainter& p, const QRect& rc, const QString& text, int flags);
+    void DrawLabel(QPainter& p, const QRect& rc, const QString& text, int flags, const QColor& colour);
+    void DrawCentred(QPainter& p, const CRect& rc, const std::string& text, const QColor& colour = Qt::black);
 
     CVeliskDoc& m_doc;
     CAppContext& m_context;
     CBitmapLibrary& m_bitmaps;
+    QHash<QString, QRect> m_labelExtents;  // text extents relative to their box, for m_strExtentFont
+    QString m_strExtentFont;
 };

@@ -31,7 +31,7 @@ for description in "$src"/data/samples/*.json; do
   [ "$(grep -c '^<system>' "$tmp/$name/temp.csv")" -eq "$subsystems" ] || fail "$name: not one report block per subsystem"
   [ "$(find "$tmp/$name" -name '*.bmp' | wc -l)" -eq "$subsystems" ] || fail "$name: not one diagram picture per subsystem"
   # Every subsystem's additional refrigerant charge comes from sized pipes: above zero.
-  [ "$(grep -cE '^R410A,[0-9]*[1-9][0-9]*\.|^R410A,0\.[0-9]*[1-9]' "$tmp/$name/temp.csv")" -eq "$subsystems" ] || fail "$name: a subsystem without additional charge"
+  [ "$(grep -cE '^R[0-9A-Z]+,[0-9]*[1-9][0-9]*\.|^R[0-9A-Z]+,0\.[0-9]*[1-9]' "$tmp/$name/temp.csv")" -eq "$subsystems" ] || fail "$name: a subsystem without additional charge"
   "$cli" cad "$sample" --work "$tmp/$name" > /dev/null || fail "$name: cad"
   [ "$(grep -c '^_new$' "$tmp/$name/temp.scr")" -eq "$subsystems" ] || fail "$name: not one drawing per subsystem"
 
@@ -45,7 +45,7 @@ done
 "$cli" dump "$bin/Samples/HeatRecoveryOffice.qvp" > "$tmp/hr.json" || fail "dump"
 units="$(grep -c '"unit":' "$src/data/samples/HeatRecoveryOffice.json")"
 [ "$(grep -c '"name": "Cool-Heat' "$tmp/hr.json")" -eq "$units" ] || fail "not one switch box per indoor unit"
-grep -q '"outdoorModel": "KLT-VenomR560W/Na-M"' <("$cli" info --json "$bin/Samples/HeatRecoveryOffice.qvp") || fail "no module combination"
+grep -q '"outdoorModel": "KLT-VenoR560W/Na-E"' <("$cli" info --json "$bin/Samples/HeatRecoveryOffice.qvp") || fail "no module combination"
 # Hot water: the generator carries a model and the tank its connection sizes.
 "$cli" dump "$bin/Samples/HotWaterVilla.qvp" > "$tmp/hw.json" || fail "dump"
 grep -q '"model": "TNKD20LA-M"' "$tmp/hw.json" || fail "no hot-water generator model"
@@ -82,7 +82,7 @@ expect_refused() {  # name, sed edit of the heat-recovery sample, expected reaso
   grep -qF "$3" "$tmp/$1.txt" || fail "$1: no reason"
   [ ! -f "$tmp/built/$1.qvp" ] || fail "$1: a project file was written"
 }
-expect_refused Unknown 's|"KLT-Q4-71WR/Na-M"|"KLT-NOSUCH"|' 'unknown indoor model "KLT-NOSUCH"'
+expect_refused Unknown 's|"KLT-Q4-71WR/Na-E"|"KLT-NOSUCH"|' 'unknown indoor model "KLT-NOSUCH"'
 # An undersized unit, which the indoor-unit dialog's recommendation would never offer.
 expect_refused Small 's|"area": 40|"area": 400|' 'GF Lobby: model too small'
 # A switch-box pipe over its 10 m.

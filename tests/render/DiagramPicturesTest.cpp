@@ -89,6 +89,26 @@ TEST_F(CDiagramPicturesTest, LargeSubsystemKeepsTheUnusedByteClear) {
     m_context.SetRecordLoader(nullptr);
 }
 
+TEST_F(CDiagramPicturesTest, RepeatedPaintingDrawsTheSamePixels) {
+    // The second paint takes its label extents from what the first one measured.
+    CSyntheticRecordLoader loader;
+    m_context.SetRecordLoader(&loader);
+    CGeneratorOptions options;
+    options.m_nSubsystems = 2;
+    options.m_nUnitsPerSubsystem = 12;
+    GenerateProject(m_doc, options);
+    const auto& subsystems = m_doc.GetSystemList()->m_subsystemList;
+
+    CBitmapLibrary bitmaps(VELISK_PROGRAM_DIR, "English");
+    CRenderPictureProvider provider(m_doc, bitmaps);
+    const QImage first = provider.PaintImage(*subsystems[0]->m_pRoot);
+    provider.PaintImage(*subsystems[1]->m_pRoot);
+    const QImage again = provider.PaintImage(*subsystems[0]->m_pRoot);
+    ASSERT_FALSE(first.isNull());
+    EXPECT_TRUE(first == again);
+    m_context.SetRecordLoader(nullptr);
+}
+
 TEST_F(CDiagramPicturesTest, SubsystemWithoutTreeGivesNoPicture) {
     CSubAirConditionSystem* sub = m_doc.GetSystemList()->CreateSubsystem("System1");
     sub->m_pRoot.reset();

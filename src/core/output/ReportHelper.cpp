@@ -68,13 +68,15 @@ CReportHelper::CReportHelper(CAppContext& context, CVeliskDoc& document, CDiagra
         m_pSelector = m_pOwnSelector.get();
     }
     m_strCodeSet = OutputCodeSet(context);
-    SetWorkFolder(WorkFolder(context.ProgramDir()));
+    // Only named here: the folder is made when something is written into it, so a report sent
+    // elsewhere leaves no empty folder in the program folder.
+    SetWorkFolder(JoinPath(context.ProgramDir(), "work/"));
 }
 
 void CReportHelper::SetWorkFolder(const std::string& strFolder) {
     m_strWorkFolder = JoinPath(strFolder, "");
-    m_strReportPath = FileInFolder(m_strWorkFolder, "temp.csv");
-    m_strModelListPath = FileInFolder(m_strWorkFolder, "models.csv");
+    m_strReportPath = JoinPath(m_strWorkFolder, "temp.csv");
+    m_strModelListPath = JoinPath(m_strWorkFolder, "models.csv");
 }
 
 CReportHelper::~CReportHelper() = default;
@@ -102,6 +104,7 @@ int CReportHelper::WriteReport() {
     if (!m_pSystemList) return 0;
     if (!CheckReportGate()) return 0;
     {
+        FileInFolder(m_strWorkFolder, "");
         COutputTextFile file(m_strCodeSet);
         file.Create(m_strReportPath);
     }
@@ -437,6 +440,7 @@ int CReportHelper::WriteModelList(const std::vector<std::string>& idus, const st
                                   int nKind) {
     if (idus.empty() && odus.empty()) return 1;
     if (!m_pProject) return 0;
+    FileInFolder(m_strWorkFolder, "");
     COutputTextFile file(m_strCodeSet);
     if (file.Create(m_strModelListPath)) {
         WriteHeaderLines(file);

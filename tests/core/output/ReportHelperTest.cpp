@@ -145,6 +145,17 @@ TEST_F(ReportTest, GateRefusesUnitsWithoutModelAndWritesNothing) {
     EXPECT_TRUE(m_pictures.m_painted.empty());
 }
 
+TEST_F(ReportTest, WorkFolderIsMadeOnlyWhereTheReportIsWritten) {
+    AddJointSubsystem("S1", "ODU-1", "IDU-A", "IDU-A");
+    const std::string elsewhere = Folder().Path() + "out/elsewhere/";
+    CReportHelper report(Context(), Doc(), &m_pictures);
+    report.SetWorkFolder(elsewhere);
+    ASSERT_EQ(report.WriteReport(), 1);
+    EXPECT_TRUE(std::filesystem::exists(elsewhere + "temp.csv"));
+    EXPECT_TRUE(std::filesystem::exists(elsewhere + "S1.bmp"));
+    EXPECT_FALSE(std::filesystem::exists(Folder().Path() + "work"));
+}
+
 TEST_F(ReportTest, FailedPictureKeepsTheBitmapSection) {
     class CNoPicture : public CDiagramPictureProvider {
         bool PaintSubsystem(const CSubAirConditionSystem&, CDiagramPicture&) override { return false; }
