@@ -1,6 +1,7 @@
 #include "output/DiagramPicture.h"
 
 #include <cstring>
+#include <memory>
 
 namespace {
 void Put16(uint8_t* p, uint16_t v) {
@@ -30,9 +31,10 @@ bool WriteBmpFile(const std::string& path, const CDiagramPicture& picture, const
     Put16(infoHeader + 14, 32);
     Put32(infoHeader + 20, nPixelBytes);
 
-    // Bottom row first; each pixel as blue, green, red, unused.
-    std::vector<uint8_t> pixels(nPixelBytes);
-    uint8_t* dst = pixels.data();
+    // Bottom row first; each pixel as blue, green, red, unused. Every byte is written below, so the
+    // buffer (ten megabytes and more) is not cleared first.
+    std::unique_ptr<uint8_t[]> pixels = std::make_unique_for_overwrite<uint8_t[]>(nPixelBytes);
+    uint8_t* dst = pixels.get();
     for (int row = picture.m_nHeight - 1; row >= 0; --row) {
         const uint32_t* src = picture.m_pixels.data() + static_cast<size_t>(row) * picture.m_nWidth;
         for (int col = 0; col < picture.m_nWidth; ++col) {
@@ -48,7 +50,7 @@ bool WriteBmpFile(const std::string& path, const CDiagramPicture& picture, const
     };
     bool bOk = doWrite(fileHeader, sizeof fileHeader) == sizeof fileHeader &&
                doWrite(infoHeader, sizeof infoHeader) == sizeof infoHeader &&
-               doWrite(pixels.data(), pixels.size()) == pixels.size();
+               doWrite(pixels.get(), nPixelBytes) == nPixelBytes;
     if (std::fclose(file) != 0) bOk = false;
     if (!bOk) std::remove(path.c_str());
     return bOk;
