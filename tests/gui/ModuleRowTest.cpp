@@ -122,14 +122,7 @@ private slots:
     void sizesAndKitsReachThePicture() {
         CTestDocument t;
         CDeviceNode& root = CombinationRoot(t.m_doc);
-        CBitmapLibrary bitmaps(VELISK_PROGRAM_DIR, "English");
-        CDiagramPainter painter(t.m_doc, bitmaps);
-        QImage image(900, 400, QImage::Format_RGB32);
-        image.fill(Qt::white);
-        {
-            QPainter p(&image);
-            painter.Paint(p, root, nullptr);
-        }
+        const QImage image = PaintDiagram(t.m_doc, root, nullptr, QSize(900, 400));
         QVERIFY(InkIn(image, QRect(376, 103, 63, 12)) > 20);  // first module's pipe sizes
         QVERIFY(InkIn(image, QRect(551, 129, 63, 12)) > 20);  // pipe between the two joints
         QVERIFY(InkIn(image, QRect(486, 137, 68, 18)) > 10);  // second module's joint kit

@@ -12,15 +12,6 @@
 class CPainterTest : public QObject {
     Q_OBJECT
 
-    static QImage Paint(CVeliskDoc& doc, const CDeviceNode& root, const CDeviceNode* selected) {
-        CBitmapLibrary bitmaps(VELISK_PROGRAM_DIR, "English");
-        CDiagramPainter painter(doc, bitmaps);
-        QImage image(900, 700, QImage::Format_RGB32);
-        image.fill(Qt::white);
-        QPainter p(&image);
-        painter.Paint(p, root, selected);
-        return image;
-    }
     static QRgb Black() { return qRgb(0, 0, 0); }
     static QRgb White() { return qRgb(255, 255, 255); }
 
@@ -28,7 +19,7 @@ private slots:
     void newSubsystemOutletAndConnector() {
         CTestDocument t;
         CDeviceNode* root = t.m_doc.GetSystemList()->CreateSubsystem("System1")->m_pRoot.get();
-        QImage image = Paint(t.m_doc, *root, root);
+        QImage image = PaintDiagram(t.m_doc, *root, root);
         // The selected root is outlined in red, from (8, 24) to (187, 133).
         QCOMPARE(image.pixel(8, 24), qRgb(255, 0, 0));
         QCOMPARE(image.pixel(187, 133), qRgb(255, 0, 0));
@@ -50,7 +41,7 @@ private slots:
         CTestDocument t;
         CDeviceNode* root = t.m_doc.GetSystemList()->CreateSubsystem("System1")->m_pRoot.get();
         CDeviceNode* pipe = root->m_childList[0]->m_pPipe.get();
-        QImage image = Paint(t.m_doc, *root, pipe);
+        QImage image = PaintDiagram(t.m_doc, *root, pipe);
         // Pipe strip (103, 172, 208, 176).
         QCOMPARE(image.pixel(150, 173), qRgb(0, 0, 255));
         QCOMPARE(image.pixel(8, 24), Black());  // the root is not selected now
@@ -61,7 +52,7 @@ private slots:
         CDeviceNode* root = t.m_doc.GetSystemList()->CreateSubsystem("System1")->m_pRoot.get();
         CDeviceNode* joint = root->m_childList[0].get();
         joint->MakeBranch(NODE_BRANCH2, 166);
-        QImage image = Paint(t.m_doc, *root, nullptr);
+        QImage image = PaintDiagram(t.m_doc, *root, nullptr);
         // Joint (208, 164, 268, 184): right edge at mid height, 10 out, down to the first outlet at y 229.
         QCOMPARE(image.pixel(272, 174), Black());
         QCOMPARE(image.pixel(278, 210), Black());
@@ -96,12 +87,12 @@ private slots:
         hydro->m_childList.push_back(std::move(tank));
         int mid = rc.top + rc.Height() / 2;
 
-        QImage hidden = Paint(t.m_doc, *root, nullptr);
+        QImage hidden = PaintDiagram(t.m_doc, *root, nullptr);
         QCOMPARE(hidden.pixel(rc.left, rc.top), White());
         QCOMPARE(hidden.pixel(rc.left - 80, mid), White());
 
         pTank->m_pControlInfo->m_bHasSizes = true;
-        QImage shown = Paint(t.m_doc, *root, nullptr);
+        QImage shown = PaintDiagram(t.m_doc, *root, nullptr);
         QCOMPARE(shown.pixel(rc.left, rc.top), Black());
         QCOMPARE(shown.pixel(rc.left - 80, mid), Black());
         // The hydro-box series draws the lead from the outdoor unit 200 to the right.

@@ -15,16 +15,6 @@
 class CStackedLabelsTest : public QObject {
     Q_OBJECT
 
-    static QImage Paint(CVeliskDoc& doc, const CDeviceNode& root) {
-        CBitmapLibrary bitmaps(VELISK_PROGRAM_DIR, "English");
-        CDiagramPainter painter(doc, bitmaps);
-        QImage image(900, 700, QImage::Format_RGB32);
-        image.fill(Qt::white);
-        QPainter p(&image);
-        painter.Paint(p, root, nullptr);
-        return image;
-    }
-
     static int InkIn(const QImage& image, const CRect& rc) {
         int n = 0;
         for (int y = rc.top; y < rc.bottom; ++y)
@@ -49,10 +39,10 @@ private slots:
         // Rows of the unit's name above the joint model's glyphs: the same ink with and without the model.
         CRect nameRows = unit->m_rcBottomLabel;
         nameRows.bottom = lower->m_rcTopLabel.top + 5;
-        const QImage without = Paint(t.m_doc, *root);
+        const QImage without = PaintDiagram(t.m_doc, *root);
         QVERIFY(InkIn(without, nameRows) > 20);
         lower->SetModel("KLT-Y01A");
-        const QImage with = Paint(t.m_doc, *root);
+        const QImage with = PaintDiagram(t.m_doc, *root);
         QVERIFY(InkIn(with, lower->m_rcTopLabel) > InkIn(without, lower->m_rcTopLabel));  // the model is drawn
         QCOMPARE(InkIn(with, nameRows), InkIn(without, nameRows));
     }

@@ -2,8 +2,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPainter>
 #include <QStandardPaths>
 
+#include "BitmapLibrary.h"
+#include "DiagramPainter.h"
 #include "ui/MainFrame.h"
 #include "ui/ProjectPane.h"
 #include "ui/VeliskApp.h"
@@ -18,6 +21,16 @@ CTestProgramFolder::CTestProgramFolder() : m_dir(QDir::tempPath() + "/velisk-gui
         QString source = QString(VELISK_PROGRAM_DIR) + "/" + folder;
         if (QDir(source).exists()) QFile::link(source, dir.filePath(folder));
     }
+}
+
+QImage PaintDiagram(CVeliskDoc& doc, const CDeviceNode& root, const CDeviceNode* pSelected, const QSize& size) {
+    CBitmapLibrary bitmaps(VELISK_PROGRAM_DIR, "English");
+    CDiagramPainter painter(doc, bitmaps);
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    painter.Paint(p, root, pSelected);
+    return image;
 }
 
 std::string CTestProgramFolder::Path() const { return m_dir.path().toStdString() + "/"; }

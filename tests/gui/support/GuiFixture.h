@@ -1,6 +1,8 @@
 #pragma once
 // A throw-away program folder for GUI tests: its own config/ (settings written by the test), with
 // the build's pictures and catalogue linked in, and QSettings kept away from the user's.
+#include <QImage>
+#include <QSize>
 #include <QTemporaryDir>
 
 #include <deque>
@@ -14,6 +16,7 @@
 #include "model/VeliskDoc.h"
 #include "output/ShellService.h"
 
+class CDeviceNode;
 class CMainFrame;
 class CVeliskApp;
 
@@ -28,6 +31,10 @@ public:
 private:
     QTemporaryDir m_dir;
 };
+
+// The diagram of the tree below root painted on white, as the view paints it (English bitmaps).
+QImage PaintDiagram(CVeliskDoc& doc, const CDeviceNode& root, const CDeviceNode* pSelected = nullptr,
+                    const QSize& size = QSize(900, 700));
 
 // Answers the subsystem-name dialog from a script; an empty entry means Cancel.
 class CScriptedNameDialog : public CSubsystemNameDialog {
