@@ -10,6 +10,7 @@
 
 #include "app/AppContext.h"
 #include "app/Format.h"
+#include "app/TextUtil.h"
 #include "catalogue/AccessHelper.h"
 #include "diagram/DiagramLayout.h"
 #include "electrical/PowerSystem.h"
@@ -75,15 +76,8 @@ std::pair<std::string, std::string> TankConnectionSizes(const std::string& strGe
 
 // A catalogue model list: entries separated by ",", "-" or empty for none; sorted as the dialog's lists are.
 std::vector<std::string> ModelList(const std::string& strText) {
-    std::vector<std::string> models;
-    if (strText.empty() || strText == "-") return models;
-    size_t start = 0;
-    for (;;) {
-        size_t comma = strText.find(',', start);
-        models.push_back(strText.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-        if (comma == std::string::npos) break;
-        start = comma + 1;
-    }
+    if (strText.empty() || strText == "-") return {};
+    std::vector<std::string> models = SplitText(strText, ',');
     std::sort(models.begin(), models.end());
     return models;
 }
@@ -353,11 +347,7 @@ private:
                 list += " " + unit + StrFormat(" (limit %.2f, actual %.2f)", values.at(0), values.at(1));
             Fail(where, "fails the system check:" + list);
         }
-        if (sub.HasAdapterBoards()) {
-            std::vector<std::string> units;
-            for (CDeviceNode* pUnit : sub.GetIDUs()) units.push_back(pUnit->m_strName);
-            sub.m_mapBoardAssign = CIdusAssignSystem::DefaultAssignment(CIdusAssignSystem::BoardNames(sub), units);
-        }
+        if (sub.HasAdapterBoards()) sub.m_mapBoardAssign = CIdusAssignSystem::DefaultAssignment(sub);
     }
 
     // What the hot-water dialog and the view do on OK for one function option.

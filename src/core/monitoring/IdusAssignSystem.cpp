@@ -117,6 +117,10 @@ CBoardAssignment CIdusAssignSystem::DefaultAssignment(const std::vector<std::str
     return assignment;
 }
 
+CBoardAssignment CIdusAssignSystem::DefaultAssignment(const CSubAirConditionSystem& sub) {
+    return DefaultAssignment(BoardNames(sub), IduNames(sub));
+}
+
 bool CIdusAssignSystem::PassOutputGate(CAppContext& context) const {
     if (CheckAll() == 0) return true;
     context.ShowText(kTextGateFailed, EMsgIcon::Information);

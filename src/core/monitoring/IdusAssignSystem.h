@@ -46,6 +46,8 @@ public:
     static std::vector<std::string> MessageLines(const std::vector<CBoardCheckEntry>& entries, CAppContext& context);
     // Units in tree order fill the boards from the first, 16 each; the rest stay unassigned.
     static CBoardAssignment DefaultAssignment(const std::vector<std::string>& boards, const std::vector<std::string>& units);
+    // The same for a subsystem's own boards and indoor units.
+    static CBoardAssignment DefaultAssignment(const CSubAirConditionSystem& sub);
     // Output gate 5: true when no flag is set, else language text 270 is shown.
     bool PassOutputGate(CAppContext& context) const;
 };

@@ -106,12 +106,8 @@ public:
         m_doc.m_bRemoteRequired = 1;
 
         // Every subsystem with several boards gets the default assignment (all units placed).
-        for (const auto& pSub : m_list.m_subsystemList) {
-            if (!pSub->HasAdapterBoards()) continue;
-            std::vector<std::string> units;
-            for (CDeviceNode* pUnit : pSub->GetIDUs()) units.push_back(pUnit->m_strName);
-            pSub->m_mapBoardAssign = CIdusAssignSystem::DefaultAssignment(CIdusAssignSystem::BoardNames(*pSub), units);
-        }
+        for (const auto& pSub : m_list.m_subsystemList)
+            if (pSub->HasAdapterBoards()) pSub->m_mapBoardAssign = CIdusAssignSystem::DefaultAssignment(*pSub);
         // Combinations get their module pipes and joint kits as the outdoor dialog gives them.
         if (m_doc.m_pContext) CSelectorLogic(*m_doc.m_pContext, &m_doc).UpdateAllModuleConnections();
         if (!m_list.m_subsystemList.empty()) m_doc.SelectSubsystem(m_list.m_subsystemList.front()->m_strName);
