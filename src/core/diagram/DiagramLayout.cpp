@@ -34,16 +34,44 @@ CScrollSizes ComputeScrollSizes(const CDeviceNode* pRoot, int nClientWidth, int 
     return sizes;
 }
 
-void RestackBranches(CDeviceNode* pChanged) {
+namespace {
+// Moves a Y-joint's second outlet so its top is (measured bottom of the first-outlet subtree + nOffset).
+void PlaceSecondOutlet(CDeviceNode& joint, int nOffset, CLayoutLog* pLog) {
+    const CDeviceNode& first = *joint.m_childList.front();
+    CDiagramMeasure m;
+    m.m_nRunningX = first.m_rcNode.left;
+    MeasureSubtree(first, m);
+    CDeviceNode& second = *joint.m_childList.back();
+    const int dy = m.m_nMaxY - second.m_rcNode.top + nOffset;
+    if (pLog && dy != 0) pLog->push_back({second.m_nNodeId, second.m_rcNode.top, second.m_rcNode.top + dy});
+    second.MoveBy(0, dy);
+}
+
+bool IsStackedJoint(const CDeviceNode* pNode) {
+    return pNode && pNode->m_nKind == NODE_BRANCH2 && pNode->m_childList.size() >= 2;
+}
+}  // namespace
+
+void RestackBranches(CDeviceNode* pChanged, CLayoutLog* pLog) {
     for (CDeviceNode* node = pChanged; node;) {
         CDeviceNode* parent = node->m_pParent;
-        if (!parent || parent->m_nKind != NODE_BRANCH2 || parent->m_childList.size() < 2) return;
-        const CDeviceNode& first = *parent->m_childList.front();
-        CDiagramMeasure m;
-        m.m_nRunningX = first.m_rcNode.left;
-        MeasureSubtree(first, m);
-        CDeviceNode& second = *parent->m_childList.back();
-        second.MoveBy(0, m.m_nMaxY - second.m_rcNode.top - 15);
+        if (!IsStackedJoint(parent)) return;
+        PlaceSecondOutlet(*parent, -15, pLog);
         node = parent;
+    }
+}
+
+void RestackInsertedJoint(CDeviceNode* pJoint, CLayoutLog* pLog) {
+    if (!IsStackedJoint(pJoint)) return;
+    PlaceSecondOutlet(*pJoint, 35, pLog);
+    RestackBranches(pJoint, pLog);
+}
+
+void ReplayLayout(CDeviceNode& root, const CLayoutLog& log, bool bUndo) {
+    // Re-stacking logs the innermost joint first; outer outlets carry inner ones with them.
+    for (auto it = log.rbegin(); it != log.rend(); ++it) {
+        CDeviceNode* node = root.FindById(it->m_nNodeId);
+        if (!node) continue;
+        node->MoveBy(0, (bUndo ? it->m_nTopBefore : it->m_nTopAfter) - node->m_rcNode.top);
     }
 }

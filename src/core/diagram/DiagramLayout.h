@@ -1,6 +1,8 @@
 #pragma once
 // Geometry rules of the diagram that work on the tree alone: measuring a subtree, the scroll size
 // of the canvas and the re-stacking of Y-branch outlets after the tree changed.
+#include <vector>
+
 class CDeviceNode;
 
 // Running x and the two maxima of a measure walk.
@@ -25,6 +27,20 @@ struct CScrollSizes {
 // Canvas size for a tree in a client area of the given size (no tree: the client area).
 CScrollSizes ComputeScrollSizes(const CDeviceNode* pRoot, int nClientWidth, int nClientHeight);
 
+// One vertical move of a second outlet made by re-stacking: enough to put it back or redo it exactly.
+struct CLayoutMove {
+    int m_nNodeId = 0;
+    int m_nTopBefore = 0;
+    int m_nTopAfter = 0;
+};
+using CLayoutLog = std::vector<CLayoutMove>;
+
 // After a change at pChanged: every Y-branch joint on the way up moves its second outlet to sit
-// below the measured first-outlet subtree.
-void RestackBranches(CDeviceNode* pChanged);
+// below the measured first-outlet subtree. Each move is appended to pLog when given.
+void RestackBranches(CDeviceNode* pChanged, CLayoutLog* pLog = nullptr);
+// A joint just inserted in front of a subtree: its own second outlet goes 35 below the measured
+// first-outlet subtree, then the joints above re-stack as after any change.
+void RestackInsertedJoint(CDeviceNode* pJoint, CLayoutLog* pLog = nullptr);
+// Puts every logged outlet at its top before (bUndo) or after the moves, outermost first, so
+// nested moves land exactly; outlets no longer in the tree are skipped.
+void ReplayLayout(CDeviceNode& root, const CLayoutLog& log, bool bUndo);

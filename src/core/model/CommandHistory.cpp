@@ -1,6 +1,6 @@
 #include "model/CommandHistory.h"
 
-void CCommandHistory::Push(std::unique_ptr<CMyCmd> pCmd) {
+void CCommandHistory::Push(std::unique_ptr<CUndoCmd> pCmd) {
     if (!pCmd) return;
     size_t keep = m_nCurrent < 0 ? 0 : static_cast<size_t>(m_nCurrent) + 1;
     if (m_bAllUndone) {
@@ -14,7 +14,7 @@ void CCommandHistory::Push(std::unique_ptr<CMyCmd> pCmd) {
 
 bool CCommandHistory::Undo() {
     if (!CanUndo() || m_nCurrent < 0) return false;
-    CMyCmd* pCmd = m_cmdList[static_cast<size_t>(m_nCurrent)].get();
+    CUndoCmd* pCmd = m_cmdList[static_cast<size_t>(m_nCurrent)].get();
     --m_nCurrent;
     pCmd->Unexecute();
     if (m_nCurrent < 0) m_bAllUndone = true;

@@ -5,9 +5,9 @@
 #include <vector>
 
 // Base of every undoable command. Execute runs a command the first time and on redo; Unexecute undoes it.
-class CMyCmd {
+class CUndoCmd {
 public:
-    virtual ~CMyCmd() = default;
+    virtual ~CUndoCmd() = default;
     virtual void Execute() = 0;
     virtual void Unexecute() = 0;
 };
@@ -15,7 +15,7 @@ public:
 class CCommandHistory {
 public:
     // Discards every command after the current position, appends the command and makes it current.
-    void Push(std::unique_ptr<CMyCmd> pCmd);
+    void Push(std::unique_ptr<CUndoCmd> pCmd);
     // Steps back over the current command and undoes it; nothing when there is nothing to undo.
     bool Undo();
     // Re-executes the command after the current position; nothing when there is none.
@@ -29,7 +29,7 @@ public:
     bool IsAllUndone() const { return m_bAllUndone; }
 
 private:
-    std::vector<std::unique_ptr<CMyCmd>> m_cmdList;
+    std::vector<std::unique_ptr<CUndoCmd>> m_cmdList;
     int m_nCurrent = -1;
     bool m_bAllUndone = true;
 };

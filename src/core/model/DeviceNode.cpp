@@ -151,6 +151,7 @@ CDeviceNode* CDeviceNode::FindByName(const std::string& strName) {
 
 CDeviceNode* CDeviceNode::FindById(int nNodeId) {
     if (m_nNodeId == nNodeId) return this;
+    if (m_pPipe && m_pPipe->m_nNodeId == nNodeId) return m_pPipe.get();
     for (const auto& child : m_childList)
         if (CDeviceNode* found = child->FindById(nNodeId)) return found;
     return nullptr;
@@ -282,8 +283,8 @@ void CDeviceNode::MakeIDU(const std::string& strName, double dEquivLength) {
     m_dEquivLength = dEquivLength;
 }
 
-CDeviceNode* CDeviceNode::AddSwitchBox(const std::string& strModel) {
-    MoveBy(100, 0, true);
+CDeviceNode* CDeviceNode::AddSwitchBox(const std::string& strModel, bool bShiftUnit) {
+    if (bShiftUnit) MoveBy(100, 0, true);
     const int pipeRight = m_pPipe ? m_pPipe->m_rcNode.right : m_rcNode.left - 100;
     auto box = std::make_unique<CDeviceNode>(m_pDocument, this, CRect{pipeRight, m_rcNode.top, pipeRight + 30, m_rcNode.bottom}, true);
     box->m_nKind = NODE_CHS;
@@ -478,6 +479,11 @@ void CDeviceNode::MoveBy(int dx, int dy, bool bKeepPipeLeft) {
         m_pPipe->UpdateLabels();
     }
     for (const auto& child : m_childList) child->MoveBy(dx, dy, false);
+}
+
+void CDeviceNode::ShiftBox(int dx) {
+    m_rcNode.Offset(dx, 0);
+    UpdateLabels();
 }
 
 void CDeviceNode::SetRect(const CRect& rcNode) {

@@ -133,6 +133,7 @@ public:
     int CountIDUs() const;
     bool Contains(const CDeviceNode* pNode) const;
     CDeviceNode* FindByName(const std::string& strName);
+    // The node with that id in the subtree, pipes included.
     CDeviceNode* FindById(int nNodeId);
     // Pre-order successor of pNode within this subtree (pNode itself when it is the last).
     CDeviceNode* NextAfter(CDeviceNode* pNode);
@@ -155,9 +156,10 @@ public:
     // Turns an empty outlet into an indoor unit: children dropped, named strName or
     // "<subsystem>_IDU<n>" from the document's counter, registered, equivalent length stored.
     void MakeIDU(const std::string& strName, double dEquivLength);
-    // Heat recovery: moves the unit 100 to the right (pipe stays) and gives it a switch box
-    // "Cool-Heat<n>" with the given model as its child. Returns the box.
-    CDeviceNode* AddSwitchBox(const std::string& strModel);
+    // Heat recovery: moves the unit 100 to the right (pipe stays; not when bShiftUnit is false, for a
+    // unit that already stands there) and gives it a switch box "Cool-Heat<n>" with the given model
+    // as its child. Returns the box.
+    CDeviceNode* AddSwitchBox(const std::string& strModel, bool bShiftUnit = true);
     // Appends a new empty outlet with a pipe in the given box.
     CDeviceNode* AddEmptyOutlet(const CRect& rcNode);
     // Deletes every descendant, releasing their names.
@@ -188,6 +190,9 @@ public:
 
     // Moves box, labels, pipe and every descendant; bKeepPipeLeft leaves this node's pipe 100 to the left.
     void MoveBy(int dx, int dy, bool bKeepPipeLeft = false);
+    // Moves the box alone (pipe and children stay) sideways: a heat-recovery unit leaving or taking
+    // its place right of its switch box.
+    void ShiftBox(int dx);
     // Sets the box and recomputes the label rectangles.
     void SetRect(const CRect& rcNode);
     void UpdateLabels();

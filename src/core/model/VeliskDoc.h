@@ -9,6 +9,7 @@
 #include "model/LogFont.h"
 #include "model/Project.h"
 #include "model/SubsystemImageItem.h"
+#include "model/TBoxBitMap.h"
 
 class CAppContext;
 class CDeviceNode;
@@ -43,6 +44,11 @@ public:
     double m_dScale = 1.0;
     int m_bFresh = 0;
     CSelectorLogic* m_pSelector = nullptr;
+    // The unit palette's twelve tools, the tool the user picked there (-1: none) and the tool an
+    // add command is running with (null between commands).
+    std::vector<CTBoxBitMap> m_toolList = MakePaletteTools();
+    int m_nPickedTool = -1;
+    const CTBoxBitMap* m_pCurTool = nullptr;
 
     CProject* GetProject() const { return m_pProject.get(); }
     CProjectSettings* GetSettings() const { return m_pProject ? m_pProject->GetSettings() : nullptr; }

@@ -6,7 +6,7 @@
 
 namespace {
 // Appends "+n" on execute and "-n" on undo to a shared log.
-class CLogCmd : public CMyCmd {
+class CLogCmd : public CUndoCmd {
 public:
     CLogCmd(std::string& log, int n) : m_log(log), m_n(n) {}
     void Execute() override { m_log += "+" + std::to_string(m_n); }

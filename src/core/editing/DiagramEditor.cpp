@@ -1,0 +1,193 @@
+#include "editing/DiagramEditor.h"
+
+#include "app/AppContext.h"
+#include "editing/AddBranchCmd.h"
+#include "editing/AddIDUCmd.h"
+#include "editing/CutCmd.h"
+#include "editing/DeleteCmd.h"
+#include "editing/InsertCmd.h"
+#include "editing/OpenCmd.h"
+#include "editing/PasteCmd.h"
+#include "editing/PropertyCmd.h"
+#include "editing/ReplaceCmd.h"
+#include "model/DeviceNode.h"
+#include "model/SubAirConditionSystem.h"
+#include "model/VeliskDoc.h"
+#include "selection/SelectorLogic.h"
+
+CDiagramEditor::CDiagramEditor(CAppContext& context, CVeliskDoc& doc) : m_context(context), m_doc(doc) {
+    m_pCopyBuffer = std::make_unique<CDeviceNode>(&m_doc);
+}
+
+CDiagramEditor::~CDiagramEditor() = default;
+
+CSubAirConditionSystem* CDiagramEditor::Subsystem() const { return m_context.CurrentSubsystem(); }
+
+CDeviceNode* CDiagramEditor::Selected() const { return m_context.SelectedNode(); }
+
+void CDiagramEditor::Select(CDeviceNode* pNode) { m_context.SetSelectedNode(pNode); }
+
+void CDiagramEditor::Changed() {
+    if (m_onChanged) m_onChanged();
+}
+
+void CDiagramEditor::InitialUpdate() {
+    m_pCopyBuffer = std::make_unique<CDeviceNode>(&m_doc);
+    CSubAirConditionSystem* sub = Subsystem();
+    Select(sub ? sub->m_pRoot.get() : nullptr);
+}
+
+bool CDiagramEditor::IsTypeAvailable(const std::string& strType) const {
+    if (m_isTypeAvailable) return m_isTypeAvailable(strType);
+    return m_context.Selector().IsTypeAvailable(strType);
+}
+
+bool CDiagramEditor::IsPlacedUnit(const CDeviceNode* pNode) {
+    if (!pNode) return false;
+    switch (pNode->m_nKind) {
+        case NODE_ODU:
+        case NODE_PIPE:
+        case NODE_EMPTY:
+        case NODE_CHS: return false;
+        default: return true;
+    }
+}
+
+namespace {
+// Insert, delete and cut leave the hot-water devices alone.
+bool IsHotWaterDevice(const CDeviceNode* pNode) {
+    return pNode && (pNode->m_nKind == NODE_HYDROBOX || pNode->m_nKind == NODE_WATERTANK);
+}
+}  // namespace
+
+bool CDiagramEditor::IsEnabled(int nCommandId) const {
+    CSubAirConditionSystem* sub = Subsystem();
+    if (!sub || !sub->m_pRoot) return false;
+    const CDeviceNode* selected = Selected();
+    const bool bNoneOrEmpty = !selected || selected->m_nKind == NODE_EMPTY;
+    if (const CIduSubKind* add = FindIduSubKindByCommand(nCommandId, false))
+        return bNoneOrEmpty && IsTypeAvailable(add->m_szType);
+    if (const CIduSubKind* replace = FindIduSubKindByCommand(nCommandId, true))
+        return selected && selected->m_nKind == NODE_IDU && IsTypeAvailable(replace->m_szType);
+    switch (nCommandId) {
+        case ID_EDIT_ADDBRANCH: return bNoneOrEmpty;
+        case ID_EDIT_INSERT:
+        case ID_EDIT_DELETE_UNIT: return IsPlacedUnit(selected) && !IsHotWaterDevice(selected);
+        case ID_EDIT_CUT_UNIT: return IsPlacedUnit(selected) && !IsHotWaterDevice(selected) && !m_doc.IsHeatRecovery();
+        case ID_EDIT_COPY_UNIT:
+        case ID_EDIT_OPEN: return IsPlacedUnit(selected);
+        case ID_EDIT_PASTE_UNIT:
+            // Something to paste, onto an empty outlet that is not part of the buffer itself.
+            return m_pCopyBuffer && !m_pCopyBuffer->GetName().empty() && bNoneOrEmpty &&
+                   !(selected && m_pCopyBuffer->Contains(selected));
+        case ID_EDIT_PROPERTIES: return selected && selected->m_nKind != NODE_EMPTY && selected->m_nKind != NODE_CHS;
+        case ID_EDIT_UNDO_CMD: return sub->m_history.CanUndo();
+        case ID_EDIT_REDO_CMD: return sub->m_history.CanRedo();
+        default: return false;
+    }
+}
+
+bool CDiagramEditor::Run(int nCommandId) {
+    if (!IsEnabled(nCommandId)) return false;
+    if (const CIduSubKind* add = FindIduSubKindByCommand(nCommandId, false)) {
+        AddIDU(add->m_nSubKind);
+        return true;
+    }
+    if (const CIduSubKind* replace = FindIduSubKindByCommand(nCommandId, true)) {
+        Replace(replace->m_nSubKind);
+        return true;
+    }
+    switch (nCommandId) {
+        case ID_EDIT_ADDBRANCH: AddBranch(); return true;
+        case ID_EDIT_INSERT: Insert(); return true;
+        case ID_EDIT_DELETE_UNIT: Delete(); return true;
+        case ID_EDIT_COPY_UNIT: Copy(); return true;
+        case ID_EDIT_CUT_UNIT: Cut(); return true;
+        case ID_EDIT_PASTE_UNIT: Paste(); return true;
+        case ID_EDIT_OPEN: Open(); return true;
+        case ID_EDIT_PROPERTIES: Properties(); return true;
+        case ID_EDIT_UNDO_CMD: return Undo();
+        case ID_EDIT_REDO_CMD: return Redo();
+        default: return false;
+    }
+}
+
+void CDiagramEditor::RunCommand(std::unique_ptr<CMyCmd> pCmd) {
+    CSubAirConditionSystem* sub = Subsystem();
+    // Without a selected node nothing runs: no history step that redo would replay on another node.
+    if (!sub || !Selected()) return;
+    pCmd->Execute();
+    sub->m_history.Push(std::move(pCmd));
+    Changed();
+}
+
+void CDiagramEditor::RunAdd(const CTBoxBitMap& tool, bool bFromPalette) {
+    m_pCurTool = &tool;
+    m_doc.m_pCurTool = &tool;
+    if (tool.m_nKind == NODE_BRANCH2)
+        RunCommand(std::make_unique<CAddBranchCmd>(*this));
+    else
+        RunCommand(std::make_unique<CAddIDUCmd>(*this));
+    m_pCurTool = nullptr;
+    // A palette drop leaves the palette's pick as it is.
+    if (!bFromPalette) m_doc.m_pCurTool = nullptr;
+}
+
+void CDiagramEditor::AddBranch() { RunAdd(CTBoxBitMap(kBranchBitmap, NODE_BRANCH2, -1), false); }
+
+void CDiagramEditor::AddIDU(int nSubKind) {
+    const CIduSubKind* kind = FindIduSubKind(nSubKind);
+    if (kind) RunAdd(CTBoxBitMap(kind->m_nBitmapId, NODE_IDU, nSubKind), false);
+}
+
+bool CDiagramEditor::Drop(const CTBoxBitMap& tool) {
+    CDeviceNode* target = Selected();
+    if (!target || target->m_nKind != NODE_EMPTY || !target->m_pParent) return false;
+    if (tool.m_nKind != NODE_IDU && tool.m_nKind != NODE_BRANCH2) return false;
+    RunAdd(tool, true);
+    return true;
+}
+
+void CDiagramEditor::Insert() { RunCommand(std::make_unique<CInsertCmd>(*this)); }
+
+void CDiagramEditor::Replace(int nSubKind) {
+    if (const CIduSubKind* kind = FindIduSubKind(nSubKind))
+        RunCommand(std::make_unique<CReplaceCmd>(*this, kind->m_nBitmapId, nSubKind));
+}
+
+void CDiagramEditor::Delete() { RunCommand(std::make_unique<CDeleteCmd>(*this)); }
+
+void CDiagramEditor::CopySelection() {
+    const CDeviceNode* selected = Selected();
+    if (!selected || selected->HasEmptyOutlet()) return;
+    auto buffer = std::make_unique<CDeviceNode>(&m_doc);
+    buffer->DeepCopyFrom(*selected);
+    m_pCopyBuffer = std::move(buffer);
+}
+
+void CDiagramEditor::Copy() {
+    CopySelection();
+    Changed();
+}
+
+void CDiagramEditor::Cut() { RunCommand(std::make_unique<CCutCmd>(*this)); }
+
+void CDiagramEditor::Paste() { RunCommand(std::make_unique<CPasteCmd>(*this)); }
+
+void CDiagramEditor::Open() { RunCommand(std::make_unique<COpenCmd>(*this)); }
+
+void CDiagramEditor::Properties() { RunCommand(std::make_unique<CPropertyCmd>(*this)); }
+
+bool CDiagramEditor::Undo() {
+    CSubAirConditionSystem* sub = Subsystem();
+    if (!sub || !sub->m_history.Undo()) return false;
+    Changed();
+    return true;
+}
+
+bool CDiagramEditor::Redo() {
+    CSubAirConditionSystem* sub = Subsystem();
+    if (!sub || !sub->m_history.Redo()) return false;
+    Changed();
+    return true;
+}

@@ -1,0 +1,71 @@
+#include "editing/EditActions.h"
+
+#include "app/AppContext.h"
+#include "editing/AddBranchDlgModel.h"
+#include "editing/AddIDUDlgModel.h"
+#include "editing/DiagramEditor.h"
+#include "editing/EditDialogs.h"
+#include "editing/EditPipeDlgModel.h"
+#include "model/DeviceNode.h"
+#include "model/SubAirConditionSystem.h"
+#include "selection/SelectorLogic.h"
+
+bool IsShiftedUnit(const CDeviceNode& node) { return node.m_nKind == NODE_IDU && node.IsHeatRecovery(); }
+
+void EmptyNode(CDeviceNode& node) {
+    node.ClearChildren();
+    if (IsShiftedUnit(node)) node.ShiftBox(-100);
+    node.RenameNode("");
+    node.ResetToEmpty();
+}
+
+void GiveSwitchBox(CDiagramEditor& editor, CDeviceNode& unit, bool bShiftUnit) {
+    for (const auto& child : unit.m_childList) {
+        if (child->m_nKind == NODE_CHS) {
+            unit.DeleteChild(child.get());
+            break;
+        }
+    }
+    CSelectorLogic& selector = editor.Context().Selector();
+    CDeviceNode* box = unit.AddSwitchBox(CSelectorLogic::GetSwitchBoxModel(selector.GetSwitchBoxCapacity(&unit)), bShiftUnit);
+    box->ClearChildren();
+    if (CSubAirConditionSystem* sub = editor.Subsystem()) sub->SetModified();
+}
+
+bool RunNodeDialog(CDiagramEditor& editor, CDeviceNode& node, int nMode) {
+    CEditDialogs* dialogs = editor.Dialogs();
+    if (!dialogs) return false;
+    CAppContext& context = editor.Context();
+    CSubAirConditionSystem* sub = editor.Subsystem();
+    switch (node.m_nKind) {
+        case NODE_ODU:
+            if (!dialogs->RunODUDialog(node, nMode)) return false;
+            // The hot-water configuration belongs to the model confirmed before.
+            node.m_pControlInfo->m_bFlag = false;
+            return true;
+        case NODE_IDU: {
+            CAddIDUDlgModel dialog(context, node, nMode);
+            if (!dialogs->RunIDUDialog(dialog)) return false;
+            if (node.IsHeatRecovery()) GiveSwitchBox(editor, node, false);
+            break;
+        }
+        case NODE_PIPE: {
+            CEditPipeDlgModel dialog(context, node);
+            if (!dialogs->RunPipeDialog(dialog)) return false;
+            break;
+        }
+        case NODE_BRANCH2:
+        case NODE_HEADER4:
+        case NODE_HEADER10: {
+            CAddBranchDlgModel dialog(context, node, nMode);
+            if (!dialogs->RunBranchDialog(dialog)) return false;
+            break;
+        }
+        case NODE_HYDROBOX:
+            return dialogs->RunHydroBoxDialog(node, nMode);
+        default:
+            return false;
+    }
+    if (sub) sub->SetModified();
+    return true;
+}

@@ -1,0 +1,15 @@
+#pragma once
+// Steps several editing commands share.
+class CDeviceNode;
+class CDiagramEditor;
+
+// Whether the node is an indoor unit of a heat-recovery project (it stands 100 right of its pipe).
+bool IsShiftedUnit(const CDeviceNode& node);
+// Deletes the node's subtree and empties it (its name withdrawn); a heat-recovery indoor unit
+// first goes back onto its outlet's place.
+void EmptyNode(CDeviceNode& node);
+// Heat recovery: gives an indoor unit the switch box its model needs, replacing one it has.
+// bShiftUnit moves a newly placed unit right of the box.
+void GiveSwitchBox(CDiagramEditor& editor, CDeviceNode& unit, bool bShiftUnit);
+// Opens the dialog of the node's kind in the mode (1 open, 3 properties); true when it was confirmed.
+bool RunNodeDialog(CDiagramEditor& editor, CDeviceNode& node, int nMode);

@@ -1,0 +1,122 @@
+#include "editing/MyCmd.h"
+
+#include <initializer_list>
+
+#include "editing/DiagramEditor.h"
+#include "model/DeviceNode.h"
+#include "model/SubAirConditionSystem.h"
+#include "model/VeliskDoc.h"
+
+namespace {
+std::unique_ptr<CDeviceNode> Snapshot(const CDeviceNode& node) {
+    auto copy = std::make_unique<CDeviceNode>(node.m_pDocument);
+    copy->DeepCopyFrom(node);
+    return copy;
+}
+
+size_t NodeBytes(const CDeviceNode& node) {
+    size_t n = sizeof(CDeviceNode) + sizeof(CControlUnitInfo);
+    for (const std::string* s : std::initializer_list<const std::string*>{&node.m_strType, &node.m_strName, &node.m_strSubsystem, &node.m_strRoom,
+                                 &node.m_pControlInfo->m_strModel, &node.m_pControlInfo->m_strAddress,
+                                 &node.m_pControlInfo->m_strSystemCode, &node.m_pControlInfo->m_strUnitCode}) {
+        if (s->capacity() > 15) n += s->capacity() + 1;
+    }
+    if (node.m_pBranchInfo) n += sizeof(CDeviceBranchInfo);
+    if (node.m_pPipe) n += NodeBytes(*node.m_pPipe);
+    n += node.m_childList.capacity() * sizeof(void*);
+    for (const auto& child : node.m_childList) n += NodeBytes(*child);
+    return n;
+}
+}  // namespace
+
+CMyCmd::~CMyCmd() = default;
+
+CDeviceNode* CMyCmd::Selected() const { return m_editor.Selected(); }
+
+void CMyCmd::Select(CDeviceNode* pNode) { m_editor.Select(pNode); }
+
+CMyCmd::COutside CMyCmd::CaptureOutside() const {
+    COutside o;
+    if (CSubAirConditionSystem* sub = m_editor.Subsystem()) {
+        o.m_bSubsystemModified = sub->m_bModified;
+        if (sub->m_pRoot) o.m_bRootReselect = sub->m_pRoot->m_bReselect;
+    }
+    const CVeliskDoc& doc = m_editor.Document();
+    o.m_nNextIduNo = doc.m_nNextIduNo;
+    o.m_nNextBranchNo = doc.m_nNextBranchNo;
+    o.m_nNextChsNo = doc.m_nNextChsNo;
+    return o;
+}
+
+void CMyCmd::ApplyOutside(const COutside& to, const COutside& from) const {
+    // Only what nothing else has changed since: a counter another subsystem moved on stays, so
+    // names never repeat.
+    auto put = [](int& value, int nTo, int nFrom) {
+        if (value == nFrom) value = nTo;
+    };
+    if (CSubAirConditionSystem* sub = m_editor.Subsystem()) {
+        put(sub->m_bModified, to.m_bSubsystemModified, from.m_bSubsystemModified);
+        if (sub->m_pRoot) put(sub->m_pRoot->m_bReselect, to.m_bRootReselect, from.m_bRootReselect);
+    }
+    CVeliskDoc& doc = m_editor.Document();
+    put(doc.m_nNextIduNo, to.m_nNextIduNo, from.m_nNextIduNo);
+    put(doc.m_nNextBranchNo, to.m_nNextBranchNo, from.m_nNextBranchNo);
+    put(doc.m_nNextChsNo, to.m_nNextChsNo, from.m_nNextChsNo);
+}
+
+void CMyCmd::Execute() {
+    if (HasRun()) {
+        Perform(true);
+        return;
+    }
+    CDeviceNode* selected = Selected();
+    if (!selected) return;
+    m_nSelectedId = selected->m_nNodeId;
+    m_outsideBefore = CaptureOutside();
+    m_pTarget = selected;
+    m_pBefore = Snapshot(*selected);
+    Perform(false);
+    m_pAfter = Snapshot(*m_pTarget);
+    m_outsideAfter = CaptureOutside();
+    m_nSelectedAfterId = Selected() ? Selected()->m_nNodeId : m_pTarget->m_nNodeId;
+    m_pTarget = nullptr;
+    m_editor.Changed();
+}
+
+void CMyCmd::Perform(bool bReplay) {
+    if (bReplay)
+        Restore(*m_pAfter, m_outsideAfter, m_outsideBefore, m_nSelectedAfterId, false, RestackOnRedo());
+    else
+        Action();
+}
+
+void CMyCmd::Unexecute() { Revert(); }
+
+void CMyCmd::Revert() {
+    if (!HasRun()) return;
+    Restore(*m_pBefore, m_outsideBefore, m_outsideAfter, m_nSelectedId, true, RestackOnUndo());
+}
+
+void CMyCmd::Restore(const CDeviceNode& snapshot, const COutside& to, const COutside& from, int nSelectId, bool bUndo,
+                     bool bRestack) {
+    CSubAirConditionSystem* sub = m_editor.Subsystem();
+    if (!sub || !sub->m_pRoot || !sub->m_pRoot->FindById(snapshot.m_nNodeId)) return;
+    ApplyOutside(to, from);
+    // Outer outlets first, the copied subtree last: it carries its own exact places.
+    if (bRestack) ReplayLayout(*sub->m_pRoot, m_layout, bUndo);
+    CDeviceNode* restored = sub->RestoreSnapshot(snapshot);
+    CDeviceNode* select = sub->m_pRoot->FindById(nSelectId);
+    Select(select ? select : restored);
+    m_editor.Changed();
+}
+
+void CMyCmd::SnapshotParent() {
+    if (!m_pTarget || !m_pTarget->m_pParent) return;
+    m_pTarget = m_pTarget->m_pParent;
+    m_pBefore = Snapshot(*m_pTarget);
+}
+
+size_t CMyCmd::SnapshotBytes() const {
+    return (m_pBefore ? NodeBytes(*m_pBefore) : 0) + (m_pAfter ? NodeBytes(*m_pAfter) : 0) +
+           m_layout.capacity() * sizeof(CLayoutMove);
+}
