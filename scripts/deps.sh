@@ -9,8 +9,9 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-liberation2 fonts-wqy-microhei
 )
-# fuzz/build.sh: clang with libFuzzer and the sanitizer runtimes.
-if [ "${1:-}" = "--fuzz" ]; then PACKAGES+=(clang libclang-rt-14-dev); fi
+# fuzz/build.sh: clang 16 with libFuzzer and the sanitizer runtimes (clang 14 cannot compile the
+# engine's ranges code against this libstdc++), and llvm 16 for llvm-symbolizer in failure reports.
+if [ "${1:-}" = "--fuzz" ]; then PACKAGES+=(clang-16 libclang-rt-16-dev llvm-16); fi
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

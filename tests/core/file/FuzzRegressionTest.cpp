@@ -6,13 +6,13 @@
 
 #include "../../../fuzz/ProjectInput.h"
 
-// Every input that once broke the reader under the fuzzer, and the fuzzer's seeds, replayed with
-// the ordinary build.
+// Every input that once broke the reader under the fuzzer (velisk-fuzz-project), and the fuzzer's
+// seeds, replayed with the ordinary build.
 TEST(FuzzRegressions, ReaderKeepsItsPromisesOnEveryKeptInput) {
     int replayed = 0;
-    for (const char* folder : {"fuzz/corpus-regressions", "fuzz/seeds"}) {
+    for (const char* folder : {"fuzz/corpus-regressions/project", "fuzz/seeds/project"}) {
         const std::filesystem::path dir = std::filesystem::path(VELISK_SOURCE_DIR) / folder;
-        if (!std::filesystem::is_directory(dir)) continue;
+        ASSERT_TRUE(std::filesystem::is_directory(dir)) << dir;
         for (const auto& entry : std::filesystem::directory_iterator(dir)) {
             if (!entry.is_regular_file() || entry.path().filename().string()[0] == '.') continue;
             std::ifstream in(entry.path(), std::ios::binary);
