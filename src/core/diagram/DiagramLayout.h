@@ -27,7 +27,8 @@ struct CScrollSizes {
 // Canvas size for a tree in a client area of the given size (no tree: the client area).
 CScrollSizes ComputeScrollSizes(const CDeviceNode* pRoot, int nClientWidth, int nClientHeight);
 
-// One vertical move of a second outlet made by re-stacking: enough to put it back or redo it exactly.
+// One second outlet moved by re-stacking, with its top before and after the whole change (an outer
+// outlet moved later may carry it on): enough to put it back or redo it exactly.
 struct CLayoutMove {
     int m_nNodeId = 0;
     int m_nTopBefore = 0;

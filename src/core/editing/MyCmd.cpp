@@ -76,6 +76,11 @@ void CMyCmd::Execute() {
     m_pTarget = selected;
     m_pBefore = Snapshot(*selected);
     Perform(false);
+    // An outlet re-stacked early may have travelled on with an outer one: keep where it ended.
+    if (CSubAirConditionSystem* sub = m_editor.Subsystem(); sub && sub->m_pRoot) {
+        for (CLayoutMove& move : m_layout)
+            if (const CDeviceNode* node = sub->m_pRoot->FindById(move.m_nNodeId)) move.m_nTopAfter = node->m_rcNode.top;
+    }
     m_pAfter = Snapshot(*m_pTarget);
     m_outsideAfter = CaptureOutside();
     m_nSelectedAfterId = Selected() ? Selected()->m_nNodeId : m_pTarget->m_nNodeId;
