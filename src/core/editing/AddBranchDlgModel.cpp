@@ -18,9 +18,9 @@ CAddBranchDlgModel::CAddBranchDlgModel(CAppContext& context, CDeviceNode& node, 
         m_strSubsystem = sub->m_strName;
     }
     m_strElbows = StrFormat("%d", node.GetElbows());
-    m_strLength = StrFormat("%.2f", context.Locale().LengthToDisplay(node.GetLength()));
-    m_dInitialLength = ParseDouble(m_strLength);
-    if (m_dInitialLength == 0) m_strLength = "0";
+    const std::string strShown = StrFormat("%.2f", context.Locale().LengthToDisplay(node.GetLength()));
+    m_dInitialLength = ParseDouble(strShown);
+    m_strLength = m_dInitialLength == 0 ? std::string(1, '0') : strShown;
     m_nInitialElbows = node.GetElbows();
 }
 

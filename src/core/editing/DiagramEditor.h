@@ -14,6 +14,7 @@ class CAppContext;
 class CDeviceNode;
 class CEditDialogs;
 class CMyCmd;
+class CNodeSnapshot;
 class CSubAirConditionSystem;
 class CVeliskDoc;
 
@@ -79,6 +80,10 @@ public:
     bool Undo();
     bool Redo();
 
+    // The newest copy a command kept: the next command's copies share what is unchanged in it.
+    const std::shared_ptr<const CNodeSnapshot>& LastSnapshot() const { return m_pLastSnapshot; }
+    void SetLastSnapshot(std::shared_ptr<const CNodeSnapshot> pSnapshot) { m_pLastSnapshot = std::move(pSnapshot); }
+
     // Whether the commands that act on a placed unit (insert, delete, copy, open) have one selected.
     static bool IsPlacedUnit(const CDeviceNode* pNode);
     bool IsTypeAvailable(const std::string& strType) const;
@@ -92,6 +97,7 @@ private:
     CEditDialogs* m_pDialogs = nullptr;
     std::unique_ptr<CDeviceNode> m_pCopyBuffer;
     const CTBoxBitMap* m_pCurTool = nullptr;
+    std::shared_ptr<const CNodeSnapshot> m_pLastSnapshot;
 
     friend class CCutCmd;
     friend class CPasteCmd;

@@ -1,33 +1,10 @@
 #include "editing/MyCmd.h"
 
-#include <initializer_list>
-
 #include "editing/DiagramEditor.h"
 #include "model/DeviceNode.h"
 #include "model/SubAirConditionSystem.h"
 #include "model/VeliskDoc.h"
 
-namespace {
-std::unique_ptr<CDeviceNode> Snapshot(const CDeviceNode& node) {
-    auto copy = std::make_unique<CDeviceNode>(node.m_pDocument);
-    copy->DeepCopyFrom(node);
-    return copy;
-}
-
-size_t NodeBytes(const CDeviceNode& node) {
-    size_t n = sizeof(CDeviceNode) + sizeof(CControlUnitInfo);
-    for (const std::string* s : std::initializer_list<const std::string*>{&node.m_strType, &node.m_strName, &node.m_strSubsystem, &node.m_strRoom,
-                                 &node.m_pControlInfo->m_strModel, &node.m_pControlInfo->m_strAddress,
-                                 &node.m_pControlInfo->m_strSystemCode, &node.m_pControlInfo->m_strUnitCode}) {
-        if (s->capacity() > 15) n += s->capacity() + 1;
-    }
-    if (node.m_pBranchInfo) n += sizeof(CDeviceBranchInfo);
-    if (node.m_pPipe) n += NodeBytes(*node.m_pPipe);
-    n += node.m_childList.capacity() * sizeof(void*);
-    for (const auto& child : node.m_childList) n += NodeBytes(*child);
-    return n;
-}
-}  // namespace
 
 CMyCmd::~CMyCmd() = default;
 
@@ -74,14 +51,15 @@ void CMyCmd::Execute() {
     m_nSelectedId = selected->m_nNodeId;
     m_outsideBefore = CaptureOutside();
     m_pTarget = selected;
-    m_pBefore = Snapshot(*selected);
+    m_pBefore = CNodeSnapshot::Take(*selected, m_editor.LastSnapshot());
     Perform(false);
     // An outlet re-stacked early may have travelled on with an outer one: keep where it ended.
     if (CSubAirConditionSystem* sub = m_editor.Subsystem(); sub && sub->m_pRoot) {
         for (CLayoutMove& move : m_layout)
             if (const CDeviceNode* node = sub->m_pRoot->FindById(move.m_nNodeId)) move.m_nTopAfter = node->m_rcNode.top;
     }
-    m_pAfter = Snapshot(*m_pTarget);
+    m_pAfter = CNodeSnapshot::Take(*m_pTarget, m_pBefore);
+    m_editor.SetLastSnapshot(m_pAfter);
     m_outsideAfter = CaptureOutside();
     m_nSelectedAfterId = Selected() ? Selected()->m_nNodeId : m_pTarget->m_nNodeId;
     m_pTarget = nullptr;
@@ -102,14 +80,14 @@ void CMyCmd::Revert() {
     Restore(*m_pBefore, m_outsideBefore, m_outsideAfter, m_nSelectedId, true, RestackOnUndo());
 }
 
-void CMyCmd::Restore(const CDeviceNode& snapshot, const COutside& to, const COutside& from, int nSelectId, bool bUndo,
+void CMyCmd::Restore(const CNodeSnapshot& snapshot, const COutside& to, const COutside& from, int nSelectId, bool bUndo,
                      bool bRestack) {
     CSubAirConditionSystem* sub = m_editor.Subsystem();
-    if (!sub || !sub->m_pRoot || !sub->m_pRoot->FindById(snapshot.m_nNodeId)) return;
+    if (!sub || !sub->m_pRoot || !sub->m_pRoot->FindById(snapshot.Id())) return;
     ApplyOutside(to, from);
     // Outer outlets first, the copied subtree last: it carries its own exact places.
     if (bRestack) ReplayLayout(*sub->m_pRoot, m_layout, bUndo);
-    CDeviceNode* restored = sub->RestoreSnapshot(snapshot);
+    CDeviceNode* restored = sub->RestoreSnapshot(*snapshot.Materialize());
     CDeviceNode* select = sub->m_pRoot->FindById(nSelectId);
     Select(select ? select : restored);
     m_editor.Changed();
@@ -118,10 +96,12 @@ void CMyCmd::Restore(const CDeviceNode& snapshot, const COutside& to, const COut
 void CMyCmd::SnapshotParent() {
     if (!m_pTarget || !m_pTarget->m_pParent) return;
     m_pTarget = m_pTarget->m_pParent;
-    m_pBefore = Snapshot(*m_pTarget);
+    m_pBefore = CNodeSnapshot::Take(*m_pTarget, m_editor.LastSnapshot());
 }
 
-size_t CMyCmd::SnapshotBytes() const {
-    return (m_pBefore ? NodeBytes(*m_pBefore) : 0) + (m_pAfter ? NodeBytes(*m_pAfter) : 0) +
-           m_layout.capacity() * sizeof(CLayoutMove);
+size_t CMyCmd::MemoryBytes(std::unordered_set<const void*>& seen) const {
+    size_t n = sizeof(*this) + m_layout.capacity() * sizeof(CLayoutMove);
+    if (m_pBefore) m_pBefore->CountBytes(seen, n);
+    if (m_pAfter) m_pAfter->CountBytes(seen, n);
+    return n;
 }

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "diagram/DiagramLayout.h"
+#include "editing/NodeSnapshot.h"
 #include "model/CommandHistory.h"
 
 class CDeviceNode;
@@ -25,7 +26,7 @@ public:
     // Both copies exist: the command has run on a selected node.
     bool HasRun() const { return m_pBefore && m_pAfter; }
     // Memory the kept copies take (for the history's footprint).
-    size_t SnapshotBytes() const;
+    size_t MemoryBytes(std::unordered_set<const void*>& seen) const override;
 
 protected:
     // Redo restores the after-copy; the first run does the class's action.
@@ -56,11 +57,11 @@ private:
     };
     COutside CaptureOutside() const;
     void ApplyOutside(const COutside& to, const COutside& from) const;
-    void Restore(const CDeviceNode& snapshot, const COutside& to, const COutside& from, int nSelectId, bool bUndo,
+    void Restore(const CNodeSnapshot& snapshot, const COutside& to, const COutside& from, int nSelectId, bool bUndo,
                  bool bRestack);
 
-    std::unique_ptr<CDeviceNode> m_pBefore;
-    std::unique_ptr<CDeviceNode> m_pAfter;
+    std::shared_ptr<const CNodeSnapshot> m_pBefore;
+    std::shared_ptr<const CNodeSnapshot> m_pAfter;
     CDeviceNode* m_pTarget = nullptr;  // live node whose subtree is copied (first run only)
     COutside m_outsideBefore;
     COutside m_outsideAfter;

@@ -41,3 +41,10 @@ void CCommandHistory::Clear() {
     m_nCurrent = -1;
     m_bAllUndone = true;
 }
+
+size_t CCommandHistory::MemoryBytes() const {
+    size_t n = m_cmdList.capacity() * sizeof(m_cmdList[0]);
+    std::unordered_set<const void*> seen;
+    for (const auto& cmd : m_cmdList) n += cmd->MemoryBytes(seen);
+    return n;
+}

@@ -1,7 +1,9 @@
 #pragma once
 // Undo and redo of one subsystem: an ordered list of executed commands, the position of the last
 // command in effect and the flag telling that everything has been undone.
+#include <cstddef>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 // Base of every undoable command. Execute runs a command the first time and on redo; Unexecute undoes it.
@@ -10,6 +12,9 @@ public:
     virtual ~CUndoCmd() = default;
     virtual void Execute() = 0;
     virtual void Unexecute() = 0;
+    // Memory the command keeps for undo and redo, not counting what seen already holds (commands
+    // may share what they keep).
+    virtual size_t MemoryBytes(std::unordered_set<const void*>& /*seen*/) const { return 0; }
 };
 
 class CCommandHistory {
@@ -27,6 +32,8 @@ public:
     size_t Count() const { return m_cmdList.size(); }
     int CurrentIndex() const { return m_nCurrent; }  // -1: none
     bool IsAllUndone() const { return m_bAllUndone; }
+    // What the kept commands hold for undo and redo.
+    size_t MemoryBytes() const;
 
 private:
     std::vector<std::unique_ptr<CUndoCmd>> m_cmdList;

@@ -405,6 +405,25 @@ void CDeviceNode::CopyFrom(const CDeviceNode& src) {
     }
 }
 
+bool CDeviceNode::HasSameValues(const CDeviceNode& o) const {
+    const bool bSame =
+        m_nNodeId == o.m_nNodeId && m_bReselect == o.m_bReselect && m_rcTopLabel == o.m_rcTopLabel &&
+        m_rcBottomLabel == o.m_rcBottomLabel && m_rcSideLabel == o.m_rcSideLabel && m_bHasPipe == o.m_bHasPipe &&
+        m_bNoFrame == o.m_bNoFrame && m_rcNode == o.m_rcNode && m_dHeightDiff == o.m_dHeightDiff && m_nKind == o.m_nKind &&
+        m_dEquivLength == o.m_dEquivLength && m_dLoad == o.m_dLoad && m_nPreserved1 == o.m_nPreserved1 &&
+        m_nPreserved2 == o.m_nPreserved2 && m_strType == o.m_strType && m_nBitmapId == o.m_nBitmapId &&
+        m_strName == o.m_strName && m_strSubsystem == o.m_strSubsystem && m_dArea == o.m_dArea && m_strRoom == o.m_strRoom &&
+        m_dLength == o.m_dLength && m_nElbows == o.m_nElbows && m_dDia1 == o.m_dDia1 && m_dDia2 == o.m_dDia2 &&
+        m_pDocument == o.m_pDocument && m_pSelector == o.m_pSelector && m_nSelectMode == o.m_nSelectMode &&
+        m_dDia3 == o.m_dDia3 && m_dChsDia1 == o.m_dChsDia1 && m_dChsDia2 == o.m_dChsDia2 && m_dChsLength == o.m_dChsLength &&
+        m_nChsElbows == o.m_nChsElbows && m_moduleConnectionList == o.m_moduleConnectionList &&
+        *m_pControlInfo == *o.m_pControlInfo;
+    if (!bSame) return false;
+    if (!m_pBranchInfo != !o.m_pBranchInfo || (m_pBranchInfo && !(*m_pBranchInfo == *o.m_pBranchInfo))) return false;
+    if (!m_pPipe != !o.m_pPipe) return false;
+    return !m_pPipe || m_pPipe->HasSameValues(*o.m_pPipe);
+}
+
 void CDeviceNode::DeepCopyFrom(const CDeviceNode& src) {
     CopyFrom(src);
     ClearChildren();

@@ -180,6 +180,8 @@ public:
     // Snapshot copy: every value of src (id and box included), its pipe, control and branch data;
     // children are left alone. The node's own old name is released first.
     void CopyFrom(const CDeviceNode& src);
+    // Whether CopyFrom(other) would leave this node as it is (children not compared).
+    bool HasSameValues(const CDeviceNode& other) const;
     // Snapshot of a whole subtree: CopyFrom on this node and, recursively, fresh copies of the children.
     void DeepCopyFrom(const CDeviceNode& src);
     // Copy for paste and subsystem copies: this node takes src's values with a new unique name
