@@ -9,6 +9,7 @@
 #include "app/ProgramFolder.h"
 #include "catalogue/CatalogueCheck.h"
 #include "catalogue/DatabaseManager.h"
+#include "EditCommands.h"
 #include "OutputCommands.h"
 #include "ProjectCommands.h"
 #include "SettingsCommand.h"
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
     CProjectCommands projectCommands(app);
     COutputCommands outputCommands(app);
     CSettingsCommand settingsCommand(app);
+    CEditCommands editCommands(app);
 
     std::string checkFile;
     CLI::App* checkCatalogue = app.add_subcommand("check-catalogue", "Check a catalogue against everything the program reads; exit 0 when complete");
@@ -76,5 +78,6 @@ int main(int argc, char** argv) {
     if (int rc = 0; projectCommands.Run(context, rc)) return rc;
     if (int rc = 0; settingsCommand.Run(context, rc)) return rc;
     if (int rc = 0; outputCommands.Run(context, rc)) return rc;
+    if (int rc = 0; editCommands.Run(context, rc)) return rc;
     return 0;
 }

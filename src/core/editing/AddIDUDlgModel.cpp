@@ -24,7 +24,17 @@ CAddIDUDlgModel::CAddIDUDlgModel(CAppContext& context, CDeviceNode& node, int nM
     m_dChsLength = locale.LengthToDisplay(node.m_dChsLength);
     m_nChsElbows = node.m_nChsElbows;
     m_dHeight = locale.LengthToDisplay(node.m_dHeightDiff);
-    m_strName = node.GetName();
+    m_strName = m_strShownName = node.GetName();
+}
+
+bool CAddIDUDlgModel::LeaveName(bool bToCancel) {
+    if (bToCancel) return true;
+    CAirConditionSystem* list = m_node.GetSystemList();
+    if (list && m_strName != m_strShownName && list->IsNameUsed(m_strName)) {
+        m_context.ShowText(128, EMsgIcon::Warning);
+        return false;
+    }
+    return true;
 }
 
 void CAddIDUDlgModel::SetFeedingPipeSizes(CDeviceNode& unit, const CDeviceIDUInfo& record, bool bHeatRecovery) {

@@ -33,6 +33,10 @@ public:
     bool m_bChangedSinceShown = false;
     bool m_bChangedSinceRecommended = false;
 
+    // Leaving the unit identifier, unless the focus goes to Cancel: false when another unit has the
+    // name (language text 128 shown; the focus goes back to the identifier).
+    bool LeaveName(bool bToCancel);
+
     // OK: false when the pipe length is not positive (language text 117; the dialog stays open) or
     // no model is chosen; otherwise the node holds the values and the model's performance is stored.
     bool OnOK();
@@ -48,4 +52,5 @@ private:
     CAppContext& m_context;
     CDeviceNode& m_node;
     int m_nMode;
+    std::string m_strShownName;
 };

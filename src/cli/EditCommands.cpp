@@ -1,0 +1,165 @@
+#include "EditCommands.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+#include <vector>
+
+#include "app/AppContext.h"
+#include "catalogue/DatabaseManager.h"
+#include "catalogue/DatabaseModels.h"
+#include "catalogue/RoomTypes.h"
+#include "editing/DiagramEditor.h"
+#include "editing/EditScript.h"
+#include "model/AirConditionSystem.h"
+#include "model/ProjectSettings.h"
+#include "model/VeliskDoc.h"
+#include "model/file/ProjectFile.h"
+#include "model/file/ProjectGenerator.h"
+
+namespace {
+
+constexpr int kExitInput = 2;
+
+bool HasCatalogue(CAppContext& context) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(context.CataloguePath(), ec);
+}
+
+// The indoor types and models the add commands offer follow the project's range, as in the
+// desktop program after a project is opened.
+void ApplyModelLists(CAppContext& context, const CVeliskDoc& doc) {
+    const CProjectSettings& project = *doc.GetSettings();
+    CModelListSettings settings;
+    settings.m_strRefrigerant = project.GetRefrigerant();
+    settings.m_strSeries = project.GetSeries();
+    settings.m_strClimate = project.GetClimate();
+    settings.m_nFrequency = project.GetFrequency();
+    settings.m_nFunctionType = project.GetSystemType();
+    settings.m_strChooseCoolingIDU = context.Settings().m_strIsChooseCoolingIDU;
+    context.ModelLists().Apply(settings);
+}
+
+}  // namespace
+
+CEditCommands::CEditCommands(CLI::App& app) {
+    m_pEdit = app.add_subcommand("edit", "Apply an edit script (one editing command a line) to a project and save the result");
+    m_pEdit->add_option("project", m_strProject, "Project file (*.qvp)")->required();
+    m_pEdit->add_option("out", m_strOut, "Output file; written only when every line succeeds")->required();
+    m_pEdit->add_option("--script", m_strScript, "Edit script, or - for standard input")->required();
+    m_pNew = app.add_subcommand("new", "Write an empty project with one subsystem on an outdoor range of the catalogue");
+    m_pNew->add_option("out", m_strOut, "Output file")->required();
+    m_pNew->add_option("--range", m_strRange, "Outdoor range as the new-project wizard lists it; default: the first one");
+    m_pNew->add_option("--subsystem", m_strSubsystem, "Name of the subsystem")->capture_default_str();
+    m_pNew->add_option("--name", m_strProjectName, "Project name");
+}
+
+bool CEditCommands::Run(CAppContext& context, int& nExitCode) {
+    if (!m_pEdit->parsed() && !m_pNew->parsed()) return false;
+    // Generated projects use synthetic "GEN-" models; every other model goes to the catalogue.
+    CRecordLoader* pPrevious = context.RecordLoader();
+    CSyntheticRecordLoader loader(pPrevious);
+    context.SetRecordLoader(&loader);
+    nExitCode = m_pEdit->parsed() ? RunEdit(context) : RunNew(context);
+    context.SetRecordLoader(pPrevious);
+    return true;
+}
+
+int CEditCommands::RunEdit(CAppContext& context) {
+    const bool bStdin = m_strScript == "-";
+    const std::string strScriptName = bStdin ? "<stdin>" : m_strScript;
+    std::string text;
+    if (bStdin) {
+        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    } else {
+        std::ifstream in(m_strScript, std::ios::binary);
+        if (!in) {
+            std::cerr << "velisk-cli: cannot read the script " << m_strScript << "\n";
+            return kExitInput;
+        }
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    // A faulty script is reported before the project is even read.
+    const CParsedEditScript script = ParseEditScript(text);
+    if (script.m_error) {
+        std::cerr << strScriptName << ":" << script.m_error->m_nLine << ": " << script.m_error->m_strMessage << "\n";
+        return kExitInput;
+    }
+
+    // The dialogs' messages are language texts; room types and model lists come from the catalogue.
+    if (HasCatalogue(context)) {
+        if (context.Language().Count() == 0) context.LoadCatalogueTexts();
+        if (context.RoomTypes().Types().empty()) context.RoomTypes().Load(context.Database(), context.CatalogueLanguage());
+    }
+    CVeliskDoc doc(&context);
+    std::string strError;
+    if (!LoadProjectFile(doc, m_strProject, strError)) {
+        std::cerr << "velisk-cli: cannot read " << m_strProject << ": " << strError << "\n";
+        return kExitInput;
+    }
+    if (HasCatalogue(context)) ApplyModelLists(context, doc);
+    CDiagramEditor editor(context, doc);
+    // As when the project is opened: the current subsystem's outdoor unit is selected.
+    editor.InitialUpdate();
+    CEditScriptError error;
+    if (!RunEditScript(editor, script.m_commands, error)) {
+        std::cerr << strScriptName << ":" << error.m_nLine << ": " << error.m_strMessage << "\n";
+        return kExitInput;
+    }
+    if (!SaveProjectFile(doc, m_strOut, strError)) {
+        std::cerr << "velisk-cli: " << strError << "\n";
+        return kExitInput;
+    }
+    return 0;
+}
+
+int CEditCommands::RunNew(CAppContext& context) {
+    if (!HasCatalogue(context)) {
+        std::cerr << "velisk-cli: no catalogue file " << context.CataloguePath() << " to take the outdoor ranges from\n";
+        return kExitInput;
+    }
+    // The wizard's series page: ranges by series, the first one preselected.
+    CDatabaseManager& db = context.Database();
+    std::vector<std::string> series;
+    db.GetSeriesNames(series);
+    std::string strSeries, strRange;
+    std::ostringstream offered;
+    for (const std::string& name : series) {
+        std::vector<std::string> ranges;
+        db.GetOutdoorNames(name, ranges);
+        for (const std::string& range : ranges) {
+            offered << "\n  " << range;
+            const bool bWanted = m_strRange.empty() ? strRange.empty() : range == m_strRange;
+            if (bWanted && strRange.empty()) {
+                strSeries = name;
+                strRange = range;
+            }
+        }
+    }
+    if (strRange.empty()) {
+        std::cerr << "velisk-cli: the catalogue has no outdoor range \"" << m_strRange << "\"; it offers:" << offered.str() << "\n";
+        return kExitInput;
+    }
+    std::string strParameters;
+    db.GetOutdoorParameter(strRange, strSeries, strParameters);
+
+    CVeliskDoc doc(&context);
+    CProjectSettings& settings = *doc.GetSettings();
+    settings.ApplyRangeParameters(strParameters);
+    if (!m_strProjectName.empty()) settings.m_strProjectName = m_strProjectName;
+    // The first subsystem gets the given name instead of the wizard's "System1".
+    settings.m_strPendingFirst.clear();
+    if (m_strSubsystem.empty()) {
+        std::cerr << "velisk-cli: the subsystem needs a name\n";
+        return kExitInput;
+    }
+    doc.GetSystemList()->CreateSubsystem(m_strSubsystem);
+    std::string strError;
+    if (!SaveProjectFile(doc, m_strOut, strError)) {
+        std::cerr << "velisk-cli: " << strError << "\n";
+        return kExitInput;
+    }
+    return 0;
+}

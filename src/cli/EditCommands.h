@@ -1,0 +1,29 @@
+#pragma once
+// Editing commands of velisk-cli: edit (a project changed by an edit script) and new (an empty
+// project on an outdoor range of the catalogue, to start a script from).
+#include <CLI/CLI.hpp>
+
+#include <string>
+
+class CAppContext;
+
+class CEditCommands {
+public:
+    // Registers the subcommands; call before parsing.
+    explicit CEditCommands(CLI::App& app);
+    // Runs the chosen command when it is one of these. False when another command was chosen.
+    bool Run(CAppContext& context, int& nExitCode);
+
+private:
+    int RunEdit(CAppContext& context);
+    int RunNew(CAppContext& context);
+
+    CLI::App* m_pEdit;
+    CLI::App* m_pNew;
+    std::string m_strProject;
+    std::string m_strOut;
+    std::string m_strScript;
+    std::string m_strRange;
+    std::string m_strSubsystem = "System1";
+    std::string m_strProjectName;
+};

@@ -1,0 +1,795 @@
+#include "editing/EditScript.h"
+
+#include <cmath>
+
+#include "app/AppContext.h"
+#include "app/Format.h"
+#include "catalogue/RoomTypes.h"
+#include "editing/AddBranchDlgModel.h"
+#include "editing/AddIDUDlgModel.h"
+#include "editing/DelUnitDlgModel.h"
+#include "editing/DiagramEditor.h"
+#include "editing/EditDialogs.h"
+#include "editing/EditPipeDlgModel.h"
+#include "model/AirConditionSystem.h"
+#include "model/DeviceInfo.h"
+#include "model/DeviceNode.h"
+#include "model/SubAirConditionSystem.h"
+#include "model/TBoxBitMap.h"
+#include "model/VeliskDoc.h"
+#include "selection/SelectorLogic.h"
+
+// ---------------------------------------------------------------------------------------------
+// Parsing
+// ---------------------------------------------------------------------------------------------
+
+namespace {
+
+struct CToken {
+    std::string m_strText;
+    bool m_bQuoted = false;
+};
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (Lower(a[i]) != Lower(b[i])) return false;
+    return true;
+}
+
+// Splits a line into words and quoted names; a '#' outside quotes ends the line.
+bool Tokenize(std::string_view line, std::vector<CToken>& tokens, std::string& strError) {
+    size_t i = 0;
+    while (i < line.size()) {
+        if (IsSpace(line[i])) {
+            ++i;
+            continue;
+        }
+        if (line[i] == '#') break;
+        CToken token;
+        if (line[i] == '"') {
+            token.m_bQuoted = true;
+            ++i;
+            bool bClosed = false;
+            while (i < line.size()) {
+                const char c = line[i++];
+                if (c == '"') {
+                    bClosed = true;
+                    break;
+                }
+                if (c == '\\' && i < line.size() && (line[i] == '"' || line[i] == '\\')) {
+                    token.m_strText += line[i++];
+                    continue;
+                }
+                token.m_strText += c;
+            }
+            if (!bClosed) {
+                strError = "a quoted name is not closed";
+                return false;
+            }
+            if (i < line.size() && !IsSpace(line[i]) && line[i] != '#') {
+                strError = "a space is missing after the quoted name \"" + token.m_strText + "\"";
+                return false;
+            }
+        } else {
+            while (i < line.size() && !IsSpace(line[i]) && line[i] != '#') {
+                if (line[i] == '"') {
+                    strError = "a quote inside the word \"" + token.m_strText + "\"; quote the whole name";
+                    return false;
+                }
+                token.m_strText += line[i++];
+            }
+        }
+        tokens.push_back(std::move(token));
+    }
+    return true;
+}
+
+// How a value is written. The number rules follow what can be typed into the dialog's field: only
+// the height takes a minus sign, elbows are whole numbers.
+enum class EValueKind { Decimal, SignedDecimal, Count, Text };
+
+struct CValueKey {
+    const char* m_szKey;
+    EValueKind m_kind;
+    std::optional<std::string> CEditScriptValues::*m_pMember;
+};
+
+const CValueKey kValueKeys[] = {
+    {"length", EValueKind::Decimal, &CEditScriptValues::m_strLength},
+    {"elbows", EValueKind::Count, &CEditScriptValues::m_strElbows},
+    {"height", EValueKind::SignedDecimal, &CEditScriptValues::m_strHeight},
+    {"area", EValueKind::Decimal, &CEditScriptValues::m_strArea},
+    {"load", EValueKind::Decimal, &CEditScriptValues::m_strLoad},
+    {"room", EValueKind::Text, &CEditScriptValues::m_strRoom},
+    {"model", EValueKind::Text, &CEditScriptValues::m_strModel},
+    {"box-length", EValueKind::Decimal, &CEditScriptValues::m_strBoxLength},
+    {"box-elbows", EValueKind::Count, &CEditScriptValues::m_strBoxElbows},
+    {"name", EValueKind::Text, &CEditScriptValues::m_strName},
+};
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// An empty string when the text is a number of that kind, else what is wrong.
+std::string CheckNumber(const std::string& strKey, const std::string& strText, EValueKind kind) {
+    size_t i = 0;
+    if (kind == EValueKind::SignedDecimal && !strText.empty() && strText[0] == '-') i = 1;
+    size_t nDigits = 0, nPoints = 0;
+    for (size_t k = i; k < strText.size(); ++k) {
+        if (IsDigit(strText[k]))
+            ++nDigits;
+        else if (strText[k] == '.' && kind != EValueKind::Count)
+            ++nPoints;
+        else
+            nDigits = nPoints = 100;  // not a number at all
+    }
+    const char* what = kind == EValueKind::Count ? "a whole number such as 2" : "a number such as 4.5";
+    if (nDigits == 0 || nDigits >= 100 || nPoints > 1) return strKey + " takes " + what + ", not \"" + strText + "\"";
+    // Whole numbers stay in the range of an int; decimals must stay finite.
+    if ((kind == EValueKind::Count && nDigits > 9) || !std::isfinite(ParseDouble(strText)))
+        return strKey + " " + strText + " is too large";
+    return {};
+}
+
+const char* OpWord(EEditScriptOp op) {
+    switch (op) {
+        case EEditScriptOp::Subsystem: return "subsystem";
+        case EEditScriptOp::Select: return "select";
+        case EEditScriptOp::AddBranch: return "add branch";
+        case EEditScriptOp::AddUnit: return "add unit";
+        case EEditScriptOp::Insert: return "insert";
+        case EEditScriptOp::Replace: return "replace";
+        case EEditScriptOp::Delete: return "delete";
+        case EEditScriptOp::Copy: return "copy";
+        case EEditScriptOp::Cut: return "cut";
+        case EEditScriptOp::Paste: return "paste";
+        case EEditScriptOp::Rename: return "rename";
+        case EEditScriptOp::Pipe: return "pipe";
+        case EEditScriptOp::Undo: return "undo";
+        case EEditScriptOp::Redo: return "redo";
+    }
+    return "";
+}
+
+std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
+
+// One line's words after the command, read front to back.
+class CLineParser {
+public:
+    CLineParser(const std::vector<CToken>& tokens, CEditScriptCommand& command)
+        : m_tokens(tokens), m_command(command) {}
+
+    bool Parse(std::string& strError) {
+        const CToken& first = m_tokens[0];
+        m_i = 1;
+        if (first.m_bQuoted) return Fail(strError, "a line starts with a command, not the name " + Quoted(first.m_strText));
+        struct CSimple { const char* m_szWord; EEditScriptOp m_op; };
+        static const CSimple kSimple[] = {{"copy", EEditScriptOp::Copy}, {"cut", EEditScriptOp::Cut},
+                                          {"paste", EEditScriptOp::Paste}, {"undo", EEditScriptOp::Undo},
+                                          {"redo", EEditScriptOp::Redo}};
+        for (const CSimple& simple : kSimple) {
+            if (EqualsNoCase(first.m_strText, simple.m_szWord)) {
+                m_command.m_op = simple.m_op;
+                return End(strError);
+            }
+        }
+        const std::string& word = first.m_strText;
+        if (EqualsNoCase(word, "subsystem")) {
+            m_command.m_op = EEditScriptOp::Subsystem;
+            return Name(strError, "subsystem needs the subsystem's name", m_command.m_strName) && End(strError);
+        }
+        if (EqualsNoCase(word, "select")) return ParseSelect(strError);
+        if (EqualsNoCase(word, "add")) return ParseAdd(strError);
+        if (EqualsNoCase(word, "insert")) {
+            m_command.m_op = EEditScriptOp::Insert;
+            return Values(strError, {"length", "elbows", "name"});
+        }
+        if (EqualsNoCase(word, "replace")) {
+            m_command.m_op = EEditScriptOp::Replace;
+            return TypeWord(strError) && End(strError);
+        }
+        if (EqualsNoCase(word, "delete")) return ParseDelete(strError);
+        if (EqualsNoCase(word, "rename")) {
+            m_command.m_op = EEditScriptOp::Rename;
+            return Name(strError, "rename needs the new name", m_command.m_strName) && End(strError);
+        }
+        if (EqualsNoCase(word, "pipe")) {
+            m_command.m_op = EEditScriptOp::Pipe;
+            if (!Values(strError, {"length", "elbows"})) return false;
+            if (!m_command.m_values.m_strLength && !m_command.m_values.m_strElbows)
+                return Fail(strError, "pipe needs a length, elbows or both");
+            return true;
+        }
+        return Fail(strError, "unknown command " + Quoted(word) +
+                                  "; the commands are subsystem, select, add branch, add unit, insert, replace, "
+                                  "delete, copy, cut, paste, rename, pipe, undo and redo");
+    }
+
+private:
+    static bool Fail(std::string& strError, std::string strMessage) {
+        strError = std::move(strMessage);
+        return false;
+    }
+    const CToken* Peek() const { return m_i < m_tokens.size() ? &m_tokens[m_i] : nullptr; }
+    bool IsKeyword(const char* psz) const {
+        const CToken* t = Peek();
+        return t && !t->m_bQuoted && EqualsNoCase(t->m_strText, psz);
+    }
+    bool End(std::string& strError) {
+        if (const CToken* t = Peek())
+            return Fail(strError, std::string("unexpected ") + Quoted(t->m_strText) + " after " + OpWord(m_command.m_op));
+        return true;
+    }
+    bool Name(std::string& strError, const char* pszMissing, std::string& strName) {
+        const CToken* t = Peek();
+        if (!t) return Fail(strError, pszMissing);
+        if (t->m_strText.empty()) return Fail(strError, "a name cannot be empty");
+        strName = t->m_strText;
+        ++m_i;
+        return true;
+    }
+    bool Outlet(std::string& strError) {
+        ++m_i;  // "outlet"
+        const CToken* t = Peek();
+        if (!t || !CheckNumber("outlet", t->m_strText, EValueKind::Count).empty() || ParseInt(t->m_strText) < 1)
+            return Fail(strError, "outlet takes a number from 1, such as outlet 2");
+        m_command.m_nOutlet = ParseInt(t->m_strText);
+        ++m_i;
+        return true;
+    }
+    bool ParseSelect(std::string& strError) {
+        m_command.m_op = EEditScriptOp::Select;
+        if (!Peek()) return Fail(strError, "select needs a name, root or outlet N");
+        if (IsKeyword("outlet")) return Outlet(strError) && End(strError);
+        if (IsKeyword("root")) {
+            m_command.m_bRoot = true;
+            ++m_i;
+        } else if (!Name(strError, "", m_command.m_strName)) {
+            return false;
+        }
+        if (IsKeyword("outlet") && !Outlet(strError)) return false;
+        return End(strError);
+    }
+    bool ParseAdd(std::string& strError) {
+        if (IsKeyword("branch")) {
+            ++m_i;
+            m_command.m_op = EEditScriptOp::AddBranch;
+            return Values(strError, {"length", "elbows", "name"});
+        }
+        if (IsKeyword("unit")) {
+            ++m_i;
+            m_command.m_op = EEditScriptOp::AddUnit;
+            if (!TypeWord(strError) ||
+                !Values(strError, {"model", "length", "elbows", "height", "area", "room", "load", "box-length",
+                                   "box-elbows", "name"}))
+                return false;
+            const CEditScriptValues& v = m_command.m_values;
+            if (!v.m_strModel) return Fail(strError, "add unit needs a model");
+            if (v.m_strArea && v.m_strLoad) return Fail(strError, "give an area or a load, not both");
+            if (v.m_strArea && !v.m_strRoom) return Fail(strError, "an area needs its room type (room NAME)");
+            return true;
+        }
+        return Fail(strError, "add takes branch or unit");
+    }
+    bool ParseDelete(std::string& strError) {
+        m_command.m_op = EEditScriptOp::Delete;
+        if (IsKeyword("all")) {
+            m_command.m_nDeleteOption = 1;
+            ++m_i;
+        } else if (IsKeyword("keep")) {
+            ++m_i;
+        }
+        if (const CToken* t = Peek())
+            return Fail(strError, "delete takes keep (the unit downstream moves up) or all (everything downstream goes), not " +
+                                      Quoted(t->m_strText));
+        return true;
+    }
+    bool TypeWord(std::string& strError) {
+        const CToken* t = Peek();
+        if (!t) return Fail(strError, std::string(OpWord(m_command.m_op)) + " needs an indoor type: " + EditScriptTypeWords());
+        for (const CIduSubKind& kind : IduSubKinds()) {
+            if (EqualsNoCase(t->m_strText, kind.m_szType)) {
+                m_command.m_nSubKind = kind.m_nSubKind;
+                ++m_i;
+                return true;
+            }
+        }
+        return Fail(strError, "unknown indoor type " + Quoted(t->m_strText) + "; the types are " + EditScriptTypeWords());
+    }
+    // "key value" pairs in any order, each at most once.
+    bool Values(std::string& strError, std::initializer_list<const char*> allowed) {
+        while (const CToken* t = Peek()) {
+            const CValueKey* key = nullptr;
+            if (!t->m_bQuoted) {
+                for (const char* psz : allowed) {
+                    if (!EqualsNoCase(t->m_strText, psz)) continue;
+                    for (const CValueKey& k : kValueKeys)
+                        if (EqualsNoCase(k.m_szKey, psz)) key = &k;
+                }
+            }
+            if (!key) {
+                std::string list;
+                for (const char* psz : allowed) list += (list.empty() ? "" : ", ") + std::string(psz);
+                return Fail(strError, std::string(OpWord(m_command.m_op)) + " takes " + list + ", not " + Quoted(t->m_strText));
+            }
+            std::optional<std::string>& value = m_command.m_values.*(key->m_pMember);
+            if (value) return Fail(strError, std::string(key->m_szKey) + " is given twice");
+            ++m_i;
+            const CToken* v = Peek();
+            if (!v) return Fail(strError, std::string(key->m_szKey) + " needs a value");
+            if (key->m_kind == EValueKind::Text) {
+                if (v->m_strText.empty()) return Fail(strError, std::string(key->m_szKey) + " cannot be empty");
+            } else if (std::string problem = CheckNumber(key->m_szKey, v->m_strText, key->m_kind); !problem.empty()) {
+                return Fail(strError, problem);
+            }
+            value = v->m_strText;
+            ++m_i;
+        }
+        return true;
+    }
+
+    const std::vector<CToken>& m_tokens;
+    CEditScriptCommand& m_command;
+    size_t m_i = 0;
+};
+
+}  // namespace
+
+std::string EditScriptTypeWords() {
+    std::string words;
+    for (const CIduSubKind& kind : IduSubKinds()) {
+        const std::string word = kind.m_szType;
+        const bool bQuote = word.find(' ') != std::string::npos;
+        words += (words.empty() ? "" : ", ") + (bQuote ? Quoted(word) : word);
+    }
+    return words;
+}
+
+CParsedEditScript ParseEditScript(std::string_view text) {
+    CParsedEditScript result;
+    int nLine = 0;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        ++nLine;
+        std::vector<CToken> tokens;
+        std::string strError;
+        CEditScriptCommand command;
+        command.m_nLine = nLine;
+        if (Tokenize(line, tokens, strError) && (tokens.empty() || CLineParser(tokens, command).Parse(strError))) {
+            if (!tokens.empty()) result.m_commands.push_back(std::move(command));
+            continue;
+        }
+        result.m_error = CEditScriptError{nLine, strError, -1};
+        break;
+    }
+    return result;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Running
+// ---------------------------------------------------------------------------------------------
+
+namespace {
+
+// Keeps every message shown while a script runs and passes it on to the service installed before.
+class CMessageTap : public CMessageService {
+public:
+    explicit CMessageTap(CMessageService& next) : m_next(next) {}
+    EMsgAnswer Show(const CMessage& message) override {
+        m_messages.push_back(message);
+        return m_next.Show(message);
+    }
+    std::vector<CMessage> m_messages;
+
+private:
+    CMessageService& m_next;
+};
+
+std::string MessageText(const CMessage& message) {
+    if (!message.m_strText.empty()) return message.m_strText;
+    return message.m_nTextId >= 0 ? StrFormat("language text %d", message.m_nTextId) : std::string("(empty message)");
+}
+
+// Answers the dialogs a command opens with the values of the command's line, through the dialog
+// models: a field is typed only when the line changes it, and a refusal keeps the dialog's message.
+class CScriptDialogs : public CEditDialogs {
+public:
+    CScriptDialogs(CAppContext& context, CMessageTap& tap) : m_context(context), m_tap(tap) {}
+
+    void Begin(const CEditScriptCommand& command) {
+        m_pCommand = &command;
+        m_bOpened = false;
+        m_failure.reset();
+    }
+    bool Opened() const { return m_bOpened; }
+    const std::optional<CEditScriptError>& Failure() const { return m_failure; }
+
+    bool RunBranchDialog(CAddBranchDlgModel& dialog) override {
+        if (!Open()) return false;
+        const CEditScriptValues& v = m_pCommand->m_values;
+        const std::optional<std::string> name = NewName();
+        const size_t nFirst = m_tap.m_messages.size();
+        if (v.m_strLength && *v.m_strLength != dialog.m_strLength) {
+            dialog.SetLengthText(*v.m_strLength);
+            dialog.LeaveLength(false);
+        }
+        if (v.m_strElbows && *v.m_strElbows != dialog.m_strElbows) {
+            dialog.SetElbowsText(*v.m_strElbows);
+            dialog.LeaveElbows(false);
+        }
+        if (name && *name != dialog.m_strName) {
+            dialog.m_strName = *name;
+            if (!dialog.LeaveName(false)) return Refused(nFirst);
+        }
+        if (!dialog.OnOK()) return Refused(nFirst);
+        // OK closes the dialog but may still refuse a rename (with a warning): the line fails.
+        if (HasWarning(nFirst)) Refused(nFirst);
+        return true;
+    }
+
+    bool RunPipeDialog(CEditPipeDlgModel&) override {
+        Open();
+        return Fail("a pipe's own dialog only shows its values; change them on the unit or joint it feeds");
+    }
+
+    bool RunDeleteDialog(CDelUnitDlgModel& dialog) override {
+        if (!Open()) return false;
+        dialog.m_nOption = m_pCommand->m_nDeleteOption;
+        return true;
+    }
+
+    bool RunIDUDialog(CAddIDUDlgModel& dialog) override {
+        if (!Open()) return false;
+        const size_t nFirst = m_tap.m_messages.size();
+        const CEditScriptValues& v = m_pCommand->m_values;
+        const std::optional<std::string> name = NewName();
+        const bool bNew = dialog.Mode() == 0;
+        const double dShownLength = dialog.m_dLength;
+        const int nShownElbows = dialog.m_nElbows;
+        if (bNew && !FillNewUnit(dialog)) return false;
+        // Leaving the length or elbows field writes it into the unit's feeding pipe at once: the
+        // calculation below walks the unit's own pipe too.
+        CDeviceNode& node = dialog.Node();
+        if (v.m_strLength) {
+            dialog.m_dLength = ParseDouble(*v.m_strLength);
+            node.SetLength(m_context.Locale().LengthToModel(dialog.m_dLength));
+        }
+        if (v.m_strElbows) {
+            dialog.m_nElbows = ParseInt(*v.m_strElbows);
+            node.SetElbows(dialog.m_nElbows);
+        }
+        if (name && *name != dialog.m_strName) {
+            dialog.m_strName = *name;
+            if (!dialog.LeaveName(false)) return Refused(nFirst);
+        }
+        if (bNew) {
+            // What Recommend computes before the model is chosen; its messages refuse the values.
+            CIduLoadInput input;
+            input.m_strType = dialog.m_strType;
+            input.m_nSelectMode = dialog.m_nSelectMode;
+            input.m_dValue = dialog.m_dValue;
+            input.m_strRoom = dialog.m_strRoom;
+            input.m_dChsLength = dialog.m_dChsLength;
+            input.m_dHeight = dialog.m_dHeight;
+            double dCalculated = 0;
+            const bool bOk = m_context.Selector().CalIDUCapability(&node, input, true, dCalculated);
+            if (!bOk || m_tap.m_messages.size() > nFirst) return Refused(nFirst);
+            dialog.m_dCalculated = dCalculated;
+            // The model is chosen for these values: nothing waits for re-selection.
+            dialog.m_bChangedSinceShown = dialog.m_bChangedSinceRecommended = false;
+        } else {
+            const bool bChanged = dialog.m_dLength != dShownLength || dialog.m_nElbows != nShownElbows;
+            dialog.m_bChangedSinceShown = dialog.m_bChangedSinceRecommended = bChanged;
+        }
+        // OK remembers the selection mode in the settings file; a script leaves the settings alone.
+        CAppSettings& settings = m_context.Settings();
+        const std::string strSavedMode = settings.m_strIDUSelectorBy;
+        settings.m_strIDUSelectorBy = StrFormat("%d", dialog.m_nSelectMode);
+        const bool bOk = dialog.OnOK();
+        settings.m_strIDUSelectorBy = strSavedMode;
+        if (!bOk) return Refused(nFirst);
+        return true;
+    }
+
+    bool RunODUDialog(CDeviceNode&, int) override {
+        Open();
+        return Fail("the outdoor unit's dialog cannot be answered from a script");
+    }
+
+    bool RunHydroBoxDialog(CDeviceNode&, int) override {
+        Open();
+        return Fail("the hot-water generator's dialog cannot be answered from a script");
+    }
+
+private:
+    // One dialog per line: a second one (none of the commands opens two) is refused.
+    bool Open() {
+        if (!m_pCommand) return false;
+        if (m_bOpened) return Fail("the command opened a second dialog");
+        m_bOpened = true;
+        return true;
+    }
+    // The name the line gives the node: rename's argument or an add's or insert's "name".
+    std::optional<std::string> NewName() const {
+        if (m_pCommand->m_op == EEditScriptOp::Rename) return m_pCommand->m_strName;
+        return m_pCommand->m_values.m_strName;
+    }
+    bool Fail(std::string strMessage, int nTextId = -1) {
+        if (!m_failure) m_failure = CEditScriptError{m_pCommand ? m_pCommand->m_nLine : 0, std::move(strMessage), nTextId};
+        return false;
+    }
+    // The dialog stayed open: the line fails with the last message the dialog showed.
+    bool Refused(size_t nFirst) {
+        if (m_tap.m_messages.size() > nFirst) {
+            const CMessage& message = m_tap.m_messages.back();
+            return Fail(MessageText(message), message.m_nTextId);
+        }
+        return Fail("the dialog refused the values");
+    }
+    bool HasWarning(size_t nFirst) const {
+        for (size_t i = nFirst; i < m_tap.m_messages.size(); ++i) {
+            const EMsgIcon icon = m_tap.m_messages[i].m_icon;
+            if (icon == EMsgIcon::Warning || icon == EMsgIcon::Error) return true;
+        }
+        return false;
+    }
+    // The fields of a new unit that the line gives; the model and room must be ones the dialog lists.
+    bool FillNewUnit(CAddIDUDlgModel& dialog) {
+        const CEditScriptValues& v = m_pCommand->m_values;
+        CDeviceNode& node = dialog.Node();
+        CAirConditionSystem* list = node.GetSystemList();
+        const CDeviceIDUInfo* record = list && v.m_strModel ? list->GetIDURecord(*v.m_strModel) : nullptr;
+        if (!record || record->m_strName.empty()) return Fail("unknown indoor model " + Quoted(v.m_strModel.value_or("")));
+        // The dialog's model lists hold the models of its series only.
+        if (FindIduSubKindByType(record->m_strSeriesName) && record->m_strSeriesName != dialog.m_strType)
+            return Fail(Quoted(record->m_strName) + " is a " + record->m_strSeriesName + " model, not " + dialog.m_strType);
+        dialog.m_strModel = record->m_strName;
+        if (v.m_strArea) {
+            dialog.m_nSelectMode = 0;
+            dialog.m_dValue = ParseDouble(*v.m_strArea);
+        } else if (v.m_strLoad) {
+            dialog.m_nSelectMode = 1;
+            dialog.m_dValue = ParseDouble(*v.m_strLoad);
+        }
+        if (v.m_strRoom) {
+            if (!m_context.RoomTypes().Find(*v.m_strRoom)) return Fail("unknown room type " + Quoted(*v.m_strRoom));
+            dialog.m_strRoom = *v.m_strRoom;
+        }
+        if (v.m_strHeight) dialog.m_dHeight = ParseDouble(*v.m_strHeight);
+        if (v.m_strBoxLength || v.m_strBoxElbows) {
+            // The switch-box fields are shown in heat-recovery projects only.
+            if (!node.IsHeatRecovery()) return Fail("box-length and box-elbows belong to heat-recovery projects");
+            if (v.m_strBoxLength) dialog.m_dChsLength = ParseDouble(*v.m_strBoxLength);
+            if (v.m_strBoxElbows) dialog.m_nChsElbows = ParseInt(*v.m_strBoxElbows);
+        }
+        return true;
+    }
+
+    CAppContext& m_context;
+    CMessageTap& m_tap;
+    const CEditScriptCommand* m_pCommand = nullptr;
+    bool m_bOpened = false;
+    std::optional<CEditScriptError> m_failure;
+};
+
+std::string Describe(const CDeviceNode* node) {
+    if (!node) return "nothing";
+    const std::string name = Quoted(node->GetName());
+    switch (node->m_nKind) {
+        case NODE_ODU: return "the outdoor unit " + name;
+        case NODE_IDU: return "indoor unit " + name;
+        case NODE_PIPE: return "a pipe";
+        case NODE_BRANCH2:
+        case NODE_HEADER4:
+        case NODE_HEADER10: return "joint " + name;
+        case NODE_EMPTY: return node->m_pParent && !node->m_pParent->GetName().empty()
+                                    ? "an empty outlet of " + Quoted(node->m_pParent->GetName())
+                                    : "an empty outlet";
+        case NODE_CHS: return "switch box " + name;
+        case NODE_HYDROBOX: return "the hot-water generator " + name;
+        case NODE_WATERTANK: return "the water tank " + name;
+        default: return "node " + name;
+    }
+}
+
+// Named units and joints of a tree, pre-order (pipes are not in the child lists).
+CDeviceNode* FindInTree(CDeviceNode* node, const std::string& strName) {
+    if (!node) return nullptr;
+    if (node->GetName() == strName && node->m_nKind != NODE_EMPTY) return node;
+    for (const auto& child : node->m_childList)
+        if (CDeviceNode* found = FindInTree(child.get(), strName)) return found;
+    return nullptr;
+}
+
+class CScriptRunner {
+public:
+    explicit CScriptRunner(CDiagramEditor& editor)
+        : m_editor(editor),
+          m_context(editor.Context()),
+          m_pPreviousMessages(&m_context.Messages()),
+          m_pPreviousDialogs(editor.Dialogs()),
+          m_tap(*m_pPreviousMessages),
+          m_dialogs(m_context, m_tap) {
+        m_context.SetMessageService(&m_tap);
+        m_editor.SetDialogs(&m_dialogs);
+    }
+    ~CScriptRunner() {
+        m_editor.SetDialogs(m_pPreviousDialogs);
+        m_context.SetMessageService(m_pPreviousMessages);
+    }
+    CScriptRunner(const CScriptRunner&) = delete;
+    CScriptRunner& operator=(const CScriptRunner&) = delete;
+
+    bool Run(const std::vector<CEditScriptCommand>& commands, CEditScriptError& error) {
+        for (const CEditScriptCommand& command : commands) {
+            m_pCommand = &command;
+            m_failure.reset();
+            Step(command);
+            if (m_failure) {
+                error = *m_failure;
+                return false;
+            }
+        }
+        return true;
+    }
+
+private:
+    bool Fail(std::string strMessage) {
+        m_failure = CEditScriptError{m_pCommand->m_nLine, std::move(strMessage), -1};
+        return false;
+    }
+
+    void Step(const CEditScriptCommand& command) {
+        CVeliskDoc& doc = m_editor.Document();
+        if (command.m_op == EEditScriptOp::Subsystem) {
+            CSubAirConditionSystem* sub = doc.GetSystemList() ? doc.SelectSubsystem(command.m_strName) : nullptr;
+            if (!sub) {
+                Fail("the project has no subsystem " + Quoted(command.m_strName));
+                return;
+            }
+            m_editor.Select(sub->m_pRoot.get());
+            return;
+        }
+        CSubAirConditionSystem* sub = m_editor.Subsystem();
+        if (!sub || !sub->m_pRoot) {
+            Fail("no subsystem is chosen; start with: subsystem NAME");
+            return;
+        }
+        const bool bNeedsSelection = command.m_op != EEditScriptOp::Select && command.m_op != EEditScriptOp::Undo &&
+                                     command.m_op != EEditScriptOp::Redo;
+        if (bNeedsSelection && !m_editor.Selected()) {
+            Fail("nothing is selected; choose a node with select");
+            return;
+        }
+        const CIduSubKind* kind = FindIduSubKind(command.m_nSubKind);
+        if (!kind && (command.m_op == EEditScriptOp::AddUnit || command.m_op == EEditScriptOp::Replace)) {
+            Fail("unknown indoor type");
+            return;
+        }
+        switch (command.m_op) {
+            case EEditScriptOp::Subsystem: break;
+            case EEditScriptOp::Select: Select(*sub, command); break;
+            case EEditScriptOp::AddBranch: RunCommand(ID_EDIT_ADDBRANCH, true); break;
+            case EEditScriptOp::AddUnit: RunCommand(kind->m_nAddCommand, true); break;
+            case EEditScriptOp::Insert: RunCommand(ID_EDIT_INSERT, true); break;
+            case EEditScriptOp::Replace: RunCommand(kind->m_nReplaceCommand, false); break;
+            case EEditScriptOp::Delete: RunCommand(ID_EDIT_DELETE_UNIT, true); break;
+            case EEditScriptOp::Copy: RunCommand(ID_EDIT_COPY_UNIT, false); break;
+            case EEditScriptOp::Cut: RunCommand(ID_EDIT_CUT_UNIT, false); break;
+            case EEditScriptOp::Paste: RunCommand(ID_EDIT_PASTE_UNIT, false); break;
+            case EEditScriptOp::Rename:
+            case EEditScriptOp::Pipe: RunCommand(ID_EDIT_PROPERTIES, true); break;
+            case EEditScriptOp::Undo: RunCommand(ID_EDIT_UNDO_CMD, false); break;
+            case EEditScriptOp::Redo: RunCommand(ID_EDIT_REDO_CMD, false); break;
+        }
+    }
+
+    void Select(CSubAirConditionSystem& sub, const CEditScriptCommand& command) {
+        CDeviceNode* node = nullptr;
+        if (command.m_bRoot) {
+            node = sub.m_pRoot.get();
+        } else if (command.m_strName.empty()) {
+            node = m_editor.Selected();
+            if (!node) {
+                Fail("nothing is selected to take an outlet of");
+                return;
+            }
+        } else {
+            node = FindInTree(sub.m_pRoot.get(), command.m_strName);
+            if (!node) {
+                Fail(NotFound(sub, command.m_strName));
+                return;
+            }
+        }
+        if (command.m_nOutlet > 0) {
+            const size_t nCount = node->m_childList.size();
+            if (static_cast<size_t>(command.m_nOutlet) > nCount) {
+                Fail(StrFormat("%s has no outlet %d (it has %d)", Describe(node).c_str(), command.m_nOutlet,
+                               static_cast<int>(nCount)));
+                return;
+            }
+            node = node->m_childList[command.m_nOutlet - 1].get();
+        }
+        m_editor.Select(node);
+    }
+
+    std::string NotFound(const CSubAirConditionSystem& sub, const std::string& strName) const {
+        if (const CAirConditionSystem* list = m_editor.Document().GetSystemList()) {
+            for (const auto& other : list->m_subsystemList) {
+                if (other.get() != &sub && FindInTree(other->m_pRoot.get(), strName))
+                    return Quoted(strName) + " is in subsystem " + Quoted(other->m_strName) + "; choose it first with: subsystem " +
+                           Quoted(other->m_strName);
+            }
+        }
+        return "subsystem " + Quoted(sub.m_strName) + " has no unit or joint named " + Quoted(strName);
+    }
+
+    void RunCommand(int nCommandId, bool bOpensDialog) {
+        if (!m_editor.IsEnabled(nCommandId)) {
+            Fail(DisabledReason(nCommandId));
+            return;
+        }
+        m_dialogs.Begin(*m_pCommand);
+        m_editor.Run(nCommandId);
+        if (const auto& failure = m_dialogs.Failure()) {
+            m_failure = *failure;
+            return;
+        }
+        if (bOpensDialog && !m_dialogs.Opened())
+            Fail(std::string(OpWord(m_pCommand->m_op)) + " did nothing on " + Describe(m_editor.Selected()));
+    }
+
+    std::string DisabledReason(int nCommandId) const {
+        const CDeviceNode* selected = m_editor.Selected();
+        const std::string word = OpWord(m_pCommand->m_op);
+        const std::string what = Describe(selected);
+        const bool bNoneOrEmpty = !selected || selected->m_nKind == NODE_EMPTY;
+        switch (m_pCommand->m_op) {
+            case EEditScriptOp::AddBranch:
+            case EEditScriptOp::AddUnit:
+                if (!bNoneOrEmpty) return word + " needs an empty outlet selected, not " + what;
+                break;
+            case EEditScriptOp::Replace:
+                if (!selected || selected->m_nKind != NODE_IDU) return "replace needs an indoor unit selected, not " + what;
+                break;
+            case EEditScriptOp::Cut:
+                if (m_editor.Document().IsHeatRecovery() && CDiagramEditor::IsPlacedUnit(selected))
+                    return "cut is not available in heat-recovery projects";
+                break;
+            case EEditScriptOp::Paste:
+                if (!m_editor.CopyBuffer() || m_editor.CopyBuffer()->GetName().empty()) return "nothing has been copied";
+                return "paste needs an empty outlet outside what was copied, not " + what;
+            case EEditScriptOp::Undo: return "nothing to undo";
+            case EEditScriptOp::Redo: return "nothing to redo";
+            default: break;
+        }
+        if (const CIduSubKind* kind = FindIduSubKind(m_pCommand->m_nSubKind);
+            kind && (nCommandId == kind->m_nAddCommand || nCommandId == kind->m_nReplaceCommand))
+            return std::string("indoor type ") + kind->m_szType + " is not offered for the project's range";
+        return word + " does not apply to " + what;
+    }
+
+    CDiagramEditor& m_editor;
+    CAppContext& m_context;
+    CMessageService* m_pPreviousMessages;
+    CEditDialogs* m_pPreviousDialogs;
+    CMessageTap m_tap;
+    CScriptDialogs m_dialogs;
+    const CEditScriptCommand* m_pCommand = nullptr;
+    std::optional<CEditScriptError> m_failure;
+};
+
+}  // namespace
+
+bool RunEditScript(CDiagramEditor& editor, const std::vector<CEditScriptCommand>& commands, CEditScriptError& error) {
+    CScriptRunner runner(editor);
+    return runner.Run(commands, error);
+}

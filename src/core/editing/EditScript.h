@@ -1,0 +1,85 @@
+#pragma once
+// Edit scripts: the editing commands of the diagram written as text, one command a line, for
+// velisk-cli edit. Parsing needs no document (it only checks the words and numbers); running goes
+// through CDiagramEditor and the dialog models, whose checks and messages apply unchanged.
+//
+//   subsystem "Ground floor"
+//   select root outlet 1
+//   add branch length 5 elbows 1 name "J1"
+//   select outlet 1
+//   add unit Duct model KLT-D22W/Na-M length 4 elbows 2 height 3 area 20 room Office name "Lobby"
+//
+// Numbers are in the display units of the settings, as the dialogs show them.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class CDiagramEditor;
+
+enum class EEditScriptOp {
+    Subsystem,  // subsystem NAME
+    Select,     // select root | NAME | outlet N | root outlet N | NAME outlet N
+    AddBranch,  // add branch [length L] [elbows E] [name NAME]
+    AddUnit,    // add unit TYPE model M [length L] [elbows E] [height H] [area A room R | load X] …
+    Insert,     // insert [length L] [elbows E] [name NAME]
+    Replace,    // replace TYPE
+    Delete,     // delete [keep | all]
+    Copy,
+    Cut,
+    Paste,
+    Rename,     // rename NAME
+    Pipe,       // pipe [length L] [elbows E]
+    Undo,
+    Redo,
+};
+
+// What the dialogs take, as typed (numbers as text: the dialog reads its fields); absent = untouched.
+struct CEditScriptValues {
+    std::optional<std::string> m_strLength;
+    std::optional<std::string> m_strElbows;
+    std::optional<std::string> m_strHeight;
+    std::optional<std::string> m_strArea;
+    std::optional<std::string> m_strLoad;
+    std::optional<std::string> m_strRoom;
+    std::optional<std::string> m_strModel;
+    std::optional<std::string> m_strBoxLength;  // switch box to unit (heat recovery)
+    std::optional<std::string> m_strBoxElbows;
+    std::optional<std::string> m_strName;
+};
+
+struct CEditScriptCommand {
+    int m_nLine = 0;
+    EEditScriptOp m_op = EEditScriptOp::Select;
+    std::string m_strName;   // subsystem, node to select (empty with m_bRoot or for the selection), new name
+    bool m_bRoot = false;    // select: the outdoor unit
+    int m_nOutlet = 0;       // select: 1-based outlet of the node, 0 for the node itself
+    int m_nSubKind = -1;     // add unit, replace: indoor sub-kind
+    int m_nDeleteOption = 0; // 0 connect the unit downstream, 1 delete everything downstream
+    CEditScriptValues m_values;
+};
+
+struct CEditScriptError {
+    int m_nLine = 0;
+    std::string m_strMessage;
+    int m_nTextId = -1;  // the language text a dialog showed, -1 for a message of the script itself
+};
+
+struct CParsedEditScript {
+    std::vector<CEditScriptCommand> m_commands;
+    std::optional<CEditScriptError> m_error;  // the first faulty line; the commands before it are kept
+};
+
+// Reads a script: '#' starts a comment, blank lines are skipped, names with spaces are quoted
+// ("…", with \" and \\ inside). Keywords are case-insensitive, names are not.
+CParsedEditScript ParseEditScript(std::string_view text);
+
+// Runs the commands on the editor's document, in order, answering every dialog from the line that
+// opened it. Stops at the first line that fails: a disabled command, an unknown subsystem or node,
+// or a value a dialog refuses (with that dialog's message). Returns false and fills error then.
+// The editor's dialogs and the context's message service are restored before returning; the
+// program's settings are not changed.
+bool RunEditScript(CDiagramEditor& editor, const std::vector<CEditScriptCommand>& commands, CEditScriptError& error);
+
+// The indoor type words the scripts accept (the add commands' sub-kinds), for messages and help.
+std::string EditScriptTypeWords();
