@@ -41,7 +41,7 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-// Splits a line into words and quoted names; a '#' outside quotes ends the line.
+// Splits a line into words and quoted names; a '#' where a word would start ends the line.
 bool Tokenize(std::string_view line, std::vector<CToken>& tokens, std::string& strError) {
     size_t i = 0;
     while (i < line.size()) {
@@ -76,7 +76,8 @@ bool Tokenize(std::string_view line, std::vector<CToken>& tokens, std::string& s
                 return false;
             }
         } else {
-            while (i < line.size() && !IsSpace(line[i]) && line[i] != '#') {
+            // A '#' inside a word belongs to it: pasted units are named "Lobby#0".
+            while (i < line.size() && !IsSpace(line[i])) {
                 if (line[i] == '"') {
                     strError = "a quote inside the word \"" + token.m_strText + "\"; quote the whole name";
                     return false;
@@ -119,16 +120,17 @@ std::string CheckNumber(const std::string& strKey, const std::string& strText, E
     size_t i = 0;
     if (kind == EValueKind::SignedDecimal && !strText.empty() && strText[0] == '-') i = 1;
     size_t nDigits = 0, nPoints = 0;
+    bool bOther = false;
     for (size_t k = i; k < strText.size(); ++k) {
         if (IsDigit(strText[k]))
             ++nDigits;
         else if (strText[k] == '.' && kind != EValueKind::Count)
             ++nPoints;
         else
-            nDigits = nPoints = 100;  // not a number at all
+            bOther = true;
     }
     const char* what = kind == EValueKind::Count ? "a whole number such as 2" : "a number such as 4.5";
-    if (nDigits == 0 || nDigits >= 100 || nPoints > 1) return strKey + " takes " + what + ", not \"" + strText + "\"";
+    if (nDigits == 0 || bOther || nPoints > 1) return strKey + " takes " + what + ", not \"" + strText + "\"";
     // Whole numbers stay in the range of an int; decimals must stay finite.
     if ((kind == EValueKind::Count && nDigits > 9) || !std::isfinite(ParseDouble(strText)))
         return strKey + " " + strText + " is too large";

@@ -70,7 +70,7 @@ struct CParsedEditScript {
     std::optional<CEditScriptError> m_error;  // the first faulty line; the commands before it are kept
 };
 
-// Reads a script: '#' starts a comment, blank lines are skipped, names with spaces are quoted
+// Reads a script: a '#' where a word would start begins a comment, blank lines are skipped, names with spaces are quoted
 // ("…", with \" and \\ inside). Keywords are case-insensitive, names are not.
 CParsedEditScript ParseEditScript(std::string_view text);
 
