@@ -1,39 +1,120 @@
 #include "diagram/VeliskView.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDrag>
+#include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 
+#include <algorithm>
+#include <cmath>
+
 #include "DiagramPainter.h"
 #include "app/AppContext.h"
+#include "diagram/DiagramDialogs.h"
+#include "editing/DiagramEditor.h"
+#include "model/DeviceNode.h"
 #include "model/SubAirConditionSystem.h"
+#include "model/TBoxBitMap.h"
 #include "model/VeliskDoc.h"
+
+namespace {
+constexpr int kPanPeriodMs = 16;
+constexpr int kPanMargin = 120;
+constexpr int kWheelStep = 10;
+
+// The indoor types in the order of the Add and Replace submenus, with the language text of each.
+struct CMenuUnit {
+    int m_nSubKind;
+    int m_nText;
+    const char* m_szFallback;
+};
+constexpr CMenuUnit kMenuUnits[] = {
+    {2, 158, "Duct"},          {3, 159, "Low static pressure duct"},
+    {4, 160, "Wall mounted"},  {1, 157, "Four-way cassette"},
+    {0, 156, "One-way cassette"}, {6, 161, "Ceiling and floor"},
+    {7, 163, "Fresh-air unit"}, {8, 297, "Console"},
+    {9, 298, "Floor standing"}, {10, 299, "Air handling unit"},
+    {11, 320, "Compact cassette"},
+};
+
+// Whether the node's open and properties dialog exists in the program. Pipes and joints have
+// theirs; the outdoor-unit, indoor-unit and hydro-box dialogs come later, and until then the
+// commands that would open them stay disabled.
+bool HasNodeDialog(const CDeviceNode* pNode) {
+    if (!pNode) return false;
+    switch (pNode->m_nKind) {
+        case NODE_PIPE:
+        case NODE_BRANCH2:
+        case NODE_HEADER4:
+        case NODE_HEADER10: return true;
+        default: return false;
+    }
+}
+
+// Placing an indoor unit opens the indoor-unit dialog, which the program does not have yet.
+bool NeedsIndoorDialog(int nCommandId) { return FindIduSubKindByCommand(nCommandId, false) != nullptr; }
+
+// Scroll position along one axis for the mouse at pos over a client of that length: the margins
+// reach the two ends, the middle maps linearly.
+int PanTarget(int pos, int client, int maximum) {
+    const int margin = std::min(kPanMargin, client / 4);
+    const int span = client - 2 * margin;
+    if (maximum <= 0 || span <= 0) return 0;
+    const double fraction = std::clamp(double(pos - margin) / span, 0.0, 1.0);
+    return int(std::lround(fraction * maximum));
+}
+}  // namespace
 
 CVeliskView::CVeliskView(CVeliskDoc& doc, CBitmapLibrary& bitmaps, QWidget* parent)
     : QAbstractScrollArea(parent), m_doc(doc), m_context(*doc.m_pContext),
-      m_pPainter(new CDiagramPainter(doc, bitmaps)) {
+      m_pPainter(new CDiagramPainter(doc, bitmaps)), m_pDialogs(std::make_unique<CDiagramDialogs>(this)),
+      m_pEditor(std::make_unique<CDiagramEditor>(*doc.m_pContext, doc)) {
     setObjectName("diagram");
+    setFocusPolicy(Qt::StrongFocus);
     viewport()->setBackgroundRole(QPalette::Base);
     viewport()->setAutoFillBackground(true);
+    viewport()->setAcceptDrops(true);
     QPalette pal = viewport()->palette();
     pal.setColor(QPalette::Base, Qt::white);
     viewport()->setPalette(pal);
+
+    m_pEditor->SetDialogs(m_pDialogs.get());
+    m_pEditor->m_onChanged = [this] { OnEditorChanged(); };
+    m_panTimer.setInterval(kPanPeriodMs);
+    connect(&m_panTimer, &QTimer::timeout, this, &CVeliskView::PanStep);
+    CreateActions();
 }
 
-CVeliskView::~CVeliskView() { delete m_pPainter; }
+CVeliskView::~CVeliskView() {
+    m_pEditor->SetDialogs(nullptr);
+    m_pEditor->m_onChanged = nullptr;
+    delete m_pPainter;
+}
 
 CDeviceNode* CVeliskView::Root() const {
     CSubAirConditionSystem* sub = m_context.CurrentSubsystem();
     return sub ? sub->m_pRoot.get() : nullptr;
 }
 
+CDeviceNode* CVeliskView::Selected() const { return m_context.SelectedNode(); }
+
 void CVeliskView::OnInitialUpdate() {
-    m_context.SetSelectedNode(Root());
+    StopPanning();
+    m_pDragCandidate = nullptr;
+    m_pDragSource = nullptr;
+    m_pEditor->InitialUpdate();
     OnUpdate();
+    emit selectionChanged();
 }
 
 void CVeliskView::OnUpdate() {
     UpdateScrollBars();
+    UpdateActions();
     viewport()->update();
 }
 
@@ -65,7 +146,7 @@ void CVeliskView::paintEvent(QPaintEvent*) {
     CDeviceNode* root = Root();
     if (!root) return;
     painter.translate(-ScrollPosition());
-    m_pPainter->Paint(painter, *root, m_context.SelectedNode());
+    m_pPainter->Paint(painter, *root, Selected());
 }
 
 void CVeliskView::resizeEvent(QResizeEvent* event) {
@@ -78,25 +159,274 @@ void CVeliskView::scrollContentsBy(int, int) {
     emit scrolled();
 }
 
-static bool Holds(const CRect& rc, const QPoint& pt) {
-    return pt.x() >= rc.left && pt.x() < rc.right && pt.y() >= rc.top && pt.y() < rc.bottom;
+// ---- selection ----
+
+CDeviceNode* CVeliskView::HitTest(const QPoint& pt) const {
+    return HitTestNode(Root(), pt.x(), pt.y(), m_doc.IsHeatRecovery());
 }
 
-CDeviceNode* CVeliskView::HitTest(CDeviceNode* pRoot, const QPoint& pt) {
-    if (!pRoot) return nullptr;
-    for (const auto& child : pRoot->m_childList) {
-        if (CDeviceNode* hit = HitTest(child.get(), pt)) return hit;
+void CVeliskView::SetSelection(CDeviceNode* pNode) {
+    if (pNode == Selected()) return;
+    m_context.SetSelectedNode(pNode);
+    viewport()->update();
+    UpdateActions();
+    emit selectionChanged();
+}
+
+// ---- commands ----
+
+void CVeliskView::CreateActions() {
+    auto text = [this](int number, const char* fallback, const char* suffix = "") {
+        const std::string& s = m_context.Text(number);
+        return (s.empty() ? QString::fromUtf8(fallback) : QString::fromStdString(s)) + QString::fromUtf8(suffix);
+    };
+    auto add = [this](int id, const QString& label, const QList<QKeySequence>& keys = {}) {
+        auto* action = new QAction(label, this);
+        action->setObjectName(QString("cmd%1").arg(id));
+        action->setData(id);
+        action->setShortcuts(keys);
+        connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
+        addAction(action);
+        m_actions[id] = action;
+    };
+    add(ID_EDIT_OPEN, text(31, "Open", "..."));
+    add(ID_EDIT_ADDBRANCH, text(123, "Branch joint"));
+    for (const CMenuUnit& unit : kMenuUnits) {
+        const CIduSubKind* kind = FindIduSubKind(unit.m_nSubKind);
+        add(kind->m_nAddCommand, text(unit.m_nText, unit.m_szFallback));
+        add(kind->m_nReplaceCommand, text(unit.m_nText, unit.m_szFallback));
     }
-    if (pRoot->m_pPipe && Holds(pRoot->m_pPipe->m_rcNode, pt)) return pRoot->m_pPipe.get();
-    if (Holds(pRoot->m_rcNode, pt)) return pRoot;
+    add(ID_EDIT_INSERT, text(48, "Insert", "..."));
+    add(ID_EDIT_DELETE_UNIT, text(56, "Delete", "..."), {QKeySequence(Qt::Key_Delete)});
+    add(ID_EDIT_COPY_UNIT, text(218, "Copy"), {QKeySequence(Qt::CTRL | Qt::Key_C)});
+    add(ID_EDIT_CUT_UNIT, text(219, "Cut"), {QKeySequence(Qt::CTRL | Qt::Key_X)});
+    add(ID_EDIT_PASTE_UNIT, text(222, "Paste"), {QKeySequence(Qt::CTRL | Qt::Key_V)});
+    add(ID_EDIT_UNDO_CMD, text(49, "Undo"), {QKeySequence(Qt::CTRL | Qt::Key_Z)});
+    add(ID_EDIT_REDO_CMD, text(50, "Redo"),
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    add(ID_EDIT_PROPERTIES, text(51, "Properties", "..."));
+}
+
+QAction* CVeliskView::Action(int nCommandId) const {
+    auto it = m_actions.find(nCommandId);
+    return it == m_actions.end() ? nullptr : it->second;
+}
+
+bool CVeliskView::IsCommandEnabled(int nCommandId) const {
+    if (NeedsIndoorDialog(nCommandId)) return false;
+    if (nCommandId == ID_EDIT_OPEN || nCommandId == ID_EDIT_PROPERTIES)
+        return HasNodeDialog(Selected()) && m_pEditor->IsEnabled(nCommandId);
+    return m_pEditor->IsEnabled(nCommandId);
+}
+
+void CVeliskView::UpdateActions() {
+    for (auto& [id, action] : m_actions) action->setEnabled(IsCommandEnabled(id));
+}
+
+void CVeliskView::RunCommand(int nCommandId) {
+    // A key or a stale menu may ask for a command the current state does not allow.
+    if (!IsCommandEnabled(nCommandId)) return;
+    const bool bQuiet = nCommandId == ID_EDIT_COPY_UNIT;  // copying changes no project data
+    m_bQuietChange = bQuiet;
+    m_pEditor->Run(nCommandId);
+    m_bQuietChange = false;
+    UpdateActions();
+}
+
+void CVeliskView::OnEditorChanged() {
+    OnUpdate();
+    emit selectionChanged();
+    if (!m_bQuietChange) emit documentChanged();
+}
+
+std::unique_ptr<QMenu> CVeliskView::CreateContextMenu() {
+    UpdateActions();
+    auto text = [this](int number, const char* fallback) {
+        const std::string& s = m_context.Text(number);
+        return s.empty() ? QString::fromUtf8(fallback) : QString::fromStdString(s);
+    };
+    auto menu = std::make_unique<QMenu>(this);
+    menu->setObjectName("contextMenu");
+    menu->addAction(Action(ID_EDIT_OPEN));
+    menu->addSeparator();
+    QMenu* add = menu->addMenu(text(93, "Add"));
+    add->setObjectName("addMenu");
+    add->addAction(Action(ID_EDIT_ADDBRANCH));
+    for (const CMenuUnit& unit : kMenuUnits) add->addAction(Action(FindIduSubKind(unit.m_nSubKind)->m_nAddCommand));
+    menu->addAction(Action(ID_EDIT_INSERT));
+    QMenu* replace = menu->addMenu(text(223, "Replace"));
+    replace->setObjectName("replaceMenu");
+    for (const CMenuUnit& unit : kMenuUnits)
+        replace->addAction(Action(FindIduSubKind(unit.m_nSubKind)->m_nReplaceCommand));
+    menu->addAction(Action(ID_EDIT_DELETE_UNIT));
+    menu->addSeparator();
+    for (int id : {ID_EDIT_COPY_UNIT, ID_EDIT_CUT_UNIT, ID_EDIT_PASTE_UNIT}) menu->addAction(Action(id));
+    menu->addSeparator();
+    for (int id : {ID_EDIT_UNDO_CMD, ID_EDIT_REDO_CMD}) menu->addAction(Action(id));
+    menu->addSeparator();
+    menu->addAction(Action(ID_EDIT_PROPERTIES));
+    return menu;
+}
+
+void CVeliskView::ShowContextMenu(const QPoint& globalPos) {
+    if (!HasContextMenu(Selected())) return;
+    std::unique_ptr<QMenu> menu = CreateContextMenu();
+    if (m_execContextMenu) {
+        m_execContextMenu(*menu, globalPos);
+        return;
+    }
+    // Centred on the point, as the menu has always opened.
+    menu->exec(globalPos - QPoint(menu->sizeHint().width() / 2, 0));
+}
+
+// ---- mouse ----
+
+void CVeliskView::mousePressEvent(QMouseEvent* event) {
+    const QPoint pos = event->position().toPoint();
+    CDeviceNode* hit = HitTest(ToCanvas(pos));
+    if (event->button() == Qt::LeftButton) {
+        SetSelection(hit);
+        if (!hit) {
+            m_bPanning = true;
+            m_ptPan = pos;
+        } else if (CanStartDrag(hit)) {
+            m_pDragCandidate = hit;
+            m_ptDragStart = pos;
+        }
+    } else if (event->button() == Qt::RightButton) {
+        SetSelection(hit);
+        viewport()->repaint();
+        ShowContextMenu(event->globalPosition().toPoint());
+    }
+}
+
+void CVeliskView::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint pos = event->position().toPoint();
+    if (m_bPanning) {
+        viewport()->setCursor(Qt::ClosedHandCursor);
+        m_ptPan = pos;
+        m_panTimer.start();
+        return;
+    }
+    if (m_pDragCandidate && (event->buttons() & Qt::LeftButton) &&
+        (pos - m_ptDragStart).manhattanLength() >= QApplication::startDragDistance()) {
+        CDeviceNode* node = m_pDragCandidate;
+        m_pDragCandidate = nullptr;
+        StartDrag(*node);
+    }
+}
+
+void CVeliskView::mouseReleaseEvent(QMouseEvent*) {
+    StopPanning();
+    m_pDragCandidate = nullptr;
+}
+
+void CVeliskView::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    StopPanning();
+    m_pDragCandidate = nullptr;
+    CDeviceNode* hit = HitTest(ToCanvas(event->position().toPoint()));
+    SetSelection(hit);
+    // Double click opens the node's dialog, also a pipe's, which the Open command does not offer.
+    if (HasNodeDialog(hit)) m_pEditor->Open();
+}
+
+void CVeliskView::StopPanning() {
+    m_bPanning = false;
+    m_panTimer.stop();
+    viewport()->unsetCursor();
+}
+
+void CVeliskView::PanStep() {
+    const QRect client = viewport()->rect();
+    if (!client.contains(m_ptPan)) {
+        StopPanning();
+        return;
+    }
+    ScrollTo({PanTarget(m_ptPan.x(), client.width(), horizontalScrollBar()->maximum()),
+              PanTarget(m_ptPan.y(), client.height(), verticalScrollBar()->maximum())});
+}
+
+void CVeliskView::wheelEvent(QWheelEvent* event) {
+    // A few pixels of our own per notch, then the scroll area's usual wheel scrolling.
+    m_nWheelDelta += event->angleDelta().y();
+    const int notches = m_nWheelDelta / 120;
+    m_nWheelDelta %= 120;
+    if (notches != 0) {
+        QScrollBar* bar = verticalScrollBar();
+        bar->setValue(std::max(0, bar->value() - notches * kWheelStep));
+        viewport()->update();
+    }
+    QAbstractScrollArea::wheelEvent(event);
+}
+
+void CVeliskView::contextMenuEvent(QContextMenuEvent* event) {
+    // The right button opened the menu when it went down; the menu key opens it for the selection.
+    event->accept();
+    if (event->reason() != QContextMenuEvent::Keyboard || !Selected()) return;
+    const CRect& rc = Selected()->m_rcNode;
+    const QPoint centre = QPoint((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2) - ScrollPosition();
+    ShowContextMenu(viewport()->mapToGlobal(centre));
+}
+
+// ---- drag and drop ----
+
+void CVeliskView::StartDrag(CDeviceNode& node) {
+    m_pDragSource = &node;
+    auto* mime = new QMimeData;
+    mime->setData(szNodeMimeType, QByteArray::number(node.m_nNodeId));
+    auto* drag = new QDrag(this);
+    drag->setMimeData(mime);
+    const CRect& rc = node.m_rcNode;
+    drag->setPixmap(viewport()->grab(QRect(rc.left, rc.top, rc.Width(), rc.Height()).translated(-ScrollPosition())));
+    // Only copying is offered; a drop back onto the view is ignored.
+    drag->exec(Qt::CopyAction);
+    m_pDragSource = nullptr;
+}
+
+const CTBoxBitMap* CVeliskView::DraggedTool(const QMimeData* pMime) const {
+    if (!pMime || !pMime->hasFormat(szToolMimeType)) return nullptr;
+    bool ok = false;
+    const int bitmap = pMime->data(szToolMimeType).toInt(&ok);
+    if (!ok) return nullptr;
+    for (const CTBoxBitMap& tool : m_doc.m_toolList)
+        if (tool.m_nBitmapId == bitmap) return &tool;
     return nullptr;
 }
 
-void CVeliskView::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) return;
-    CDeviceNode* hit = HitTest(Root(), event->position().toPoint() + ScrollPosition());
-    if (hit) {
-        m_context.SetSelectedNode(hit);
-        viewport()->update();
+EDropEffect CVeliskView::DragOver(QDropEvent& event) {
+    SetSelection(HitTest(ToCanvas(event.position().toPoint())));
+    const CTBoxBitMap* tool = m_pDragSource ? nullptr : DraggedTool(event.mimeData());
+    EDropEffect effect = DROPEFFECT_NONE;
+    // Indoor units are placed through the indoor-unit dialog, which the program does not have yet.
+    if (m_pDragSource || (tool && tool->m_nKind != NODE_IDU)) {
+        const Qt::KeyboardModifiers keys = event.modifiers();
+        effect = DragOverEffect(Selected(), tool, m_pDragSource, keys & Qt::ControlModifier, keys & Qt::AltModifier,
+                                [this](const std::string& type) { return m_pEditor->IsTypeAvailable(type); });
     }
+    if (effect == DROPEFFECT_NONE) {
+        event.ignore();
+    } else {
+        event.setDropAction(effect == DROPEFFECT_COPY ? Qt::CopyAction : Qt::MoveAction);
+        event.accept();
+    }
+    return effect;
+}
+
+void CVeliskView::dragEnterEvent(QDragEnterEvent* event) { m_dropEffect = DragOver(*event); }
+
+void CVeliskView::dragMoveEvent(QDragMoveEvent* event) { m_dropEffect = DragOver(*event); }
+
+void CVeliskView::dragLeaveEvent(QDragLeaveEvent*) { m_dropEffect = DROPEFFECT_NONE; }
+
+void CVeliskView::dropEvent(QDropEvent* event) {
+    const EDropEffect effect = DragOver(*event);
+    m_dropEffect = DROPEFFECT_NONE;
+    const CTBoxBitMap* tool = DraggedTool(event->mimeData());
+    if (effect == DROPEFFECT_NONE || m_pDragSource || !tool) {
+        event->ignore();
+        return;
+    }
+    if (m_pEditor->Drop(*tool)) event->accept();
+    setFocus(Qt::OtherFocusReason);
 }

@@ -17,6 +17,7 @@
 #include "app/AppContext.h"
 #include "app/OutputValidation.h"
 #include "diagram/VeliskView.h"
+#include "editing/DiagramEditor.h"
 #include "model/AirConditionSystem.h"
 #include "model/SubAirConditionSystem.h"
 #include "output/DiagramPicture.h"
@@ -69,6 +70,11 @@ CMainFrame::CMainFrame(CVeliskDoc& doc, CBitmapLibrary& bitmaps, const CUiTexts&
     m_context.SetSubsystemNameDialog(m_pNameDialog.get());
     m_pView = new CVeliskView(doc, bitmaps, this);
     setCentralWidget(m_pView);
+    connect(m_pView, &CVeliskView::documentChanged, this, [this] {
+        SetModified(true);
+        m_pOverview->update();
+        UpdateCommands();
+    });
     BuildPanes();
     BuildMenus();
     statusBar()->showMessage(m_texts.Text(EUiText::StatusReady));
@@ -121,21 +127,27 @@ void CMainFrame::BuildMenus() {
     connect(m_actions[ID_APP_EXIT], &QAction::triggered, this, &QWidget::close);
     m_actions[ID_APP_EXIT]->setProperty("noWork", QVariant());
 
+    // The editing commands are the diagram view's actions: one action per command, shared by this
+    // menu, the toolbar, the view's context menu and the keys.
     QMenu* edit = menuBar()->addMenu(m_texts.Text(T::MenuEdit));
-    AddCommand(edit, ID_EDIT_UNDO, m_texts.Text(T::EditUndo), nullptr, QKeySequence::Undo);
-    AddCommand(edit, ID_EDIT_REDO, m_texts.Text(T::EditRedo), nullptr, QKeySequence::Redo);
-    edit->addSeparator();
-    AddCommand(edit, ID_EDIT_CUT, m_texts.Text(T::EditCut), nullptr, QKeySequence::Cut);
-    AddCommand(edit, ID_EDIT_COPY, m_texts.Text(T::EditCopy), nullptr, QKeySequence::Copy);
-    AddCommand(edit, ID_EDIT_PASTE, m_texts.Text(T::EditPaste), nullptr, QKeySequence::Paste);
-    AddCommand(edit, ID_EDIT_DELETE, m_texts.Text(T::EditDelete), nullptr);
+    edit->setObjectName("editMenu");
+    const int editCommands[] = {ID_EDIT_UNDO, ID_EDIT_REDO, 0, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, ID_EDIT_DELETE, 0,
+                                ID_EDIT_ADDBRANCH, ID_EDIT_INSERT, 0, ID_EDIT_OPEN, ID_EDIT_PROPERTIES};
+    for (int id : editCommands) {
+        if (id == 0) {
+            edit->addSeparator();
+            continue;
+        }
+        m_actions[id] = m_pView->Action(id);
+        edit->addAction(m_actions[id]);
+    }
 
     QMenu* view = menuBar()->addMenu(m_texts.Text(T::MenuView));
     QToolBar* toolbar = addToolBar(m_texts.Text(T::ViewToolbar));
     toolbar->setObjectName("toolbar");
     for (int id : {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE}) toolbar->addAction(m_actions[id]);
     toolbar->addSeparator();
-    for (int id : {ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE}) toolbar->addAction(m_actions[id]);
+    for (int id : {ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, ID_EDIT_DELETE}) toolbar->addAction(m_actions[id]);
     toolbar->addSeparator();
     for (int id : {ID_EDIT_UNDO, ID_EDIT_REDO}) toolbar->addAction(m_actions[id]);
     const std::pair<int, QStyle::StandardPixmap> icons[] = {
@@ -143,6 +155,7 @@ void CMainFrame::BuildMenus() {
         {ID_FILE_SAVE, QStyle::SP_DialogSaveButton}, {ID_EDIT_CUT, QStyle::SP_DialogDiscardButton},
         {ID_EDIT_COPY, QStyle::SP_FileDialogDetailedView}, {ID_EDIT_PASTE, QStyle::SP_DialogApplyButton},
         {ID_EDIT_UNDO, QStyle::SP_ArrowBack},     {ID_EDIT_REDO, QStyle::SP_ArrowForward},
+        {ID_EDIT_DELETE, QStyle::SP_TrashIcon},
     };
     for (const auto& [id, pixmap] : icons) m_actions[id]->setIcon(style()->standardIcon(pixmap));
     toolbar->setToolButtonStyle(Qt::ToolButtonIconOnly);
@@ -209,7 +222,7 @@ void CMainFrame::BuildPanes() {
     m_pShortcuts->setObjectName("Shortcuts");
     m_pProjectPane = new CProjectPane(m_pShortcuts);
     m_pProjectPane->m_onSelect = [this](const std::string& name) { SelectSubsystem(name); };
-    m_pUnitPane = new CUnitPane(m_bitmaps, m_pShortcuts);
+    m_pUnitPane = new CUnitPane(m_doc, m_bitmaps, m_pShortcuts);
     m_pShortcuts->addItem(m_pProjectPane, m_texts.Text(EUiText::PaneSubsystems));
     m_pShortcuts->addItem(m_pUnitPane, m_texts.Text(EUiText::PanePalette));
     m_pShortcuts->setCurrentWidget(m_pUnitPane);
@@ -261,6 +274,7 @@ void CMainFrame::UpdateCommands() {
         CSelectorLogic::ListUnitsWithoutModel(sub.m_pRoot.get(), names);
         return !names.empty();
     }));
+    m_pView->UpdateActions();
     if (QAction* imperial = Action(ID_IMPERIAL)) imperial->setChecked(!m_context.Settings().IsMetric());
     if (QAction* metric = Action(ID_METRIC)) metric->setChecked(m_context.Settings().IsMetric());
 }

@@ -27,7 +27,8 @@ class CViewInfoBar;
 class QDockWidget;
 class QMenu;
 
-// Command ids of the menus (the numbers the rest of the program knows them by).
+// Command ids of the menus (the numbers the rest of the program knows them by). The editing
+// commands besides these are the editor's (EEditCommand).
 enum ECommandId {
     ID_FILE_NEW = 57600,
     ID_FILE_OPEN = 57601,

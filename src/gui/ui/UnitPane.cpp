@@ -2,33 +2,19 @@
 
 #include <QDrag>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPixmap>
 
 #include <algorithm>
 
 #include "BitmapLibrary.h"
+#include "diagram/VeliskView.h"
+#include "model/DeviceNode.h"
+#include "model/VeliskDoc.h"
 #include "ui/UiTexts.h"
 
-const std::vector<std::pair<int, std::string>>& PaletteTools() {
-    static const std::vector<std::pair<int, std::string>> tools = {
-        {159, "OneWayCassette"}, {158, "FourWayCassette"}, {160, "Duct"},          {161, "LowPresDuct"},
-        {162, "WallMounted"},    {203, "CeilingStanding"}, {166, "Branch"},        {311, "NewWind"},
-        {312, "Console"},        {314, "FloorStanding"},   {316, "Airhandle"},
-        {318, "Compact cassette(Heat recovery series)"},
-    };
-    return tools;
-}
-
-std::vector<int> VisibleTools(const std::vector<std::string>& offeredTypes) {
-    std::vector<int> shown;
-    for (const auto& [bitmap, type] : PaletteTools()) {
-        bool offered = std::find(offeredTypes.begin(), offeredTypes.end(), type) != offeredTypes.end();
-        if (type == "Branch" || offered) shown.push_back(bitmap);
-    }
-    return shown;
-}
-
-CUnitPane::CUnitPane(CBitmapLibrary& bitmaps, QWidget* parent) : QListWidget(parent), m_bitmaps(bitmaps) {
+CUnitPane::CUnitPane(CVeliskDoc& doc, CBitmapLibrary& bitmaps, QWidget* parent)
+    : QListWidget(parent), m_doc(doc), m_bitmaps(bitmaps) {
     setObjectName("unitPane");
     setIconSize(QSize(48, 32));
     setDragEnabled(true);
@@ -39,28 +25,41 @@ CUnitPane::CUnitPane(CBitmapLibrary& bitmaps, QWidget* parent) : QListWidget(par
 
 void CUnitPane::Refresh(const std::vector<std::string>& offeredTypes, const CUiTexts& texts) {
     clear();
-    for (int bitmap : VisibleTools(offeredTypes)) {
-        auto it = std::find_if(PaletteTools().begin(), PaletteTools().end(),
-                               [bitmap](const auto& t) { return t.first == bitmap; });
-        auto* item = new QListWidgetItem(QIcon(QPixmap::fromImage(m_bitmaps.Bitmap(bitmap))), texts.TypeLabel(it->second));
-        item->setData(Qt::UserRole, bitmap);
-        item->setToolTip(QString::fromStdString(it->second));
+    for (size_t i = 0; i < m_doc.m_toolList.size(); ++i) {
+        CTBoxBitMap& tool = m_doc.m_toolList[i];
+        const bool bJoint = tool.m_nKind == NODE_BRANCH2;
+        const std::string type = bJoint ? "Branch" : IduTypeWord(tool.m_nSubKind);
+        tool.m_bVisible = bJoint || std::find(offeredTypes.begin(), offeredTypes.end(), type) != offeredTypes.end();
+        if (!tool.m_bVisible) continue;
+        auto* item = new QListWidgetItem(QIcon(QPixmap::fromImage(m_bitmaps.Bitmap(tool.m_nBitmapId))), texts.TypeLabel(type));
+        item->setData(Qt::UserRole, int(i));
+        item->setToolTip(QString::fromStdString(type));
         addItem(item);
     }
 }
 
 std::vector<int> CUnitPane::ToolBitmaps() const {
     std::vector<int> bitmaps;
-    for (int i = 0; i < count(); ++i) bitmaps.push_back(item(i)->data(Qt::UserRole).toInt());
+    for (int i = 0; i < count(); ++i) bitmaps.push_back(m_doc.m_toolList.at(item(i)->data(Qt::UserRole).toInt()).m_nBitmapId);
     return bitmaps;
+}
+
+void CUnitPane::PickTool(QListWidgetItem* item) {
+    if (item) m_doc.m_nPickedTool = item->data(Qt::UserRole).toInt();
+}
+
+void CUnitPane::mousePressEvent(QMouseEvent* event) {
+    QListWidget::mousePressEvent(event);
+    if (event->button() == Qt::LeftButton) PickTool(itemAt(event->position().toPoint()));
 }
 
 void CUnitPane::startDrag(Qt::DropActions) {
     QListWidgetItem* current = currentItem();
     if (!current) return;
-    m_nCurrentTool = current->data(Qt::UserRole).toInt();
+    PickTool(current);
+    const CTBoxBitMap& tool = m_doc.m_toolList.at(m_doc.m_nPickedTool);
     auto* mime = new QMimeData;
-    mime->setData(szMimeType, QByteArray::number(m_nCurrentTool));
+    mime->setData(CVeliskView::szToolMimeType, QByteArray::number(tool.m_nBitmapId));
     auto* drag = new QDrag(this);
     drag->setMimeData(mime);
     drag->setPixmap(current->icon().pixmap(iconSize()));

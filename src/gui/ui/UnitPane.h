@@ -1,6 +1,6 @@
 #pragma once
-// The unit palette: one tool per unit type the catalogue offers for the project's settings, each
-// with its picture and label. Pressing a tool makes it the current tool and starts a drag.
+// The unit palette: the document's tools that the catalogue offers for the project's settings, each
+// with its picture and label. Pressing a tool makes it the document's picked tool and starts a drag.
 #include <QListWidget>
 
 #include <string>
@@ -8,31 +8,28 @@
 
 class CBitmapLibrary;
 class CUiTexts;
+class CVeliskDoc;
 
 class CUnitPane : public QListWidget {
     Q_OBJECT
 public:
     static constexpr int nFirstCommand = 32851;
-    static constexpr const char* szMimeType = "application/x-velisk-tool";
 
-    CUnitPane(CBitmapLibrary& bitmaps, QWidget* parent = nullptr);
+    CUnitPane(CVeliskDoc& doc, CBitmapLibrary& bitmaps, QWidget* parent = nullptr);
 
-    // The twelve tools in palette order, shown when offered: indoor types by their type word,
-    // the Y-branch joint always.
+    // Shows the document's tools in palette order: indoor types when their type word is offered,
+    // the Y-branch joint always (the tools' visibility follows).
     void Refresh(const std::vector<std::string>& offeredTypes, const CUiTexts& texts);
     // Bitmap numbers of the tools shown, in order.
     std::vector<int> ToolBitmaps() const;
-    int CurrentTool() const { return m_nCurrentTool; }
 
 protected:
+    void mousePressEvent(QMouseEvent* event) override;
     void startDrag(Qt::DropActions supportedActions) override;
 
 private:
-    CBitmapLibrary& m_bitmaps;
-    int m_nCurrentTool = -1;
-};
+    void PickTool(QListWidgetItem* item);
 
-// Palette order of the tools (bitmap number, type word; "Branch" for the joint).
-const std::vector<std::pair<int, std::string>>& PaletteTools();
-// Bitmap numbers of the tools the palette shows for the catalogue's offer.
-std::vector<int> VisibleTools(const std::vector<std::string>& offeredTypes);
+    CVeliskDoc& m_doc;
+    CBitmapLibrary& m_bitmaps;
+};

@@ -1,0 +1,27 @@
+#include "diagram/DiagramDialogs.h"
+
+#include "diagram/AddBranchDlg.h"
+#include "diagram/DelUnitDlg.h"
+#include "diagram/EditPipeDlg.h"
+
+namespace {
+template <class TDialog>
+bool Exec(TDialog& dialog, const std::function<int(TDialog&)>& hook) {
+    return (hook ? hook(dialog) : dialog.exec()) == QDialog::Accepted;
+}
+}  // namespace
+
+bool CDiagramDialogs::RunBranchDialog(CAddBranchDlgModel& model) {
+    CAddBranchDlg dialog(model, m_pParent);
+    return Exec(dialog, m_execBranch);
+}
+
+bool CDiagramDialogs::RunPipeDialog(CEditPipeDlgModel& model) {
+    CEditPipeDlg dialog(model, m_pParent);
+    return Exec(dialog, m_execPipe);
+}
+
+bool CDiagramDialogs::RunDeleteDialog(CDelUnitDlgModel& model) {
+    CDelUnitDlg dialog(model, m_pParent);
+    return Exec(dialog, m_execDelete);
+}

@@ -1,0 +1,29 @@
+#pragma once
+// The dialogs the editing commands open, shown modally over the diagram. Each runs through a
+// hook when one is set (tests answer the dialogs there), else with exec().
+#include <functional>
+
+#include "editing/EditDialogs.h"
+
+class CAddBranchDlg;
+class CDelUnitDlg;
+class CEditPipeDlg;
+class QWidget;
+
+class CDiagramDialogs : public CEditDialogs {
+public:
+    explicit CDiagramDialogs(QWidget* parent) : m_pParent(parent) {}
+
+    bool RunBranchDialog(CAddBranchDlgModel& dialog) override;
+    bool RunPipeDialog(CEditPipeDlgModel& dialog) override;
+    bool RunDeleteDialog(CDelUnitDlgModel& dialog) override;
+    // The unit dialogs have no window yet: they count as cancelled.
+    bool RunIDUDialog(CAddIDUDlgModel&) override { return false; }
+
+    std::function<int(CAddBranchDlg&)> m_execBranch;
+    std::function<int(CEditPipeDlg&)> m_execPipe;
+    std::function<int(CDelUnitDlg&)> m_execDelete;
+
+private:
+    QWidget* m_pParent;
+};
