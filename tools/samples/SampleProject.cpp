@@ -13,6 +13,7 @@
 #include "app/TextUtil.h"
 #include "catalogue/AccessHelper.h"
 #include "diagram/DiagramLayout.h"
+#include "editing/AddIDUDlgModel.h"
 #include "electrical/PowerSystem.h"
 #include "model/AirConditionSystem.h"
 #include "model/DeviceInfo.h"
@@ -273,7 +274,7 @@ private:
         unit.m_strRoom = input.m_strRoom;
         if (input.m_nSelectMode == 0) unit.m_dArea = input.m_dValue;
         unit.m_dLoad = input.m_nSelectMode == 0 ? dCalculated : input.m_dValue;
-        SetIndoorPipeSizes(unit, *pRecord, bHeatRecovery);
+        CAddIDUDlgModel::SetFeedingPipeSizes(unit, *pRecord, bHeatRecovery);
         CDeviceNode& root = *unit.GetRoot();
         unit.SetSystemCode(root.GetSystemCode());
         unit.SetUnitCode(root.GetUnitCode());
@@ -285,27 +286,6 @@ private:
             const std::string box = CSelectorLogic::GetSwitchBoxModel(m_selector.GetSwitchBoxCapacity(&unit));
             if (box.empty()) Fail(where, "no switch box fits this model");
             unit.AddSwitchBox(box);
-        }
-    }
-
-    static void SetIndoorPipeSizes(CDeviceNode& unit, const CDeviceIDUInfo& record, bool bHeatRecovery) {
-        CDeviceNode& pipe = *unit.m_pPipe;
-        if (!bHeatRecovery) {
-            pipe.m_dDia1 = record.m_dGasPipeDia;
-            pipe.m_dDia2 = record.m_dLiPipeDia;
-            return;
-        }
-        const int k = static_cast<int>(record.m_dCoolCap * 10);
-        struct CRow { int m_nUpTo; double m_dGas, m_dLiquid, m_dThird; };
-        static const CRow kRows[] = {{28, 9.52, 6.35, 9.52}, {50, 12.7, 6.35, 9.52}, {140, 15.9, 9.52, 12.7}, {280, 22, 9.52, 16}};
-        pipe.m_dDia1 = pipe.m_dDia2 = pipe.m_dDia3 = 0;
-        for (const CRow& row : kRows) {
-            if (k <= row.m_nUpTo) {
-                pipe.m_dDia1 = row.m_dGas;
-                pipe.m_dDia2 = row.m_dLiquid;
-                pipe.m_dDia3 = row.m_dThird;
-                break;
-            }
         }
     }
 
