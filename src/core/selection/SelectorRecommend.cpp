@@ -7,6 +7,7 @@
 #include "model/DeviceNode.h"
 #include "model/ProjectSettings.h"
 #include "model/SubAirConditionSystem.h"
+#include "model/TBoxBitMap.h"
 #include "selection/SelectorLogic.h"
 #include "selection/SelectorTree.h"
 
@@ -196,22 +197,7 @@ CIduRecommendation CSelectorLogic::CommendIDU(const std::string& strSeries, bool
     return result;
 }
 
-std::string CSelectorLogic::TypeWordOfPaletteKind(int nKind) {
-    switch (nKind) {
-        case 0: return "OneWayCassette";
-        case 1: return "FourWayCassette";
-        case 2: return "Duct";
-        case 3: return "LowPresDuct";
-        case 4: return "WallMounted";
-        case 6: return "CeilingStanding";
-        case 7: return "NewWind";
-        case 8: return "Console";
-        case 9: return "FloorStanding";
-        case 10: return "Airhandle";
-        case 11: return "Compact cassette(Heat recovery series)";
-        default: return "FloorStand";
-    }
-}
+std::string CSelectorLogic::TypeWordOfPaletteKind(int nKind) { return IduTypeWord(nKind); }
 
 bool CSelectorLogic::IsTypeAvailable(int nPaletteKind) { return IsTypeAvailable(TypeWordOfPaletteKind(nPaletteKind)); }
 
