@@ -473,7 +473,9 @@ public:
             if (!dialog.LeaveName(false)) return Refused(nFirst);
         }
         if (bNew) {
-            // What Recommend computes before the model is chosen; its messages refuse the values.
+            // What Recommend computes before the model is chosen. A faulty pipe run or switch-box
+            // pipe refuses the values; so does a load that cannot be corrected in area mode, where
+            // OK would store it (in load mode OK stores the load as entered).
             CIduLoadInput input;
             input.m_strType = dialog.m_strType;
             input.m_nSelectMode = dialog.m_nSelectMode;
@@ -483,7 +485,7 @@ public:
             input.m_dHeight = dialog.m_dHeight;
             double dCalculated = 0;
             const bool bOk = m_context.Selector().CalIDUCapability(&node, input, true, dCalculated);
-            if (!bOk || m_tap.m_messages.size() > nFirst) return Refused(nFirst);
+            if (!bOk || (dialog.m_nSelectMode == 0 && m_tap.m_messages.size() > nFirst)) return Refused(nFirst);
             dialog.m_dCalculated = dCalculated;
             // The model is chosen for these values: nothing waits for re-selection.
             dialog.m_bChangedSinceShown = dialog.m_bChangedSinceRecommended = false;
