@@ -413,7 +413,12 @@ EDropEffect CVeliskView::DragOver(QDropEvent& event) {
     return effect;
 }
 
-void CVeliskView::dragEnterEvent(QDragEnterEvent* event) { m_dropEffect = DragOver(*event); }
+void CVeliskView::dragEnterEvent(QDragEnterEvent* event) {
+    m_dropEffect = DragOver(*event);
+    // Taken in even where it cannot drop yet: the moves that follow (onto an outlet) are only
+    // delivered to a view that accepted the drag when it came in.
+    if (m_pDragSource || DraggedTool(event->mimeData())) event->accept();
+}
 
 void CVeliskView::dragMoveEvent(QDragMoveEvent* event) { m_dropEffect = DragOver(*event); }
 

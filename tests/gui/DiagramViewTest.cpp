@@ -1,0 +1,404 @@
+// The diagram view driven like a user: clicks select, the context menu offers the editing commands
+// with their enabling, keys edit and undo, palette drops add joints, empty canvas pans.
+#include <QtTest>
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+
+#include <set>
+
+#include "GuiFixture.h"
+#include "diagram/AddBranchDlg.h"
+#include "diagram/DelUnitDlg.h"
+#include "diagram/DiagramDialogs.h"
+#include "diagram/VeliskView.h"
+#include "editing/DiagramEditor.h"
+#include "model/DeviceNode.h"
+#include "ui/MainFrame.h"
+#include "ui/VeliskApp.h"
+
+namespace {
+CDeviceNode* Child(CDeviceNode* node, size_t i) { return node->m_childList.at(i).get(); }
+
+CDeviceNode* FindKind(CDeviceNode* node, int kind) {
+    if (node->m_nKind == kind) return node;
+    for (const auto& child : node->m_childList)
+        if (CDeviceNode* found = FindKind(child.get(), kind)) return found;
+    return nullptr;
+}
+
+QPoint Centre(const CRect& rc) { return {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2}; }
+
+// The entries of a menu as "text" or "submenu/text", with the command of each entry.
+struct CMenuEntry {
+    QString m_strPath;
+    int m_nCommand;
+    bool m_bEnabled;
+};
+void ListMenu(const QMenu& menu, const QString& prefix, std::vector<CMenuEntry>& entries) {
+    for (QAction* action : menu.actions()) {
+        if (action->isSeparator()) continue;
+        if (QMenu* sub = action->menu()) {
+            entries.push_back({prefix + action->text(), 0, action->isEnabled()});
+            ListMenu(*sub, prefix + action->text() + "/", entries);
+        } else {
+            entries.push_back({prefix + action->text(), action->data().toInt(), action->isEnabled()});
+        }
+    }
+}
+
+// A started program with the diagram in front: menus are recorded instead of shown, the branch
+// dialog is answered with a forward length of 5 and OK, the delete dialog with a scripted option.
+struct CEditingApp : CStartedApp {
+    CEditingApp() {
+        View().m_execContextMenu = [this](QMenu& menu, const QPoint&) {
+            m_menu.clear();
+            ListMenu(menu, "", m_menu);
+            ++m_nMenus;
+            if (m_nChoose) {
+                const int id = m_nChoose;
+                m_nChoose = 0;
+                View().Action(id)->trigger();
+            }
+        };
+        View().Dialogs().m_execBranch = [](CAddBranchDlg& dialog) {
+            dialog.LengthEdit()->setText("5");
+            dialog.OkButton()->click();
+            return dialog.result();
+        };
+        View().Dialogs().m_execDelete = [this](CDelUnitDlg& dialog) {
+            ++m_nDeleteAsked;
+            m_strDeleteTexts = {dialog.windowTitle(), dialog.KeepDownstreamButton()->text(),
+                                dialog.DeleteAllButton()->text()};
+            m_bThirdHidden = dialog.DeleteChildrenButton()->isHidden();
+            if (m_nDeleteOption < 0) {
+                dialog.CancelButton()->click();
+            } else {
+                (m_nDeleteOption == 1 ? dialog.DeleteAllButton() : dialog.KeepDownstreamButton())->setChecked(true);
+                dialog.OkButton()->click();
+            }
+            return dialog.result();
+        };
+        Frame().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&Frame()));
+    }
+    CVeliskView& View() { return *Frame().View(); }
+    CDeviceNode* Root() { return View().Root(); }
+    CDeviceNode* Selected() { return View().Selected(); }
+
+    // The viewport point of a canvas point, scrolled into sight first.
+    QPoint Reveal(const QPoint& canvas) {
+        const QSize client = View().viewport()->size();
+        View().ScrollTo(canvas - QPoint(client.width() / 2, client.height() / 2));
+        return canvas - View().ScrollPosition();
+    }
+    void Click(const QPoint& canvas, Qt::MouseButton button = Qt::LeftButton) {
+        QTest::mouseClick(View().viewport(), button, {}, Reveal(canvas));
+    }
+    void DoubleClick(const QPoint& canvas) { QTest::mouseDClick(View().viewport(), Qt::LeftButton, {}, Reveal(canvas)); }
+    void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(&View(), Qt::Key(key), modifiers);
+    }
+    // Adds a joint on an empty outlet through the context menu's Add > Branch joint.
+    CDeviceNode* AddBranchByMenu(CDeviceNode* outlet) {
+        m_nChoose = ID_EDIT_ADDBRANCH;
+        Click(Centre(outlet->m_rcNode), Qt::RightButton);
+        return outlet;
+    }
+    std::set<int> EnabledCommands() const {
+        std::set<int> ids;
+        for (const CMenuEntry& e : m_menu)
+            if (e.m_nCommand && e.m_bEnabled) ids.insert(e.m_nCommand);
+        return ids;
+    }
+
+    std::vector<CMenuEntry> m_menu;
+    int m_nMenus = 0;
+    int m_nChoose = 0;  // command the next menu runs
+    int m_nDeleteOption = 1;
+    int m_nDeleteAsked = 0;
+    QStringList m_strDeleteTexts;
+    bool m_bThirdHidden = false;
+};
+
+QMimeData* ToolMime(int bitmap) {
+    auto* mime = new QMimeData;
+    mime->setData(CVeliskView::szToolMimeType, QByteArray::number(bitmap));
+    return mime;
+}
+}  // namespace
+
+class CDiagramViewTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void clicksSelectTheNodeUnderTheMouseAndEmptyCanvasClears() {
+        CEditingApp s;
+        CDeviceNode* outlet = Child(s.Root(), 0);
+        s.AddBranchByMenu(outlet);
+        CDeviceNode* joint = outlet;  // the outlet became the joint
+        QCOMPARE(joint->m_nKind, int(NODE_BRANCH2));
+        struct CCase {
+            const char* m_szWhere;
+            QPoint m_pt;
+            const CDeviceNode* m_pExpected;
+        };
+        const CCase cases[] = {
+            {"outdoor unit", {50, 50}, s.Root()},
+            {"joint box", {238, 174}, joint},
+            {"the joint's pipe strip (105 x 4)", {150, 174}, joint->m_pPipe.get()},
+            {"left of the joint, in its zone", {150, 190}, joint},
+            {"second outlet", Centre(Child(joint, 1)->m_rcNode), Child(joint, 1)},
+            {"empty canvas", {700, 600}, nullptr},
+        };
+        for (const CCase& c : cases) {
+            s.Click(c.m_pt);
+            QVERIFY2(s.Selected() == c.m_pExpected, c.m_szWhere);
+        }
+    }
+
+    void contextMenuShowsEveryEntryWithItsLanguageTextAndTheEditorsEnabling() {
+        CEditingApp s;
+        CAppContext& context = s.app->Context();
+        s.Click({50, 50}, Qt::RightButton);
+        QCOMPARE(s.m_nMenus, 1);
+        auto text = [&context](int n, const char* suffix = "") {
+            return QString::fromStdString(context.Text(n)) + suffix;
+        };
+        QStringList expected = {text(31, "..."), text(93), text(93) + "/" + text(123)};
+        const int units[] = {158, 159, 160, 157, 156, 161, 163, 297, 298, 299, 320};
+        for (int n : units) expected << text(93) + "/" + text(n);
+        expected << text(48, "...") << text(223);
+        for (int n : units) expected << text(223) + "/" + text(n);
+        for (int n : {56}) expected << text(n, "...");
+        for (int n : {218, 219, 222, 49, 50}) expected << text(n);
+        expected << text(51, "...");
+        QStringList shown;
+        for (const CMenuEntry& e : s.m_menu) shown << e.m_strPath;
+        QCOMPARE(shown, expected);
+        QCOMPARE(shown.front(), QString("Open..."));
+
+        // Enabling per selection; indoor units cannot be placed before their dialog exists.
+        CDeviceNode* outlet = Child(s.Root(), 0);
+        QCOMPARE(s.EnabledCommands(), std::set<int>{});  // the outdoor unit: its dialog is still to come
+        s.Click(Centre(outlet->m_rcNode), Qt::RightButton);
+        QCOMPARE(s.EnabledCommands(), std::set<int>{ID_EDIT_ADDBRANCH});
+        s.AddBranchByMenu(outlet);
+        s.Click(Centre(outlet->m_rcNode), Qt::RightButton);
+        QCOMPARE(s.EnabledCommands(), (std::set<int>{ID_EDIT_OPEN, ID_EDIT_INSERT, ID_EDIT_DELETE_UNIT, ID_EDIT_COPY_UNIT,
+                                                     ID_EDIT_CUT_UNIT, ID_EDIT_UNDO_CMD, ID_EDIT_PROPERTIES}));
+        s.Key(Qt::Key_C, Qt::ControlModifier);
+        s.Click(Centre(Child(outlet, 1)->m_rcNode), Qt::RightButton);
+        QCOMPARE(s.EnabledCommands(), (std::set<int>{ID_EDIT_ADDBRANCH, ID_EDIT_PASTE_UNIT, ID_EDIT_UNDO_CMD}));
+        // The main menu's entries are the same actions.
+        QCOMPARE(s.Frame().Action(ID_EDIT_PASTE), s.View().Action(ID_EDIT_PASTE_UNIT));
+        QVERIFY(s.Enabled(ID_EDIT_PASTE));
+        QVERIFY(!s.Enabled(ID_EDIT_DELETE));
+    }
+
+    void pipesSwitchBoxesHotWaterDevicesAndEmptyCanvasHaveNoMenu() {
+        CEditingApp s;
+        struct CCase {
+            const char* m_szSample;
+            int m_nKind;
+        };
+        const CCase cases[] = {
+            {"HeatRecoveryOffice.qvp", NODE_CHS},
+            {"HotWaterVilla.qvp", NODE_HYDROBOX},
+            {"HotWaterVilla.qvp", NODE_WATERTANK},
+        };
+        for (const CCase& c : cases) {
+            QVERIFY(s.Frame().OpenPath(std::string(VELISK_PROGRAM_DIR) + "/Samples/" + c.m_szSample));
+            CDeviceNode* node = FindKind(s.Root(), c.m_nKind);
+            QVERIFY2(node, c.m_szSample);
+            CDeviceNode* unit = FindKind(s.Root(), NODE_IDU);
+            for (const CDeviceNode* target : {node, unit->m_pPipe.get()}) {
+                s.Click(Centre(target->m_rcNode), Qt::RightButton);
+                QCOMPARE(s.Selected(), target);  // selected all the same
+            }
+            s.Click({3000, 3000}, Qt::RightButton);
+            QCOMPARE(s.Selected(), nullptr);
+        }
+        QCOMPARE(s.m_nMenus, 0);
+    }
+
+    void addBranchFromTheMenuThenUndoAndRedoByKeys() {
+        CEditingApp s;
+        s.Frame().SetModified(false);
+        CDeviceNode* outlet = Child(s.Root(), 0);
+        s.AddBranchByMenu(outlet);
+        QCOMPARE(outlet->m_nKind, int(NODE_BRANCH2));
+        QCOMPARE(outlet->m_childList.size(), size_t(2));
+        QCOMPARE(Child(outlet, 0)->m_rcNode, (CRect{388, 219, 448, 239}));
+        QCOMPARE(Child(outlet, 1)->m_rcNode, (CRect{388, 274, 448, 294}));
+        QCOMPARE(outlet->GetLength(), 5.0);
+        QVERIFY(s.Frame().isWindowModified());
+        QVERIFY(s.Frame().windowTitle().contains("[*]"));
+
+        const std::string name = outlet->GetName();
+        auto isJoint = [&] { return Child(s.Root(), 0)->m_nKind == NODE_BRANCH2; };
+        s.Key(Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(!isJoint());
+        QCOMPARE(Child(s.Root(), 0)->m_childList.size(), size_t(0));
+        QVERIFY(!s.Enabled(ID_EDIT_UNDO));
+        s.Key(Qt::Key_Y, Qt::ControlModifier);
+        QVERIFY(isJoint());
+        QCOMPARE(Child(Child(s.Root(), 0), 1)->m_rcNode, (CRect{388, 274, 448, 294}));
+        QCOMPARE(Child(s.Root(), 0)->GetName(), name);
+        s.Key(Qt::Key_Z, Qt::ControlModifier);
+        s.Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(isJoint());
+        QVERIFY(!s.Enabled(ID_EDIT_REDO));
+    }
+
+    void deleteKeyAsksHowAndCancelKeepsTheTree() {
+        CEditingApp s;
+        CDeviceNode* joint = s.AddBranchByMenu(Child(s.Root(), 0));
+        s.AddBranchByMenu(Child(joint, 1));
+        s.Click(Centre(joint->m_rcNode));
+        s.m_nDeleteOption = -1;
+        s.Key(Qt::Key_Delete);
+        QCOMPARE(s.m_nDeleteAsked, 1);
+        CAppContext& context = s.app->Context();
+        QCOMPARE(s.m_strDeleteTexts, (QStringList{QString::fromStdString(context.Text(76)),
+                                                  QString::fromStdString(context.Text(77)),
+                                                  QString::fromStdString(context.Text(78))}));
+        QVERIFY(s.m_bThirdHidden);
+        QCOMPARE(Child(s.Root(), 0)->m_nKind, int(NODE_BRANCH2));
+
+        // Option 0 with one used outlet: the joint below takes the deleted joint's place.
+        s.m_nDeleteOption = 0;
+        s.Key(Qt::Key_Delete);
+        CDeviceNode* moved = Child(s.Root(), 0);
+        QCOMPARE(moved->m_nKind, int(NODE_BRANCH2));
+        QCOMPARE(moved->m_rcNode, (CRect{208, 164, 268, 184}));
+        QCOMPARE(s.Selected(), moved);
+        // Option 1: everything goes.
+        s.m_nDeleteOption = 1;
+        s.Key(Qt::Key_Delete);
+        QCOMPARE(Child(s.Root(), 0)->m_nKind, int(NODE_EMPTY));
+        QCOMPARE(s.m_nDeleteAsked, 3);
+    }
+
+    void copyCutAndPasteByKeys() {
+        CEditingApp s;
+        CDeviceNode* joint = s.AddBranchByMenu(Child(s.Root(), 0));
+        const std::string name = joint->GetName();
+        s.Frame().SetModified(false);
+        s.Click(Centre(joint->m_rcNode));
+        s.Key(Qt::Key_C, Qt::ControlModifier);
+        QVERIFY(!s.Frame().IsModified());  // copying changes nothing
+        CDeviceNode* target = Child(joint, 1);
+        s.Click(Centre(target->m_rcNode));
+        s.Key(Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(target->m_nKind, int(NODE_BRANCH2));
+        QCOMPARE(target->GetName(), name + "#0");
+        QCOMPARE(s.messages.TextIds(), std::vector<int>{245});
+        QVERIFY(s.Frame().IsModified());
+
+        // Cut empties the pasted joint; pasting the cut joint elsewhere names it anew.
+        s.Click(Centre(target->m_rcNode));
+        s.Key(Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(target->m_nKind, int(NODE_EMPTY));
+        s.Click(Centre(Child(joint, 0)->m_rcNode));
+        s.Key(Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(Child(joint, 0)->GetName(), name + "#0#0");
+        // Paste is refused on a placed unit.
+        s.Click(Centre(joint->m_rcNode));
+        QVERIFY(!s.Enabled(ID_EDIT_PASTE));
+    }
+
+    void paletteJointDropsOnAnOutletButNotOnAHeaderOutletNorIndoorUnitsYet() {
+        CEditingApp s;
+        CDeviceNode* outlet = Child(s.Root(), 0);
+        auto drag = [&s](CDeviceNode* target, int bitmap, bool bDrop) {
+            std::unique_ptr<QMimeData> mime(ToolMime(bitmap));
+            const QPoint pt = s.Reveal(Centre(target->m_rcNode));
+            // Coming in over empty canvas: the view takes the drag in, the moves decide.
+            QDragEnterEvent enter(QPoint(2, 2), Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(s.View().viewport(), &enter);
+            QDragMoveEvent move(pt, Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(s.View().viewport(), &move);
+            const bool bAccepted = move.isAccepted() && move.dropAction() == Qt::CopyAction;
+            if (bDrop) {
+                QDropEvent drop(pt, Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(s.View().viewport(), &drop);
+            }
+            return bAccepted;
+        };
+        QVERIFY(!drag(outlet, 160, true));  // a duct unit: refused until the indoor dialog exists
+        QCOMPARE(outlet->m_nKind, int(NODE_EMPTY));
+        QCOMPARE(s.View().DropEffect(), DROPEFFECT_NONE);
+        QVERIFY(!drag(s.Root(), kBranchBitmap, false));
+        QVERIFY(drag(outlet, kBranchBitmap, true));
+        QCOMPARE(outlet->m_nKind, int(NODE_BRANCH2));
+        QCOMPARE(Child(outlet, 1)->m_rcNode, (CRect{388, 274, 448, 294}));
+        QVERIFY(s.Frame().IsModified());
+
+        // Headers come from project files only; their outlets take indoor units, not joints.
+        CDeviceNode* header = Child(outlet, 0);
+        header->MakeBranch(NODE_HEADER4, kBranchBitmap, "Header");
+        s.View().OnUpdate();
+        QVERIFY(!drag(Child(header, 0), kBranchBitmap, true));
+        QCOMPARE(Child(header, 0)->m_nKind, int(NODE_EMPTY));
+        QCOMPARE(s.Selected(), Child(header, 0));  // dragging over selects
+    }
+
+    void doubleClickOpensTheJointDialogAndLeftDragOnEmptyCanvasPans() {
+        CEditingApp s;
+        CDeviceNode* joint = s.AddBranchByMenu(Child(s.Root(), 0));
+        int asked = 0;
+        s.View().Dialogs().m_execBranch = [&asked](CAddBranchDlg& dialog) {
+            ++asked;
+            dialog.CancelButton()->click();
+            return dialog.result();
+        };
+        s.DoubleClick(Centre(joint->m_rcNode));
+        QCOMPARE(asked, 1);
+        s.DoubleClick(Centre(Child(joint, 0)->m_rcNode));  // an empty outlet opens nothing
+        QCOMPARE(asked, 1);
+
+        // A window small enough to scroll: the mouse over the client area picks the position.
+        s.Frame().resize(560, 420);
+        QApplication::processEvents();
+        QScrollBar* h = s.View().horizontalScrollBar();
+        QScrollBar* v = s.View().verticalScrollBar();
+        QVERIFY(h->maximum() > 0 && v->maximum() > 0);
+        s.View().ScrollTo({0, 0});
+        QWidget* viewport = s.View().viewport();
+        const QSize client = viewport->size();
+        const QPoint empty(client.width() - 20, client.height() - 10);  // below the outdoor unit's side text
+        QVERIFY(!s.View().HitTest(empty));
+        QTest::mousePress(viewport, Qt::LeftButton, {}, empty);
+        QVERIFY(s.View().IsPanning());
+        QTest::mouseMove(viewport, QPoint(client.width() - 1, client.height() - 1));
+        QCOMPARE(viewport->cursor().shape(), Qt::ClosedHandCursor);
+        QTRY_COMPARE(s.View().ScrollPosition(), QPoint(h->maximum(), v->maximum()));
+        QTest::mouseMove(viewport, QPoint(client.width() / 2, client.height() / 2));
+        QTRY_VERIFY(s.View().ScrollPosition().x() < h->maximum());
+        QTest::mouseMove(viewport, QPoint(client.width() + 40, 10));  // leaving the client area ends it
+        QTRY_VERIFY(!s.View().IsPanning());
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, QPoint(client.width() + 40, 10));
+        QCOMPARE(viewport->cursor().shape(), Qt::ArrowCursor);
+
+        // The wheel: 10 pixels of its own per notch, then the usual scrolling; never above the top.
+        s.View().ScrollTo({0, 0});
+        QWheelEvent up(QPointF(10, 10), viewport->mapToGlobal(QPointF(10, 10)), {}, QPoint(0, 120), Qt::NoButton,
+                       Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(viewport, &up);
+        QCOMPARE(v->value(), 0);
+        QWheelEvent down(QPointF(10, 10), viewport->mapToGlobal(QPointF(10, 10)), {}, QPoint(0, -120), Qt::NoButton,
+                         Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(viewport, &down);
+        QVERIFY(v->value() >= std::min(v->maximum(), 10));
+        QVERIFY(v->value() > 0);
+    }
+};
+
+QTEST_MAIN(CDiagramViewTest)
+#include "DiagramViewTest.moc"
