@@ -4,6 +4,7 @@
 # their line and write nothing.
 set -euo pipefail
 cli="$1"
+src="$2"
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -84,7 +85,10 @@ grep -qx "$tmp/unknown.txt:4: subsystem \"Ground floor\" has no unit or joint na
 printf '# a joint without its pipe\nselect root outlet 1\nadd branch elbows 2\n' > "$tmp/refused.txt"
 cp "$tmp/base.qvp" "$tmp/kept.qvp"
 refused run edit "$tmp/base.qvp" "$tmp/kept.qvp" --script - < "$tmp/refused.txt"
-grep -qx "<stdin>:3: Every pipe needs a length greater than 0 and a non-negative number of elbows." "$tmp/err.txt" \
+# The branch dialog's refusal is language text 117, in English here.
+text117="$(sed -n 's/^117 | \(.*\) | .*$/\1/p' "$src/data/catalogue/language.txt")"
+[ -n "$text117" ] || fail "no language text 117 in the catalogue sources"
+grep -qxF "<stdin>:3: $text117" "$tmp/err.txt" \
   || fail "dialog refusal: $(cat "$tmp/err.txt")"
 cmp -s "$tmp/base.qvp" "$tmp/kept.qvp" || fail "dialog refusal: the existing output file changed"
 
