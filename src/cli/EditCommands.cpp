@@ -9,7 +9,6 @@
 
 #include "app/AppContext.h"
 #include "catalogue/DatabaseManager.h"
-#include "catalogue/DatabaseModels.h"
 #include "catalogue/RoomTypes.h"
 #include "editing/DiagramEditor.h"
 #include "editing/EditScript.h"
@@ -26,20 +25,6 @@ constexpr int kExitInput = 2;
 bool HasCatalogue(CAppContext& context) {
     std::error_code ec;
     return std::filesystem::is_regular_file(context.CataloguePath(), ec);
-}
-
-// The indoor types and models the add commands offer follow the project's range, as in the
-// desktop program after a project is opened.
-void ApplyModelLists(CAppContext& context, const CVeliskDoc& doc) {
-    const CProjectSettings& project = *doc.GetSettings();
-    CModelListSettings settings;
-    settings.m_strRefrigerant = project.GetRefrigerant();
-    settings.m_strSeries = project.GetSeries();
-    settings.m_strClimate = project.GetClimate();
-    settings.m_nFrequency = project.GetFrequency();
-    settings.m_nFunctionType = project.GetSystemType();
-    settings.m_strChooseCoolingIDU = context.Settings().m_strIsChooseCoolingIDU;
-    context.ModelLists().Apply(settings);
 }
 
 }  // namespace
@@ -99,7 +84,9 @@ int CEditCommands::RunEdit(CAppContext& context) {
         std::cerr << "velisk-cli: cannot read " << m_strProject << ": " << strError << "\n";
         return kExitInput;
     }
-    if (HasCatalogue(context)) ApplyModelLists(context, doc);
+    // The indoor types and models the add commands offer follow the project's range, as in the
+    // desktop program after a project is opened.
+    if (HasCatalogue(context)) context.ApplyModelLists(*doc.GetSettings());
     CDiagramEditor editor(context, doc);
     // As when the project is opened: the current subsystem's outdoor unit is selected.
     editor.InitialUpdate();

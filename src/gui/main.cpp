@@ -30,8 +30,10 @@ int main(int argc, char** argv) {
     QCommandLineOption programDir("program-dir", "Program folder (config/, data/, res/ …).", "dir");
     QCommandLineOption screenshot("screenshot",
                                   "Debug aid: take the welcome screen's \"new\" (or open the project), save pictures "
-                                  "of the welcome screen, the main window and the output dialogs as <file>-welcome.png, <file>, "
-                                  "<file>-output.png and (when the limit checks fail) <file>-check.png, and quit.",
+                                  "of the welcome screen, the main window, the output dialogs and the editing windows as "
+                                  "<file>-welcome.png, <file>, <file>-output.png, (when the limit checks fail) "
+                                  "<file>-check.png, <file>-menu.png, -menu-add.png, -branch.png, -pipe.png and "
+                                  "-delete.png, and quit.",
                                   "file");
     parser.addOptions({programDir, screenshot});
     parser.process(app);

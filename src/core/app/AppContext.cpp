@@ -9,6 +9,7 @@
 #include "catalogue/DatabaseModels.h"
 #include "catalogue/DeviceInfoHelper.h"
 #include "catalogue/RoomTypes.h"
+#include "model/ProjectSettings.h"
 #include "selection/SelectorLogic.h"
 
 CAppContext::CAppContext(std::string programDir) : m_strProgramDir(std::move(programDir)) {
@@ -56,6 +57,17 @@ CBranchType& CAppContext::BranchTypes() {
 CDatabaseModelsVer30& CAppContext::ModelLists() {
     if (!m_pModelLists) m_pModelLists = std::make_unique<CDatabaseModelsVer30>(Access());
     return *m_pModelLists;
+}
+
+std::vector<std::string> CAppContext::ApplyModelLists(const CProjectSettings& project) {
+    CModelListSettings settings;
+    settings.m_strRefrigerant = project.GetRefrigerant();
+    settings.m_strSeries = project.GetSeries();
+    settings.m_strClimate = project.GetClimate();
+    settings.m_nFrequency = project.GetFrequency();
+    settings.m_nFunctionType = project.GetSystemType();
+    settings.m_strChooseCoolingIDU = Settings().m_strIsChooseCoolingIDU;
+    return ModelLists().Apply(settings);
 }
 
 CRoomTypeTable& CAppContext::RoomTypes() {

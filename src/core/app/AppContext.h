@@ -4,6 +4,7 @@
 // The GUI and the command line hold one; every test can make a fresh one, so nothing leaks between tests.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/AppSettings.h"
 #include "app/LocaleInfo.h"
@@ -22,6 +23,7 @@ class CBranchType;
 class CDatabaseModelsVer30;
 class CRoomTypeTable;
 class CSelectorLogic;
+class CProjectSettings;
 
 class CAppContext {
 public:
@@ -79,6 +81,8 @@ public:
     CAccessHelper& Access();
     CBranchType& BranchTypes();
     CDatabaseModelsVer30& ModelLists();
+    // Applies the project's range to the model lists; returns the indoor types now offered.
+    std::vector<std::string> ApplyModelLists(const CProjectSettings& project);
     CRoomTypeTable& RoomTypes();
     // The selection engine, created on first use; it reads the project through the current subsystem
     // (or the document it is given) at every call.

@@ -16,7 +16,11 @@ CAddIDUDlgModel::CAddIDUDlgModel(CAppContext& context, CDeviceNode& node, int nM
     m_strType = node.GetType();
     m_strRoom = node.GetRoom();
     m_nSelectMode = node.m_nSelectMode;
-    m_dValue = m_nSelectMode == 0 ? locale.AreaToDisplay(node.m_dArea) : locale.CapacityToDisplay(node.m_dLoad);
+    // Load mode keeps a fresh-air unit's air volume where other units keep their load (as OK stores it).
+    if (m_nSelectMode == 0)
+        m_dValue = locale.AreaToDisplay(node.m_dArea);
+    else
+        m_dValue = m_strType == "NewWind" ? locale.AirflowToDisplay(node.m_dLoad) : locale.CapacityToDisplay(node.m_dLoad);
     m_dCalculated = locale.CapacityToDisplay(node.m_dLoad);
     m_strModel = node.GetModel();
     m_dLength = locale.LengthToDisplay(node.GetLength());

@@ -4,17 +4,12 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
+#include "diagram/DialogKit.h"
 #include "editing/AddBranchDlgModel.h"
-
-namespace {
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-}  // namespace
 
 CAddBranchDlg::CAddBranchDlg(CAddBranchDlgModel& model, QWidget* parent) : QDialog(parent), m_model(model) {
     setObjectName("addBranch");
@@ -51,21 +46,10 @@ CAddBranchDlg::CAddBranchDlg(CAddBranchDlgModel& model, QWidget* parent) : QDial
     grid->addWidget(unit, 0, 2);
     grid->setColumnStretch(1, 1);
 
-    m_pOk = new QPushButton(Q(model.OkText()), this);
-    m_pOk->setObjectName("ok");
-    m_pOk->setDefault(true);
-    m_pCancel = new QPushButton(Q(model.CancelText()), this);
-    m_pCancel->setObjectName("cancel");
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_pOk);
-    buttons->addWidget(m_pCancel);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(grid);
-    layout->addSpacing(8);
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    const COkCancel buttons = MakeOkCancel(*this, model.OkText(), model.CancelText());
+    m_pOk = buttons.m_pOk;
+    m_pCancel = buttons.m_pCancel;
+    LayOutDialog(*this, grid, buttons.m_pRow);
 
     // Typing: the model decides what a field may hold; a refused character empties it.
     auto bindFilter = [](QLineEdit* edit, auto filter) {

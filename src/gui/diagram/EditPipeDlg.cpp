@@ -1,17 +1,12 @@
 #include "diagram/EditPipeDlg.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
+#include "diagram/DialogKit.h"
 #include "editing/EditPipeDlgModel.h"
-
-namespace {
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-}  // namespace
 
 CEditPipeDlg::CEditPipeDlg(CEditPipeDlgModel& model, QWidget* parent) : QDialog(parent), m_model(model) {
     setObjectName("editPipe");
@@ -35,24 +30,13 @@ CEditPipeDlg::CEditPipeDlg(CEditPipeDlgModel& model, QWidget* parent) : QDialog(
     grid->addWidget(m_pElbows, 1, 1);
     grid->setColumnStretch(1, 1);
 
-    m_pOk = new QPushButton(Q(model.OkText()), this);
-    m_pOk->setObjectName("ok");
-    m_pOk->setDefault(true);
+    const COkCancel buttons = MakeOkCancel(*this, model.OkText(), model.CancelText());
+    m_pOk = buttons.m_pOk;
     // The fields cannot be edited: there is nothing to cancel.
-    m_pCancel = new QPushButton(Q(model.CancelText()), this);
-    m_pCancel->setObjectName("cancel");
+    m_pCancel = buttons.m_pCancel;
     m_pCancel->setEnabled(false);
     m_pCancel->hide();
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_pOk);
-    buttons->addWidget(m_pCancel);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(grid);
-    layout->addSpacing(8);
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    LayOutDialog(*this, grid, buttons.m_pRow);
 
     connect(m_pOk, &QPushButton::clicked, this, [this] {
         m_model.OnOK();

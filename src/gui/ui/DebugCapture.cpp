@@ -6,8 +6,18 @@
 #include <QRegularExpression>
 #include <QTimer>
 
+#include <QMenu>
+
 #include "app/AppContext.h"
 #include "app/OutputValidation.h"
+#include "diagram/AddBranchDlg.h"
+#include "diagram/DelUnitDlg.h"
+#include "diagram/EditPipeDlg.h"
+#include "diagram/VeliskView.h"
+#include "editing/AddBranchDlgModel.h"
+#include "editing/DelUnitDlgModel.h"
+#include "editing/EditPipeDlgModel.h"
+#include "model/DeviceNode.h"
 #include "ui/CheckSystemErrDlg.h"
 #include "ui/Dialogs.h"
 #include "ui/OutputDlgE.h"
@@ -59,6 +69,60 @@ void CaptureOutputDialogs(CVeliskApp& app, CMainFrame& frame, const QString& fil
     ValidateProjectForOutput(app.Context(), app.Document(), &errors);
     app.Context().SetMessageService(&previous);
 }
+
+CDeviceNode* FindKind(CDeviceNode* node, int kind) {
+    if (node->m_nKind == kind) return node;
+    for (const auto& child : node->m_childList)
+        if (CDeviceNode* found = FindKind(child.get(), kind)) return found;
+    return nullptr;
+}
+
+void SaveShown(QWidget& widget, const QString& file) {
+    widget.show();
+    QApplication::processEvents();
+    widget.grab().save(file);
+    widget.hide();
+}
+
+// Pictures the editing windows on the diagram's first joint (or, in a tree without one, its first
+// outlet): the context menu with its Add submenu, and the branch, pipe and delete dialogs. Nothing
+// is changed: the dialogs are only shown.
+void CaptureEditing(CVeliskApp& app, CMainFrame& frame, const QString& file) {
+    CVeliskView& view = *frame.View();
+    CDeviceNode* root = view.Root();
+    if (!root) return;
+    CDeviceNode* joint = FindKind(root, NODE_BRANCH2);
+    CDeviceNode* node = joint ? joint : root->m_childList.empty() ? root : root->m_childList.front().get();
+    CDeviceNode* previous = view.Selected();
+    view.SetSelection(node);
+
+    std::unique_ptr<QMenu> menu = view.CreateContextMenu();
+    const QPoint at = view.viewport()->mapToGlobal(QPoint(node->m_rcNode.left, node->m_rcNode.bottom) - view.ScrollPosition());
+    menu->popup(at);
+    QApplication::processEvents();
+    menu->grab().save(SiblingFile(file, "menu"));
+    if (QMenu* add = menu->findChild<QMenu*>("addMenu")) {
+        add->popup(at);
+        QApplication::processEvents();
+        add->grab().save(SiblingFile(file, "menu-add"));
+        add->hide();
+    }
+    menu->hide();
+
+    CAppContext& context = app.Context();
+    CAddBranchDlgModel branchModel(context, *node, joint ? 3 : 0);
+    CAddBranchDlg branch(branchModel, &frame);
+    SaveShown(branch, SiblingFile(file, "branch"));
+    if (node->m_pPipe) {
+        CEditPipeDlgModel pipeModel(context, *node->m_pPipe);
+        CEditPipeDlg pipe(pipeModel, &frame);
+        SaveShown(pipe, SiblingFile(file, "pipe"));
+    }
+    CDelUnitDlgModel deleteModel(context);
+    CDelUnitDlg remove(deleteModel, &frame);
+    SaveShown(remove, SiblingFile(file, "delete"));
+    view.SetSelection(previous);
+}
 }  // namespace
 
 void ScheduleCapture(CVeliskApp& app, const QString& file) {
@@ -72,6 +136,7 @@ void ScheduleCapture(CVeliskApp& app, const QString& file) {
             p.end();
             shot.save(file);
             CaptureOutputDialogs(app, *frame, file);
+            CaptureEditing(app, *frame, file);
             frame->SetModified(false);  // nobody is there to answer "save changes?"
         }
         QApplication::quit();

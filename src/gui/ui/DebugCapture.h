@@ -8,6 +8,7 @@ class CVeliskApp;
 // Before start-up: the welcome screen is pictured and left through "new"; no options dialog.
 void PrepareCapture(CVeliskApp& app, const QString& file);
 // After start-up: pictures the main window once it has drawn, then the output dialog
-// (<file>-output.png) and, when the project fails the limit checks, the violation list
-// (<file>-check.png); then quits.
+// (<file>-output.png), when the project fails the limit checks the violation list
+// (<file>-check.png), and the editing windows: context menu (<file>-menu.png, -menu-add.png),
+// branch, pipe and delete dialogs (<file>-branch.png, -pipe.png, -delete.png); then quits.
 void ScheduleCapture(CVeliskApp& app, const QString& file);

@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPainter>
+#include <QScrollBar>
 #include <QSettings>
 #include <QStatusBar>
 #include <QStyle>
@@ -37,25 +38,62 @@ namespace {
 constexpr int kRecentFiles = 4;
 const char* kRecentKey = "RecentFiles";
 
-// Toolbar pictures the style has none for: a sheet with a tick (system check) and a sheet with an
-// arrow leaving it (output).
+// Toolbar pictures the style has none for (or only ones that say something else): a sheet with a
+// tick (system check), a sheet with an arrow leaving it (output), scissors (cut), two sheets (copy),
+// a clipboard (paste) and a red cross (delete).
 QIcon CommandIcon(int commandId) {
     QPixmap pixmap(24, 24);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(90, 100, 110), 1.2));
-    p.setBrush(Qt::white);
-    p.drawRect(QRectF(3.5, 2.5, 13, 18));
-    p.setPen(QPen(QColor(150, 160, 170), 1));
-    for (int y : {7, 10, 13}) p.drawLine(QPointF(6, y), QPointF(14, y));
-    if (commandId == ID_SYSTEM_CHECK) {
-        p.setPen(QPen(QColor(40, 150, 60), 2.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.drawPolyline(QPolygonF({QPointF(10, 15), QPointF(14, 19.5), QPointF(21.5, 9)}));
-    } else {
-        p.setPen(QPen(QColor(30, 100, 190), 2.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.drawLine(QPointF(11, 16), QPointF(21, 16));
-        p.drawPolyline(QPolygonF({QPointF(17.5, 12.5), QPointF(21, 16), QPointF(17.5, 19.5)}));
+    const QPen outline(QColor(90, 100, 110), 1.2);
+    const QPen lines(QColor(150, 160, 170), 1);
+    auto sheet = [&](const QRectF& rc) {
+        p.setPen(outline);
+        p.setBrush(Qt::white);
+        p.drawRect(rc);
+        p.setPen(lines);
+        for (qreal y = rc.top() + 4.5; y < rc.bottom() - 2; y += 3) p.drawLine(QPointF(rc.left() + 2.5, y), QPointF(rc.right() - 2.5, y));
+    };
+    switch (commandId) {
+        case ID_SYSTEM_CHECK:
+            sheet(QRectF(3.5, 2.5, 13, 18));
+            p.setPen(QPen(QColor(40, 150, 60), 2.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.drawPolyline(QPolygonF({QPointF(10, 15), QPointF(14, 19.5), QPointF(21.5, 9)}));
+            break;
+        case ID_OUTPUT:
+            sheet(QRectF(3.5, 2.5, 13, 18));
+            p.setPen(QPen(QColor(30, 100, 190), 2.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.drawLine(QPointF(11, 16), QPointF(21, 16));
+            p.drawPolyline(QPolygonF({QPointF(17.5, 12.5), QPointF(21, 16), QPointF(17.5, 19.5)}));
+            break;
+        case ID_EDIT_CUT:
+            p.setPen(QPen(QColor(90, 100, 110), 1.8, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(QPointF(8, 3), QPointF(15.5, 15));
+            p.drawLine(QPointF(16, 3), QPointF(8.5, 15));
+            p.setPen(QPen(QColor(200, 60, 50), 1.8));
+            p.setBrush(Qt::NoBrush);
+            p.drawEllipse(QPointF(7, 18), 3.2, 3.2);
+            p.drawEllipse(QPointF(17, 18), 3.2, 3.2);
+            break;
+        case ID_EDIT_COPY:
+            sheet(QRectF(3.5, 2.5, 11, 14));
+            sheet(QRectF(9.5, 7.5, 11, 14));
+            break;
+        case ID_EDIT_PASTE:
+            p.setPen(outline);
+            p.setBrush(QColor(205, 165, 105));
+            p.drawRoundedRect(QRectF(3.5, 4.5, 15, 17), 1.5, 1.5);
+            p.setBrush(QColor(150, 160, 170));
+            p.drawRect(QRectF(7.5, 2.5, 7, 4));
+            sheet(QRectF(10.5, 9.5, 10, 12));
+            break;
+        case ID_EDIT_DELETE:
+            p.setPen(QPen(QColor(200, 40, 40), 3, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(QPointF(6, 6), QPointF(18, 18));
+            p.drawLine(QPointF(18, 6), QPointF(6, 18));
+            break;
+        default: break;
     }
     return QIcon(pixmap);
 }
@@ -152,12 +190,11 @@ void CMainFrame::BuildMenus() {
     for (int id : {ID_EDIT_UNDO, ID_EDIT_REDO}) toolbar->addAction(m_actions[id]);
     const std::pair<int, QStyle::StandardPixmap> icons[] = {
         {ID_FILE_NEW, QStyle::SP_FileIcon},       {ID_FILE_OPEN, QStyle::SP_DialogOpenButton},
-        {ID_FILE_SAVE, QStyle::SP_DialogSaveButton}, {ID_EDIT_CUT, QStyle::SP_DialogDiscardButton},
-        {ID_EDIT_COPY, QStyle::SP_FileDialogDetailedView}, {ID_EDIT_PASTE, QStyle::SP_DialogApplyButton},
-        {ID_EDIT_UNDO, QStyle::SP_ArrowBack},     {ID_EDIT_REDO, QStyle::SP_ArrowForward},
-        {ID_EDIT_DELETE, QStyle::SP_TrashIcon},
+        {ID_FILE_SAVE, QStyle::SP_DialogSaveButton}, {ID_EDIT_UNDO, QStyle::SP_ArrowBack},
+        {ID_EDIT_REDO, QStyle::SP_ArrowForward},
     };
     for (const auto& [id, pixmap] : icons) m_actions[id]->setIcon(style()->standardIcon(pixmap));
+    for (int id : {ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, ID_EDIT_DELETE}) m_actions[id]->setIcon(CommandIcon(id));
     toolbar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     QAction* toolbarToggle = toolbar->toggleViewAction();
     toolbarToggle->setText(m_texts.Text(T::ViewToolbar));
@@ -306,6 +343,10 @@ void CMainFrame::RefreshProjectPane() {
 
 void CMainFrame::RefreshPalette() {
     m_pUnitPane->Refresh(m_hooks.m_offeredTypes ? m_hooks.m_offeredTypes() : std::vector<std::string>{}, m_texts);
+    // Wide enough for the longest label, so no tool's name is cut off.
+    const int width = m_pUnitPane->sizeHintForColumn(0) + 2 * m_pUnitPane->frameWidth() +
+                      m_pUnitPane->verticalScrollBar()->sizeHint().width() + 8;
+    m_pShortcutsDock->setMinimumWidth(std::max(170, width));
 }
 
 void CMainFrame::RefreshAll() {

@@ -141,15 +141,7 @@ QStringList CVeliskApp::LoadTips() {
 std::vector<std::string> CVeliskApp::OfferedTypes() { return m_offeredTypes; }
 
 void CVeliskApp::ApplySettings() {
-    const CProjectSettings& project = *m_pDoc->GetSettings();
-    CModelListSettings settings;
-    settings.m_strRefrigerant = project.GetRefrigerant();
-    settings.m_strSeries = project.GetSeries();
-    settings.m_strClimate = project.GetClimate();
-    settings.m_nFrequency = project.GetFrequency();
-    settings.m_nFunctionType = project.GetSystemType();
-    settings.m_strChooseCoolingIDU = m_pContext->Settings().m_strIsChooseCoolingIDU;
-    m_offeredTypes = m_pContext->ModelLists().Apply(settings);
+    m_offeredTypes = m_pContext->ApplyModelLists(*m_pDoc->GetSettings());
 }
 
 void CVeliskApp::NewDocument() {

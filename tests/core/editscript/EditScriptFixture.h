@@ -9,7 +9,6 @@
 #include <string>
 
 #include "app/AppContext.h"
-#include "catalogue/DatabaseModels.h"
 #include "catalogue/RoomTypes.h"
 #include "editing/DiagramEditor.h"
 #include "editing/EditScript.h"
@@ -51,13 +50,7 @@ protected:
         CProjectSettings& settings = *m_doc->GetSettings();
         settings.ApplyRangeParameters(strRange);
         settings.m_strPendingFirst.clear();
-        CModelListSettings lists;
-        lists.m_strRefrigerant = settings.GetRefrigerant();
-        lists.m_strSeries = settings.GetSeries();
-        lists.m_strClimate = settings.GetClimate();
-        lists.m_nFrequency = settings.GetFrequency();
-        lists.m_nFunctionType = settings.GetSystemType();
-        m_context->ModelLists().Apply(lists);
+        m_context->ApplyModelLists(settings);
         List().CreateSubsystem("Other");
         m_sub = List().CreateSubsystem("S");
         m_editor = std::make_unique<CDiagramEditor>(*m_context, *m_doc);

@@ -1,0 +1,29 @@
+#pragma once
+// Pieces every dialog over a core dialog model shares: texts, the OK/Cancel row and the layout
+// that sizes the dialog to its contents.
+#include <QHBoxLayout>
+#include <QString>
+#include <initializer_list>
+#include <string>
+
+class QDialog;
+class QLayout;
+class QPushButton;
+class QWidget;
+
+inline QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+struct COkCancel {
+    QPushButton* m_pOk = nullptr;
+    QPushButton* m_pCancel = nullptr;
+    QHBoxLayout* m_pRow = nullptr;
+};
+
+// OK (default button, object name "ok") and Cancel ("cancel"), right-aligned in one row.
+COkCancel MakeOkCancel(QDialog& dialog, const std::string& okText, const std::string& cancelText);
+
+// The dialog's layout: the contents, a gap, then the button row; the dialog keeps the size the
+// contents need (no text is clipped and nothing stretches).
+void LayOutDialog(QDialog& dialog, QLayout* contents, QLayout* buttons);
+// The same with single widgets as contents, one under the other.
+void LayOutDialog(QDialog& dialog, std::initializer_list<QWidget*> contents, QLayout* buttons);
