@@ -3,6 +3,7 @@
 #include "app/AppContext.h"
 #include "editing/AddBranchDlgModel.h"
 #include "editing/AddIDUDlgModel.h"
+#include "editing/AddODUDlgModel.h"
 #include "editing/DiagramEditor.h"
 #include "editing/EditDialogs.h"
 #include "editing/EditPipeDlgModel.h"
@@ -38,11 +39,13 @@ bool RunNodeDialog(CDiagramEditor& editor, CDeviceNode& node, int nMode) {
     CAppContext& context = editor.Context();
     CSubAirConditionSystem* sub = editor.Subsystem();
     switch (node.m_nKind) {
-        case NODE_ODU:
-            if (!dialogs->RunODUDialog(node, nMode)) return false;
+        case NODE_ODU: {
+            CAddODUDlgModel dialog(context, node, nMode);
+            if (!dialogs->RunODUDialog(dialog)) return false;
             // The hot-water configuration belongs to the model confirmed before.
             node.m_pControlInfo->m_bFlag = false;
             return true;
+        }
         case NODE_IDU: {
             CAddIDUDlgModel dialog(context, node, nMode);
             if (!dialogs->RunIDUDialog(dialog)) return false;

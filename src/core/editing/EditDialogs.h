@@ -4,9 +4,13 @@
 // was closed with OK (the model's OK step has then succeeded).
 class CAddBranchDlgModel;
 class CAddIDUDlgModel;
+class CAddODUDlgModel;
 class CDelUnitDlgModel;
 class CDeviceNode;
 class CEditPipeDlgModel;
+class CIdusAssignDlgModel;
+class COtherModelSelDlgModel;
+class CRecomModsDlgModel;
 
 class CEditDialogs {
 public:
@@ -15,7 +19,15 @@ public:
     virtual bool RunPipeDialog(CEditPipeDlgModel& dialog) = 0;
     virtual bool RunDeleteDialog(CDelUnitDlgModel& dialog) = 0;
     virtual bool RunIDUDialog(CAddIDUDlgModel& dialog) = 0;
-    // Outdoor unit and hot-water generator (mode 1 open, 3 properties).
-    virtual bool RunODUDialog(CDeviceNode& /*node*/, int /*nMode*/) { return false; }
+    // Outdoor unit (mode 1 open, 3 properties).
+    virtual bool RunODUDialog(CAddODUDlgModel& /*dialog*/) { return false; }
+    // Hot-water generator (mode 1 open, 3 properties).
     virtual bool RunHydroBoxDialog(CDeviceNode& /*node*/, int /*nMode*/) { return false; }
+    // Opened from the unit dialogs' "Other..." button; OK leaves the choice in the model's Result().
+    virtual bool RunOtherModelDialog(COtherModelSelDlgModel& /*dialog*/) { return false; }
+    // Adapter boards of the indoor units (after the outdoor dialog confirms a model with several
+    // boards, or from the main window for every subsystem).
+    virtual bool RunIdusAssignDialog(CIdusAssignDlgModel& /*dialog*/) { return false; }
+    // Re-selection of the indoor units below a node.
+    virtual bool RunReselectDialog(CRecomModsDlgModel& /*dialog*/) { return false; }
 };

@@ -503,7 +503,7 @@ public:
         return true;
     }
 
-    bool RunODUDialog(CDeviceNode&, int) override {
+    bool RunODUDialog(CAddODUDlgModel&) override {
         Open();
         return Fail("the outdoor unit's dialog cannot be answered from a script");
     }

@@ -3,6 +3,8 @@
 #include "diagram/AddBranchDlg.h"
 #include "diagram/DelUnitDlg.h"
 #include "diagram/EditPipeDlg.h"
+#include "diagram/OtherModelSelDlg.h"
+#include "editing/OtherModelSelDlgModel.h"
 
 namespace {
 template <class TDialog>
@@ -24,4 +26,11 @@ bool CDiagramDialogs::RunPipeDialog(CEditPipeDlgModel& model) {
 bool CDiagramDialogs::RunDeleteDialog(CDelUnitDlgModel& model) {
     CDelUnitDlg dialog(model, m_pParent);
     return Exec(dialog, m_execDelete);
+}
+
+bool CDiagramDialogs::RunOtherModelDialog(COtherModelSelDlgModel& model) {
+    // Without a list for the series nothing is offered and the dialog does not open.
+    if (!model.HasList()) return false;
+    COtherModelSelDlg dialog(model, m_pParent);
+    return Exec(dialog, m_execOtherModel);
 }

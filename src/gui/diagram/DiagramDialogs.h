@@ -8,6 +8,7 @@
 class CAddBranchDlg;
 class CDelUnitDlg;
 class CEditPipeDlg;
+class COtherModelSelDlg;
 class QWidget;
 
 class CDiagramDialogs : public CEditDialogs {
@@ -19,10 +20,12 @@ public:
     bool RunDeleteDialog(CDelUnitDlgModel& dialog) override;
     // The unit dialogs have no window yet: they count as cancelled.
     bool RunIDUDialog(CAddIDUDlgModel&) override { return false; }
+    bool RunOtherModelDialog(COtherModelSelDlgModel& dialog) override;
 
     std::function<int(CAddBranchDlg&)> m_execBranch;
     std::function<int(CEditPipeDlg&)> m_execPipe;
     std::function<int(CDelUnitDlg&)> m_execDelete;
+    std::function<int(COtherModelSelDlg&)> m_execOtherModel;
 
 private:
     QWidget* m_pParent;
