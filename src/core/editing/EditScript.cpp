@@ -1,5 +1,6 @@
 #include "editing/EditScript.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/AppContext.h"
@@ -11,9 +12,11 @@
 #include "editing/DiagramEditor.h"
 #include "editing/EditDialogs.h"
 #include "editing/EditPipeDlgModel.h"
+#include "editing/OtherModelSelDlgModel.h"
 #include "model/AirConditionSystem.h"
 #include "model/DeviceInfo.h"
 #include "model/DeviceNode.h"
+#include "model/ProjectSettings.h"
 #include "model/SubAirConditionSystem.h"
 #include "model/TBoxBitMap.h"
 #include "model/VeliskDoc.h"
@@ -143,6 +146,7 @@ const char* OpWord(EEditScriptOp op) {
         case EEditScriptOp::Select: return "select";
         case EEditScriptOp::AddBranch: return "add branch";
         case EEditScriptOp::AddUnit: return "add unit";
+        case EEditScriptOp::Unit: return "unit";
         case EEditScriptOp::Insert: return "insert";
         case EEditScriptOp::Replace: return "replace";
         case EEditScriptOp::Delete: return "delete";
@@ -199,6 +203,15 @@ public:
             m_command.m_op = EEditScriptOp::Rename;
             return Name(strError, "rename needs the new name", m_command.m_strName) && End(strError);
         }
+        if (EqualsNoCase(word, "unit")) {
+            m_command.m_op = EEditScriptOp::Unit;
+            // The type is optional here: a unit keeps its own unless the line names another.
+            if (const CToken* t = Peek(); t && !t->m_bQuoted && FindIduSubKindByType(TypeOf(t->m_strText)) && !TypeWord(strError))
+                return false;
+            if (!UnitValues(strError)) return false;
+            if (!Peek() && m_i == 1) return Fail(strError, "unit needs something to change, such as model recommend");
+            return true;
+        }
         if (EqualsNoCase(word, "pipe")) {
             m_command.m_op = EEditScriptOp::Pipe;
             if (!Values(strError, {"length", "elbows"})) return false;
@@ -207,7 +220,7 @@ public:
             return true;
         }
         return Fail(strError, "unknown command " + Quoted(word) +
-                                  "; the commands are subsystem, select, add branch, add unit, insert, replace, "
+                                  "; the commands are subsystem, select, add branch, add unit, unit, insert, replace, "
                                   "delete, copy, cut, paste, rename, pipe, undo and redo");
     }
 
@@ -265,13 +278,9 @@ private:
         if (IsKeyword("unit")) {
             ++m_i;
             m_command.m_op = EEditScriptOp::AddUnit;
-            if (!TypeWord(strError) ||
-                !Values(strError, {"model", "length", "elbows", "height", "area", "room", "load", "box-length",
-                                   "box-elbows", "name"}))
-                return false;
+            if (!TypeWord(strError) || !UnitValues(strError)) return false;
             const CEditScriptValues& v = m_command.m_values;
-            if (!v.m_strModel) return Fail(strError, "add unit needs a model");
-            if (v.m_strArea && v.m_strLoad) return Fail(strError, "give an area or a load, not both");
+            if (!v.m_strModel) return Fail(strError, "add unit needs a model (or model recommend)");
             if (v.m_strArea && !v.m_strRoom) return Fail(strError, "an area needs its room type (room NAME)");
             return true;
         }
@@ -289,6 +298,22 @@ private:
             return Fail(strError, "delete takes keep (the unit downstream moves up) or all (everything downstream goes), not " +
                                       Quoted(t->m_strText));
         return true;
+    }
+    // The indoor dialog's fields: model (or recommend), value, room, pipes, height and name.
+    bool UnitValues(std::string& strError) {
+        if (!Values(strError, {"model", "length", "elbows", "height", "area", "room", "load", "box-length", "box-elbows",
+                               "name"}))
+            return false;
+        CEditScriptValues& v = m_command.m_values;
+        if (v.m_strArea && v.m_strLoad) return Fail(strError, "give an area or a load, not both");
+        v.m_bRecommend = m_bRecommendWord;
+        return true;
+    }
+    // The type word a token names, matched without case ("" for none).
+    static std::string TypeOf(const std::string& strText) {
+        for (const CIduSubKind& kind : IduSubKinds())
+            if (EqualsNoCase(strText, kind.m_szType)) return kind.m_szType;
+        return {};
     }
     bool TypeWord(std::string& strError) {
         const CToken* t = Peek();
@@ -325,6 +350,9 @@ private:
             if (!v) return Fail(strError, std::string(key->m_szKey) + " needs a value");
             if (key->m_kind == EValueKind::Text) {
                 if (v->m_strText.empty()) return Fail(strError, std::string(key->m_szKey) + " cannot be empty");
+                // An unquoted "recommend" asks the dialog for its model; a quoted one is a model name.
+                if (key->m_pMember == &CEditScriptValues::m_strModel)
+                    m_bRecommendWord = !v->m_bQuoted && EqualsNoCase(v->m_strText, "recommend");
             } else if (std::string problem = CheckNumber(key->m_szKey, v->m_strText, key->m_kind); !problem.empty()) {
                 return Fail(strError, problem);
             }
@@ -337,6 +365,7 @@ private:
     const std::vector<CToken>& m_tokens;
     CEditScriptCommand& m_command;
     size_t m_i = 0;
+    bool m_bRecommendWord = false;
 };
 
 }  // namespace
@@ -453,54 +482,48 @@ public:
         const size_t nFirst = m_tap.m_messages.size();
         const CEditScriptValues& v = m_pCommand->m_values;
         const std::optional<std::string> name = NewName();
-        const bool bNew = dialog.Mode() == 0;
-        const double dShownLength = dialog.m_dLength;
-        const int nShownElbows = dialog.m_nElbows;
-        if (bNew && !FillNewUnit(dialog)) return false;
-        // Leaving the length or elbows field writes it into the unit's feeding pipe at once: the
-        // calculation below walks the unit's own pipe too.
-        CDeviceNode& node = dialog.Node();
+        // The fields the line gives, typed and left as in the window; the pipe first, since leaving
+        // its fields writes it into the unit, whose path the calculation walks.
         if (v.m_strLength) {
-            dialog.m_dLength = ParseDouble(*v.m_strLength);
-            node.SetLength(m_context.Locale().LengthToModel(dialog.m_dLength));
+            dialog.SetLengthText(*v.m_strLength);
+            dialog.LeaveLength(false);
         }
         if (v.m_strElbows) {
-            dialog.m_nElbows = ParseInt(*v.m_strElbows);
-            node.SetElbows(dialog.m_nElbows);
+            dialog.SetElbowsText(*v.m_strElbows);
+            dialog.LeaveElbows(false);
         }
+        if (!FillUnitFields(dialog)) return false;
         if (name && *name != dialog.m_strName) {
             dialog.m_strName = *name;
             if (!dialog.LeaveName(false)) return Refused(nFirst);
         }
-        if (bNew) {
-            // What Recommend computes before the model is chosen. A faulty pipe run or switch-box
-            // pipe refuses the values; so does a load that cannot be corrected in area mode, where
-            // OK would store it (in load mode OK stores the load as entered).
-            CIduLoadInput input;
-            input.m_strType = dialog.m_strType;
-            input.m_nSelectMode = dialog.m_nSelectMode;
-            input.m_dValue = dialog.m_dValue;
-            input.m_strRoom = dialog.m_strRoom;
-            input.m_dChsLength = dialog.m_dChsLength;
-            input.m_dHeight = dialog.m_dHeight;
-            double dCalculated = 0;
-            const bool bOk = m_context.Selector().CalIDUCapability(&node, input, true, dCalculated);
-            if (!bOk || (dialog.m_nSelectMode == 0 && m_tap.m_messages.size() > nFirst)) return Refused(nFirst);
-            dialog.m_dCalculated = dCalculated;
-            // The model is chosen for these values: nothing waits for re-selection.
-            dialog.m_bChangedSinceShown = dialog.m_bChangedSinceRecommended = false;
-        } else {
-            const bool bChanged = dialog.m_dLength != dShownLength || dialog.m_nElbows != nShownElbows;
-            dialog.m_bChangedSinceShown = dialog.m_bChangedSinceRecommended = bChanged;
+        if (v.m_bRecommend) {
+            if (!dialog.Recommend()) return Refused(nFirst, "no " + dialog.m_strType + " model was recommended");
+        } else if (v.m_strModel) {
+            // What Recommend computes before a model is taken. A faulty pipe run or switch-box pipe
+            // refuses the values; so does a load that cannot be corrected in area mode, where OK
+            // would store it (in load mode OK stores the load as entered).
+            if (!dialog.CalculateLoad() || (dialog.m_nSelectMode == 0 && m_tap.m_messages.size() > nFirst))
+                return Refused(nFirst);
+            if (!ChooseModel(dialog, *v.m_strModel)) return false;
         }
         // OK remembers the selection mode in the settings file; a script leaves the settings alone.
         CAppSettings& settings = m_context.Settings();
         const std::string strSavedMode = settings.m_strIDUSelectorBy;
-        settings.m_strIDUSelectorBy = StrFormat("%d", dialog.m_nSelectMode);
         const bool bOk = dialog.OnOK();
         settings.m_strIDUSelectorBy = strSavedMode;
         if (!bOk) return Refused(nFirst);
+        // OK closes the dialog but may still refuse a rename (with a warning): the line fails.
+        if (name && HasWarning(nFirst)) Refused(nFirst);
         return true;
+    }
+
+    // Opened from the indoor dialog's "Other..." for the model the line names.
+    bool RunOtherModelDialog(COtherModelSelDlgModel& dialog) override {
+        const std::vector<std::string>& models = dialog.Models();
+        const auto it = std::find(models.begin(), models.end(), m_strOtherModel);
+        dialog.OnOK(it == models.end() ? -1 : static_cast<int>(it - models.begin()));
+        return it != models.end();
     }
 
     bool RunODUDialog(CAddODUDlgModel&) override {
@@ -531,12 +554,12 @@ private:
         return false;
     }
     // The dialog stayed open: the line fails with the last message the dialog showed.
-    bool Refused(size_t nFirst) {
+    bool Refused(size_t nFirst, std::string strSilent = "the dialog refused the values") {
         if (m_tap.m_messages.size() > nFirst) {
             const CMessage& message = m_tap.m_messages.back();
             return Fail(MessageText(message), message.m_nTextId);
         }
-        return Fail("the dialog refused the values");
+        return Fail(std::move(strSilent));
     }
     bool HasWarning(size_t nFirst) const {
         for (size_t i = nFirst; i < m_tap.m_messages.size(); ++i) {
@@ -545,36 +568,51 @@ private:
         }
         return false;
     }
-    // The fields of a new unit that the line gives; the model and room must be ones the dialog lists.
-    bool FillNewUnit(CAddIDUDlgModel& dialog) {
+    // The indoor fields the line gives besides the pipe and the model; the room must be one the
+    // dialog lists.
+    bool FillUnitFields(CAddIDUDlgModel& dialog) {
         const CEditScriptValues& v = m_pCommand->m_values;
-        CDeviceNode& node = dialog.Node();
-        CAirConditionSystem* list = node.GetSystemList();
-        const CDeviceIDUInfo* record = list && v.m_strModel ? list->GetIDURecord(*v.m_strModel) : nullptr;
-        if (!record || record->m_strName.empty()) return Fail("unknown indoor model " + Quoted(v.m_strModel.value_or("")));
-        // The dialog's model lists hold the models of its series only.
-        if (FindIduSubKindByType(record->m_strSeriesName) && record->m_strSeriesName != dialog.m_strType)
-            return Fail(Quoted(record->m_strName) + " is a " + record->m_strSeriesName + " model, not " + dialog.m_strType);
-        dialog.m_strModel = record->m_strName;
-        if (v.m_strArea) {
-            dialog.m_nSelectMode = 0;
-            dialog.m_dValue = ParseDouble(*v.m_strArea);
-        } else if (v.m_strLoad) {
-            dialog.m_nSelectMode = 1;
-            dialog.m_dValue = ParseDouble(*v.m_strLoad);
-        }
+        if (const CIduSubKind* kind = FindIduSubKind(m_pCommand->m_nSubKind); kind && m_pCommand->m_op == EEditScriptOp::Unit)
+            dialog.SelectType(kind->m_szType);
+        if (v.m_strArea) dialog.SetSelectMode(0);
+        if (v.m_strLoad) dialog.SetSelectMode(1);
         if (v.m_strRoom) {
             if (!m_context.RoomTypes().Find(*v.m_strRoom)) return Fail("unknown room type " + Quoted(*v.m_strRoom));
-            dialog.m_strRoom = *v.m_strRoom;
+            dialog.SelectRoom(*v.m_strRoom);
         }
-        if (v.m_strHeight) dialog.m_dHeight = ParseDouble(*v.m_strHeight);
+        if (v.m_strArea) dialog.SetValueText(*v.m_strArea);
+        if (v.m_strLoad) dialog.SetValueText(*v.m_strLoad);
+        if (v.m_strHeight) dialog.SetHeightText(*v.m_strHeight);
         if (v.m_strBoxLength || v.m_strBoxElbows) {
             // The switch-box fields are shown in heat-recovery projects only.
-            if (!node.IsHeatRecovery()) return Fail("box-length and box-elbows belong to heat-recovery projects");
-            if (v.m_strBoxLength) dialog.m_dChsLength = ParseDouble(*v.m_strBoxLength);
-            if (v.m_strBoxElbows) dialog.m_nChsElbows = ParseInt(*v.m_strBoxElbows);
+            if (!dialog.ShowsSwitchBoxPipe()) return Fail("box-length and box-elbows belong to heat-recovery projects");
+            if (v.m_strBoxLength) dialog.SetChsLengthText(*v.m_strBoxLength);
+            if (v.m_strBoxElbows) dialog.SetChsElbowsText(*v.m_strBoxElbows);
         }
         return true;
+    }
+    // The line's model from the dialog's model list or, when it is not listed there, through "Other...".
+    bool ChooseModel(CAddIDUDlgModel& dialog, const std::string& strModel) {
+        CAirConditionSystem* list = dialog.Node().GetSystemList();
+        const CDeviceIDUInfo* record = list ? list->GetIDURecord(strModel) : nullptr;
+        if (!record || record->m_strName.empty()) return Fail("unknown indoor model " + Quoted(strModel));
+        if (FindIduSubKindByType(record->m_strSeriesName) && record->m_strSeriesName != dialog.m_strType)
+            return Fail(Quoted(record->m_strName) + " is a " + record->m_strSeriesName + " model, not " + dialog.m_strType);
+        const std::vector<std::string>& listed = dialog.Models();
+        if (std::find(listed.begin(), listed.end(), record->m_strName) != listed.end()) {
+            dialog.SelectModel(record->m_strName);
+            return true;
+        }
+        m_strOtherModel = record->m_strName;
+        if (dialog.ChooseOther(*this)) return true;
+        // Without any list for the series (the synthetic models, a catalogue without model lists)
+        // the record alone vouches for the model.
+        const CProjectSettings* settings = dialog.Node().m_pDocument ? dialog.Node().m_pDocument->GetSettings() : nullptr;
+        if (settings && !COtherModelSelDlgModel(m_context, *settings, dialog.m_strType, false).HasList()) {
+            dialog.SelectModel(record->m_strName);
+            return true;
+        }
+        return Fail(Quoted(record->m_strName) + " is not offered for " + dialog.m_strType + " in the project's range");
     }
 
     CAppContext& m_context;
@@ -582,6 +620,7 @@ private:
     const CEditScriptCommand* m_pCommand = nullptr;
     bool m_bOpened = false;
     std::optional<CEditScriptError> m_failure;
+    std::string m_strOtherModel;  // what the other-model dialog is to take
 };
 
 std::string Describe(const CDeviceNode* node) {
@@ -691,6 +730,13 @@ private:
             case EEditScriptOp::Paste: RunCommand(ID_EDIT_PASTE_UNIT, false); break;
             case EEditScriptOp::Rename:
             case EEditScriptOp::Pipe: RunCommand(ID_EDIT_PROPERTIES, true); break;
+            case EEditScriptOp::Unit:
+                if (m_editor.Selected()->m_nKind != NODE_IDU) {
+                    Fail("unit needs an indoor unit selected, not " + Describe(m_editor.Selected()));
+                    return;
+                }
+                RunCommand(ID_EDIT_PROPERTIES, true);
+                break;
             case EEditScriptOp::Undo: RunCommand(ID_EDIT_UNDO_CMD, false); break;
             case EEditScriptOp::Redo: RunCommand(ID_EDIT_REDO_CMD, false); break;
         }

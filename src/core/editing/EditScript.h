@@ -21,7 +21,8 @@ enum class EEditScriptOp {
     Subsystem,  // subsystem NAME
     Select,     // select root | NAME | outlet N | root outlet N | NAME outlet N
     AddBranch,  // add branch [length L] [elbows E] [name NAME]
-    AddUnit,    // add unit TYPE model M [length L] [elbows E] [height H] [area A room R | load X] …
+    AddUnit,    // add unit TYPE model M|recommend [length L] [elbows E] [height H] [area A room R | load X] …
+    Unit,       // unit [TYPE] [model M|recommend] [area A] [load X] [room R] …: the selected indoor unit's dialog
     Insert,     // insert [length L] [elbows E] [name NAME]
     Replace,    // replace TYPE
     Delete,     // delete [keep | all]
@@ -46,6 +47,7 @@ struct CEditScriptValues {
     std::optional<std::string> m_strBoxLength;  // switch box to unit (heat recovery)
     std::optional<std::string> m_strBoxElbows;
     std::optional<std::string> m_strName;
+    bool m_bRecommend = false;  // "model recommend": the indoor dialog's Recommend button chooses
 };
 
 struct CEditScriptCommand {
@@ -54,7 +56,7 @@ struct CEditScriptCommand {
     std::string m_strName;   // subsystem, node to select (empty with m_bRoot or for the selection), new name
     bool m_bRoot = false;    // select: the outdoor unit
     int m_nOutlet = 0;       // select: 1-based outlet of the node, 0 for the node itself
-    int m_nSubKind = -1;     // add unit, replace: indoor sub-kind
+    int m_nSubKind = -1;     // add unit, replace, unit: indoor sub-kind (-1: unit keeps its type)
     int m_nDeleteOption = 0; // 0 connect the unit downstream, 1 delete everything downstream
     CEditScriptValues m_values;
 };

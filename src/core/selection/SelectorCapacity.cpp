@@ -126,8 +126,10 @@ bool CSelectorLogic::CheckUnitPath(const CDeviceNode* pUnit, const CIduLoadInput
         if (bMessages) m_context.ShowText(117, EMsgIcon::Error);
         return false;
     }
-    if (IsHeatRecovery() && !CheckSwitchBoxPipe(lengths.m_dAfterFirst, input.m_dChsLength, bMessages)) return false;
-    dEquiv = LengthToModel(input.m_dChsLength) + lengths.m_dEquivalent;
+    // Only heat-recovery units have a pipe from a switch box; elsewhere the field does not exist.
+    const bool bHeatRecovery = IsHeatRecovery();
+    if (bHeatRecovery && !CheckSwitchBoxPipe(lengths.m_dAfterFirst, input.m_dChsLength, bMessages)) return false;
+    dEquiv = (bHeatRecovery ? LengthToModel(input.m_dChsLength) : 0) + lengths.m_dEquivalent;
     dHeight = std::fabs(LengthToModel(input.m_dHeight));
     return true;
 }
