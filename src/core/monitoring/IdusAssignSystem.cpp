@@ -185,3 +185,8 @@ CBoardAssignment CIdusAssignGrid::Commit() const {
         if (col >= 1 && col <= static_cast<int>(m_columns.size())) assignment[m_columns[static_cast<size_t>(col - 1)]].push_back(m_rows[static_cast<size_t>(row)]);
     return assignment;
 }
+
+bool CIdusAssignGrid::IsAssigned(int nRow, int nColumn) const {
+    auto it = m_mapCells.find(nRow);
+    return nColumn >= 1 && it != m_mapCells.end() && it->second == nColumn;
+}

@@ -61,6 +61,7 @@ public:
     // A click on a board cell (column ≥ 1). False when it was refused (language text 269 due).
     bool Click(int nRow, int nColumn);
     CBoardAssignment Commit() const;
+    bool IsAssigned(int nRow, int nColumn) const;
 
     std::vector<std::string> m_columns;        // board names (column i+1)
     std::vector<std::string> m_rows;           // indoor-unit names

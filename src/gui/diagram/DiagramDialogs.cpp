@@ -3,7 +3,9 @@
 #include "diagram/AddBranchDlg.h"
 #include "diagram/DelUnitDlg.h"
 #include "diagram/EditPipeDlg.h"
+#include "diagram/IdusAssignDlg.h"
 #include "diagram/OtherModelSelDlg.h"
+#include "diagram/RecomModsDlg.h"
 #include "editing/OtherModelSelDlgModel.h"
 
 namespace {
@@ -33,4 +35,14 @@ bool CDiagramDialogs::RunOtherModelDialog(COtherModelSelDlgModel& model) {
     if (!model.HasList()) return false;
     COtherModelSelDlg dialog(model, m_pParent);
     return Exec(dialog, m_execOtherModel);
+}
+
+bool CDiagramDialogs::RunIdusAssignDialog(CIdusAssignDlgModel& model) {
+    CIdusAssignDlg dialog(model, m_pParent);
+    return Exec(dialog, m_execIdusAssign);
+}
+
+bool CDiagramDialogs::RunReselectDialog(CRecomModsDlgModel& model) {
+    RecomModsDlg dialog(model, m_pParent);
+    return Exec(dialog, m_execReselect);
 }

@@ -21,11 +21,15 @@ public:
     // The unit dialogs have no window yet: they count as cancelled.
     bool RunIDUDialog(CAddIDUDlgModel&) override { return false; }
     bool RunOtherModelDialog(COtherModelSelDlgModel& dialog) override;
+    bool RunIdusAssignDialog(CIdusAssignDlgModel& dialog) override;
+    bool RunReselectDialog(CRecomModsDlgModel& dialog) override;
 
     std::function<int(CAddBranchDlg&)> m_execBranch;
     std::function<int(CEditPipeDlg&)> m_execPipe;
     std::function<int(CDelUnitDlg&)> m_execDelete;
     std::function<int(COtherModelSelDlg&)> m_execOtherModel;
+    std::function<int(class CIdusAssignDlg&)> m_execIdusAssign;
+    std::function<int(class RecomModsDlg&)> m_execReselect;
 
 private:
     QWidget* m_pParent;

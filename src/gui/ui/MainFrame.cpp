@@ -17,8 +17,11 @@
 #include "DiagramPictures.h"
 #include "app/AppContext.h"
 #include "app/OutputValidation.h"
+#include "diagram/DiagramDialogs.h"
 #include "diagram/VeliskView.h"
 #include "editing/DiagramEditor.h"
+#include "editing/IdusAssignDlgModel.h"
+#include "editing/RecomModsDlgModel.h"
 #include "model/AirConditionSystem.h"
 #include "model/SubAirConditionSystem.h"
 #include "output/DiagramPicture.h"
@@ -228,8 +231,8 @@ void CMainFrame::BuildMenus() {
     m_actions[ID_OUTPUT]->setIcon(CommandIcon(ID_OUTPUT));
     AddCommand(system, ID_ELECTRICAL, m_texts.Text(T::SysElectrical), nullptr);
     AddCommand(system, ID_REMOTE_MONITOR, m_texts.Text(T::SysRemote), nullptr);
-    AddCommand(system, ID_ADAPTER_BOARDS, m_texts.Text(T::SysBoards), nullptr);
-    AddCommand(system, ID_RESELECT, m_texts.Text(T::SysReselect), nullptr);
+    AddCommand(system, ID_ADAPTER_BOARDS, m_texts.Text(T::SysBoards), &CMainFrame::OnAdapterBoards);
+    AddCommand(system, ID_RESELECT, m_texts.Text(T::SysReselect), &CMainFrame::OnReselect);
 
     QMenu* tools = menuBar()->addMenu(m_texts.Text(T::MenuTools));
     AddCommand(tools, ID_ROOM_TYPES, m_texts.Text(T::ToolRoomTypes), nullptr);
@@ -305,6 +308,8 @@ void CMainFrame::UpdateCommands() {
     bool bCurrent = HasCurrentSubsystem(m_doc);
     for (int id : {ID_SUBSYSTEM_MODIFY, ID_SUBSYSTEM_COPY, ID_SUBSYSTEM_DELETE}) m_actions[id]->setEnabled(bCurrent);
     m_actions[ID_SYSTEM_CHECK]->setEnabled(CanCheckSystem(m_doc));
+    m_actions[ID_ADAPTER_BOARDS]->setEnabled(CanAssignBoards(m_doc));
+    m_actions[ID_RESELECT]->setEnabled(CRecomModsDlgModel::CanReselect(m_context.SelectedNode()));
     m_actions[ID_OUTPUT]->setEnabled(CanOutput(m_doc, [this](const CSubAirConditionSystem& sub) {
         if (m_hooks.m_hasUnitsWithoutModel) return m_hooks.m_hasUnitsWithoutModel(sub);
         std::vector<std::string> names;
@@ -541,4 +546,21 @@ void CMainFrame::OnSystemCheck() {
     SetDocumentPath(strPath);
     SetModified(false);
     AddRecent(QString::fromStdString(strPath));
+}
+
+void CMainFrame::OnReselect() {
+    CDeviceNode* pNode = m_context.SelectedNode();
+    if (!CRecomModsDlgModel::CanReselect(pNode)) return;
+    CRecomModsDlgModel dialog(m_context, *pNode);
+    if (!m_pView->Dialogs().RunReselectDialog(dialog)) return;
+    SetModified(true);
+    RefreshAll();
+}
+
+void CMainFrame::OnAdapterBoards() {
+    if (!CanAssignBoards(m_doc)) return;
+    CIdusAssignDlgModel dialog(m_context, m_doc, EIdusAssignMode::AllSubsystems);
+    if (!m_pView->Dialogs().RunIdusAssignDialog(dialog)) return;
+    SetModified(true);
+    RefreshAll();
 }

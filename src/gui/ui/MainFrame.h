@@ -123,6 +123,10 @@ public:
     void OnOptions();
     void OnOutput();
     void OnSystemCheck();
+    // Re-selection of the indoor units below the selected node.
+    void OnReselect();
+    // Adapter-board assignment of every subsystem.
+    void OnAdapterBoards();
     // Paints the report's diagram pictures (null: the report is written without pictures).
     void SetPictureProvider(std::unique_ptr<CDiagramPictureProvider> pPictures);
     CDiagramPictureProvider* PictureProvider() const { return m_pPictures.get(); }
