@@ -21,16 +21,35 @@ int MidY(const CRect& rc) { return rc.top + rc.Height() / 2; }
 // Texts are drawn over a white background of their own extent, so connectors never run through them.
 // A single line clears only the box its glyphs cover (one pixel wider): stacked label boxes overlap
 // by a few pixels (a joint stacked below a unit has its model label over the unit's name label), and
-// a full line-height background would wipe out the lower part of the text drawn before.
-QRect MeasureLabel(const QPainter& p, const QRect& rc, const QString& text, int flags) {
+// a full line-height background would wipe out the lower part of the text drawn before. Each line of
+// a longer text clears only its own width, so a short line does not blank what stands beside it (the
+// outdoor unit's first side line next to the module names).
+QVector<QRect> MeasureLabel(const QPainter& p, const QRect& rc, const QString& text, int flags) {
     const QFontMetrics metrics = p.fontMetrics();
-    QRect extent = metrics.boundingRect(rc, flags | Qt::TextDontClip, text);
+    const QRect block = metrics.boundingRect(rc, flags | Qt::TextDontClip, text);
     if (flags & Qt::TextSingleLine) {
         const QRect glyphs = metrics.tightBoundingRect(text);
-        extent = QRect(extent.left() + glyphs.left(), extent.top() + metrics.ascent() + glyphs.top(), glyphs.width(),
-                       glyphs.height()).adjusted(-1, 0, 1, 0);
+        return {QRect(block.left() + glyphs.left(), block.top() + metrics.ascent() + glyphs.top(), glyphs.width(),
+                      glyphs.height()).adjusted(-1, 0, 1, 0)};
     }
-    return extent;
+    // The lines' bands follow from the heights of the text up to each line, laid out from the top.
+    const int fromTop = (flags & ~Qt::AlignVertical_Mask) | Qt::AlignTop | Qt::TextDontClip;
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    QVector<QRect> extents;
+    QString upTo;
+    int top = block.top();
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0) upTo += QLatin1Char('\n');
+        upTo += lines[i];
+        const int bottom = block.top() + metrics.boundingRect(rc, fromTop, upTo).height();
+        if (!lines[i].trimmed().isEmpty()) {
+            const QRect line = metrics.boundingRect(QRect(rc.left(), top, rc.width(), bottom - top),
+                                                    fromTop | Qt::TextSingleLine, lines[i]);
+            extents.push_back(QRect(line.left(), top, line.width(), bottom - top));
+        }
+        top = bottom;
+    }
+    return extents;
 }
 
 // Natural size when it fits into the room, else the room itself; centred either way.
@@ -65,9 +84,9 @@ void SumIndoorCapacities(const CDeviceNode& node, CAirConditionSystem& list, dou
 
 }  // namespace
 
-// Measuring a label costs two text layouts, more than drawing it, and the same texts in the same
+// Measuring a label costs two or more text layouts, more than drawing it, and the same texts in the same
 // boxes come back on every paint; so each extent is kept, relative to its box.
-QRect CDiagramPainter::LabelExtent(const QPainter& p, const QRect& rc, const QString& text, int flags) {
+QVector<QRect> CDiagramPainter::LabelExtent(const QPainter& p, const QRect& rc, const QString& text, int flags) {
     const QPaintDevice* device = p.device();
     const QString font = p.font().key() + QLatin1Char('@') + QString::number(device ? device->logicalDpiY() : 0);
     if (font != m_strExtentFont || m_labelExtents.size() > 50000) {
@@ -77,15 +96,19 @@ QRect CDiagramPainter::LabelExtent(const QPainter& p, const QRect& rc, const QSt
     const QString key = QString::number(rc.width()) + QLatin1Char(',') + QString::number(rc.height()) +
                         QLatin1Char(',') + QString::number(flags) + QLatin1Char(',') + text;
     auto it = m_labelExtents.constFind(key);
-    if (it != m_labelExtents.cend()) return it->translated(rc.topLeft());
-    const QRect extent = MeasureLabel(p, rc, text, flags);
-    m_labelExtents.insert(key, extent.translated(-rc.topLeft()));
-    return extent;
+    if (it == m_labelExtents.cend()) {
+        QVector<QRect> extents = MeasureLabel(p, rc, text, flags);
+        for (QRect& extent : extents) extent.translate(-rc.topLeft());
+        it = m_labelExtents.insert(key, extents);
+    }
+    QVector<QRect> extents = *it;
+    for (QRect& extent : extents) extent.translate(rc.topLeft());
+    return extents;
 }
 
 void CDiagramPainter::DrawLabel(QPainter& p, const QRect& rc, const QString& text, int flags, const QColor& colour) {
     if (text.isEmpty()) return;
-    p.fillRect(LabelExtent(p, rc, text, flags), Qt::white);
+    for (const QRect& extent : LabelExtent(p, rc, text, flags)) p.fillRect(extent, Qt::white);
     p.setPen(colour);
     p.drawText(rc, flags | Qt::TextDontClip, text);
 }
@@ -133,8 +156,10 @@ void CDiagramPainter::PaintNode(QPainter& p, const CDeviceNode& node, const CDev
             p.drawRect(Outline(node.m_rcNode));
         }
         PaintPicture(p, node);
-        if (node.m_nKind != NODE_EMPTY) PaintTexts(p, node);
+        // The module row stands where the outdoor unit's side text runs out: the row first, so that
+        // the capacities are written over its boxes on their own white and stay readable.
         if (node.m_nKind == NODE_ODU) PaintModuleRow(p, node);
+        if (node.m_nKind != NODE_EMPTY) PaintTexts(p, node);
     }
     if (node.m_pPipe && node.m_nKind != NODE_PIPE) PaintNode(p, *node.m_pPipe, pSelected);
     for (const auto& child : node.m_childList) PaintNode(p, *child, pSelected);
@@ -277,29 +302,27 @@ std::string CDiagramPainter::SideText(const CDeviceNode& node) const {
     }
 }
 
-const CDeviceODUInfo* CDiagramPainter::ModuleRowRecord(const CDeviceNode& root) const {
-    // The row needs the module entries the outdoor unit keeps (from its confirmation or the load).
+const std::vector<CModuleConnection>* CDiagramPainter::ModuleRow(const CDeviceNode& root) const {
+    // The row shows the module entries the outdoor unit keeps (from its confirmation or the load),
+    // in their order: names, pictures and pipes come from the same entry.
     if (root.m_nKind != NODE_ODU || root.GetModel().empty() || root.m_moduleConnectionList.empty()) return nullptr;
     const CDeviceODUInfo* rec = m_doc.GetSystemList()->GetODURecord(root.GetModel());
-    return rec && rec->m_bCombination && !rec->m_componentList.empty() ? rec : nullptr;
+    return rec && rec->m_bCombination ? &root.m_moduleConnectionList : nullptr;
 }
 
 std::vector<CNodeText> CDiagramPainter::ModuleRowTexts(const CDeviceNode& root) const {
     std::vector<CNodeText> texts;
-    const CDeviceODUInfo* rec = ModuleRowRecord(root);
-    if (!rec) return texts;
+    const std::vector<CModuleConnection>* modules = ModuleRow(root);
+    if (!modules) return texts;
     auto add = [&texts](std::string text, const CRect& rc) {
         if (!text.empty()) texts.push_back({std::move(text), rc, ENodeTextPlace::Extra, false});
     };
     const int w = ModuleGap(m_doc);
-    const size_t n = rec->m_componentList.size();
-    const std::vector<CModuleConnection>& connections = root.m_moduleConnectionList;
+    const size_t n = modules->size();
     for (size_t i = 0; i < n; ++i) {
         const int x0 = ModuleLeft(i, w);
-        add(rec->m_componentList[i], {x0 - 20, 2, x0 + 100, 22});
-        // A list shorter than the module row (a stale one) leaves the remaining modules without sizes.
-        if (i >= connections.size()) continue;
-        const CModuleConnection& connection = connections[i];
+        const CModuleConnection& connection = (*modules)[i];
+        add(connection.m_strModel, {x0 - 20, 2, x0 + 100, 22});
         add(root.PipeSizesText(connection.m_modulePipe), {x0 + 45, 102, x0 + 45 + w, 116});
         if (i == 0) continue;
         add(connection.m_strBranchKit, {x0 + 10, 136, x0 + 80, 156});
@@ -310,12 +333,12 @@ std::vector<CNodeText> CDiagramPainter::ModuleRowTexts(const CDeviceNode& root) 
 }
 
 void CDiagramPainter::PaintModuleRow(QPainter& p, const CDeviceNode& root) {
-    const CDeviceODUInfo* rec = ModuleRowRecord(root);
-    if (!rec) return;
+    const std::vector<CModuleConnection>* modules = ModuleRow(root);
+    if (!modules) return;
     const int w = ModuleGap(m_doc);
-    const size_t n = rec->m_componentList.size();
+    const size_t n = modules->size();
     for (size_t i = 0; i < n; ++i) {
-        const std::string& module = rec->m_componentList[i];
+        const std::string& module = (*modules)[i].m_strModel;
         const int x0 = ModuleLeft(i, w);
         p.setPen(QPen(Qt::black, 0));
         p.setBrush(Qt::white);

@@ -4,6 +4,7 @@
 // view, the overview pane and the report's pictures all use it; it knows nothing about widgets.
 #include <QFont>
 #include <QHash>
+#include <QVector>
 #include <QPainter>
 
 #include <functional>
@@ -13,7 +14,6 @@
 #include "model/DeviceNode.h"
 
 class CBitmapLibrary;
-class CDeviceODUInfo;
 class CVeliskDoc;
 class CAppContext;
 
@@ -44,15 +44,16 @@ private:
     void PaintPicture(QPainter& p, const CDeviceNode& node);
     void PaintTexts(QPainter& p, const CDeviceNode& node);
     void PaintModuleRow(QPainter& p, const CDeviceNode& root);
-    const CDeviceODUInfo* ModuleRowRecord(const CDeviceNode& root) const;
+    // The module entries the row shows; null when the root draws no module row.
+    const std::vector<CModuleConnection>* ModuleRow(const CDeviceNode& root) const;
     const QImage& OutdoorPicture(const std::string& strModel);
-    QRect LabelExtent(const QPainter& p, const QRect& rc, const QString& text, int flags);
+    QVector<QRect> LabelExtent(const QPainter& p, const QRect& rc, const QString& text, int flags);
     void DrawLabel(QPainter& p, const QRect& rc, const QString& text, int flags, const QColor& colour);
     void DrawCentred(QPainter& p, const CRect& rc, const std::string& text, const QColor& colour = Qt::black);
 
     CVeliskDoc& m_doc;
     CAppContext& m_context;
     CBitmapLibrary& m_bitmaps;
-    QHash<QString, QRect> m_labelExtents;  // text extents relative to their box, for m_strExtentFont
+    QHash<QString, QVector<QRect>> m_labelExtents;  // text extents relative to their box, for m_strExtentFont
     QString m_strExtentFont;
 };

@@ -25,9 +25,9 @@ CDeviceNode& CombinationRoot(CVeliskDoc& doc) {
     }
     CDeviceNode& root = *list.CreateSubsystem("System1")->m_pRoot;
     root.SetModel("COMBO");
-    root.m_moduleConnectionList = {{"KIT-0", {22.2, 9.52, 19.1}, {}},
-                                   {"KIT-1", {28.6, 12.7, 19.1}, {28.6, 15.9, 28.6}},
-                                   {"KIT-2", {28.6, 12.7, 19.1}, {34.9, 19.1, 34.9}}};
+    root.m_moduleConnectionList = {{"A", "KIT-0", {22.2, 9.52, 19.1}, {}},
+                                   {"B", "KIT-1", {28.6, 12.7, 19.1}, {28.6, 15.9, 28.6}},
+                                   {"A", "KIT-2", {28.6, 12.7, 19.1}, {34.9, 19.1, 34.9}}};
     return root;
 }
 
@@ -96,14 +96,23 @@ private slots:
     }
 
     void rowFollowsTheModuleEntries() {
+        // Names, boxes and pipes come from the entries the outdoor unit keeps, in their order (the
+        // order confirmed in the outdoor dialog), not from the catalogue's module list.
         CTestDocument t;
         CDeviceNode& root = CombinationRoot(t.m_doc);
-        root.m_moduleConnectionList.resize(1);
+        root.m_moduleConnectionList = {{"B", "KIT-0", {28.6, 12.7, 19.1}, {}},
+                                       {"A", "KIT-1", {22.2, 9.52, 19.1}, {28.6, 15.9, 28.6}}};
         CBitmapLibrary bitmaps(VELISK_PROGRAM_DIR, "English");
         CDiagramPainter painter(t.m_doc, bitmaps);
-        const std::vector<std::string> expected = {"A @ 310,2,430,22", "D22.20/D9.52 @ 375,102,440,116",
-                                                   "B @ 455,2,575,22", "A @ 600,2,720,22"};
+        const std::vector<std::string> expected = {"B @ 310,2,430,22", "D28.60/D12.70 @ 375,102,440,116",
+                                                   "A @ 455,2,575,22", "D22.20/D9.52 @ 520,102,585,116",
+                                                   "KIT-1 @ 485,136,555,156"};
         QCOMPARE(Described(painter.ModuleRowTexts(root)), expected);
+        {
+            const QImage row = PaintDiagram(t.m_doc, root, nullptr, QSize(900, 400));
+            QVERIFY(InkIn(row, QRect(475, 22, 80, 80)) > 0);  // the second module's box
+            QCOMPARE(InkIn(row, QRect(620, 22, 80, 80)), 0);  // no third one
+        }
         // Without any module entry, and for a single unit, there is no row at all.
         root.m_moduleConnectionList.clear();
         QVERIFY(painter.ModuleRowTexts(root).empty());

@@ -93,12 +93,9 @@ void ListUnitsMarkedForReselect(const CDeviceNode& node, std::vector<std::string
 COutputGateResult ValidateProjectForOutput(CAppContext& context, CVeliskDoc& document, CSystemErrorListView* pList) {
     CProject& project = *document.GetProject();
     CAirConditionSystem& list = *project.GetSystemList();
-    std::unique_ptr<CSelectorLogic> pOwnSelector;
-    CSelectorLogic* pSelector = document.m_pSelector;
-    if (!pSelector) {
-        pOwnSelector = std::make_unique<CSelectorLogic>(context, &document);
-        pSelector = pOwnSelector.get();
-    }
+    // The process's engine, answering for this document (also when none of its subsystems is current).
+    CSelectorDocumentScope binding(context.Selector(), &document);
+    CSelectorLogic* pSelector = &binding.Selector();
 
     std::vector<std::string> names;
     for (auto& pSub : list.m_subsystemList)

@@ -633,6 +633,14 @@ std::vector<CNodeText> CDeviceNode::GetNodeTexts() const {
     return texts;
 }
 
+std::vector<std::string> CDeviceNode::GetModuleOrder(const CDeviceODUInfo& record) const {
+    if (m_moduleConnectionList.empty()) return record.m_componentList;
+    std::vector<std::string> modules;
+    modules.reserve(m_moduleConnectionList.size());
+    for (const CModuleConnection& module : m_moduleConnectionList) modules.push_back(module.m_strModel);
+    return modules;
+}
+
 std::string CDeviceNode::GetPicturePath() const {
     if (m_nKind != NODE_ODU || GetModel().empty() || !m_pDocument || !m_pDocument->m_pContext) return {};
     CAirConditionSystem* list = GetSystemList();

@@ -13,6 +13,7 @@
 
 class CVeliskDoc;
 class CAirConditionSystem;
+class CDeviceODUInfo;
 class CSelectorLogic;
 
 // Node kinds; the numbers are stored in project files.
@@ -203,6 +204,10 @@ public:
     // projects, "D%.02f/D%.02f/D%.02f" (high-pressure gas, gas, liquid); in imperial mode the inch
     // texts in the same order, joined by ";".
     std::string PipeSizesText(const CPipeSizes& sizes) const;
+
+    // The modules of the outdoor root's combination model in the order the root keeps them (the
+    // order confirmed in the outdoor dialog); the record's catalogue order while it keeps none.
+    std::vector<std::string> GetModuleOrder(const CDeviceODUInfo& record) const;
 
     // The texts the node draws for itself (then its pipe's), each with its rectangle.
     std::vector<CNodeText> GetNodeTexts() const;

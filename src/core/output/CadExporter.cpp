@@ -343,7 +343,9 @@ void CCadExporter::DrawOutdoorUnit(CDeviceNode& root, double x, double y, CCadBl
         return;
     }
 
-    std::vector<std::string> modules(pRecord->m_componentList.rbegin(), pRecord->m_componentList.rend());
+    // Drawn from the last module to the first, in the order the outdoor unit keeps them.
+    std::vector<std::string> modules = root.GetModuleOrder(*pRecord);
+    std::reverse(modules.begin(), modules.end());
     const int M = static_cast<int>(modules.size());
     const std::vector<std::string> kits = ModuleBranchKits(root);
     std::map<std::string, int> counts;

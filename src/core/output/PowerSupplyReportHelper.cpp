@@ -105,7 +105,7 @@ void CPowerSupplyReportHelper::WriteElectricalSections(CSubAirConditionSystem& s
     Line(file, "</odu electric info>");
     if (!pRecord->m_bCombination) return;
     Line(file, "<odu component info>");
-    for (const std::string& strModule : pRecord->m_componentList) {
+    for (const std::string& strModule : root.GetModuleOrder(*pRecord)) {
         const CDeviceODUInfo* pModule = m_pSystemList->GetODURecord(strModule);
         if (pModule) {
             Line(file, strModule + "," + pModule->m_strBreaker +

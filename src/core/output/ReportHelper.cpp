@@ -47,9 +47,10 @@ int TypeTextNumber(const std::string& strType) {
 // Joint models between the modules of a combined outdoor unit (the first module has none).
 void CountModuleJoints(const CDeviceNode& root, const CAirConditionSystem& list, std::map<std::string, int>& counts) {
     const CDeviceODUInfo* pRecord = list.FindODURecord(root.GetModel());
-    if (!pRecord || !pRecord->m_bCombination || pRecord->m_componentList.size() < 2) return;
+    if (!pRecord || !pRecord->m_bCombination) return;
+    const size_t nModules = root.GetModuleOrder(*pRecord).size();
     const std::vector<std::string> kits = ModuleBranchKits(root);
-    for (size_t i = 1; i < kits.size() && i < pRecord->m_componentList.size(); ++i) ++counts[kits[i]];
+    for (size_t i = 1; i < kits.size() && i < nModules; ++i) ++counts[kits[i]];
 }
 }  // namespace
 
@@ -62,11 +63,9 @@ CReportHelper::CReportHelper(CAppContext& context, CVeliskDoc& document, CDiagra
         m_pPowerWriter = std::make_unique<CPowerSupplyReportHelper>(context, *m_pProject);
         m_pRemoteWriter = std::make_unique<CRemoteMonitorReportHelper>(context, *m_pProject);
     }
-    m_pSelector = document.m_pSelector;
-    if (!m_pSelector) {
-        m_pOwnSelector = std::make_unique<CSelectorLogic>(context, &document);
-        m_pSelector = m_pOwnSelector.get();
-    }
+    // The process's engine, answering for this document while the report is written.
+    m_pSelectorBinding = std::make_unique<CSelectorDocumentScope>(context.Selector(), &document);
+    m_pSelector = &m_pSelectorBinding->Selector();
     m_strCodeSet = OutputCodeSet(context);
     // Only named here: the folder is made when something is written into it, so a report sent
     // elsewhere leaves no empty folder in the program folder.

@@ -13,6 +13,7 @@ class CAirConditionSystem;
 class CSubAirConditionSystem;
 class CDeviceNode;
 class CSelectorLogic;
+class CSelectorDocumentScope;
 class COutputTextFile;
 class CDiagramPictureProvider;
 class CPowerSupplyReportHelper;
@@ -68,7 +69,7 @@ private:
     CAirConditionSystem* m_pSystemList = nullptr;
     CDiagramPictureProvider* m_pPictures = nullptr;
     CSelectorLogic* m_pSelector = nullptr;
-    std::unique_ptr<CSelectorLogic> m_pOwnSelector;
+    std::unique_ptr<CSelectorDocumentScope> m_pSelectorBinding;
     std::unique_ptr<CPowerSupplyReportHelper> m_pPowerWriter;
     std::unique_ptr<CRemoteMonitorReportHelper> m_pRemoteWriter;
     std::string m_strCodeSet;

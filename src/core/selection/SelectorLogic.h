@@ -61,6 +61,7 @@ public:
     // The document gives the project; without one the current subsystem's document is used.
     explicit CSelectorLogic(CAppContext& context, CVeliskDoc* pDocument = nullptr);
     void SetDocument(CVeliskDoc* pDocument) { m_pDocument = pDocument; }
+    CVeliskDoc* GetDocument() const { return m_pDocument; }
 
     // ---- capacity-ratio settings (percent) ----
     int m_nMinRatio = 50;
@@ -134,7 +135,8 @@ public:
                                                         const std::vector<std::string>& modules);
     // The outdoor root keeps the connections of its modules in the given order (the outdoor dialog's).
     void StoreModuleConnections(CDeviceNode& root, const std::vector<std::string>& modules);
-    // The same in the order of the outdoor record's component list; a single unit keeps none.
+    // The same in the order the root keeps (the catalogue's when it keeps none that fits its model);
+    // a single unit keeps none.
     void UpdateModuleConnections(CDeviceNode& root);
     // Every outdoor root of the project (a loaded project: the file does not keep them).
     void UpdateAllModuleConnections();
@@ -211,4 +213,24 @@ private:
 
     CAppContext& m_context;
     CVeliskDoc* m_pDocument = nullptr;
+};
+
+// Binds the process's one engine to a document for the life of the scope (an output run, a load)
+// and puts the previous binding back afterwards, so the engine answers for that document also where
+// none of its subsystems is current, and every ratio picked in the outdoor dialog stays in force.
+class CSelectorDocumentScope {
+public:
+    CSelectorDocumentScope(CSelectorLogic& selector, CVeliskDoc* pDocument)
+        : m_selector(selector), m_pPrevious(selector.GetDocument()) {
+        selector.SetDocument(pDocument);
+    }
+    ~CSelectorDocumentScope() { m_selector.SetDocument(m_pPrevious); }
+    CSelectorDocumentScope(const CSelectorDocumentScope&) = delete;
+    CSelectorDocumentScope& operator=(const CSelectorDocumentScope&) = delete;
+
+    CSelectorLogic& Selector() const { return m_selector; }
+
+private:
+    CSelectorLogic& m_selector;
+    CVeliskDoc* m_pPrevious;
 };

@@ -134,6 +134,7 @@ std::vector<CModuleConnection> CSelectorLogic::GetModuleConnections(const std::s
         double dCap = pModule ? pModule->m_dCoolCap
                               : FirstDouble("Select CoolCap From odus where Name=?", "CoolCap", {modules[i]});
         CModuleConnection c;
+        c.m_strModel = modules[i];
         c.m_modulePipe = CSelectorTables::GetModulePipeSizes(strRefrigerant, bHeatRecovery, dCap);
         dCumulative += dCap;
         if (i > 0) c.m_jointPipe = CSelectorTables::GetModuleJointPipeSizes(strRefrigerant, bHeatRecovery, dCumulative);
@@ -153,7 +154,13 @@ void CSelectorLogic::UpdateModuleConnections(CDeviceNode& root) {
         root.m_moduleConnectionList.clear();
         return;
     }
-    StoreModuleConnections(root, pRecord->m_componentList);
+    // The order kept is the confirmed one as long as it names the model's modules; a list that
+    // does not (another model, a file that disagrees with the catalogue) gives way to the catalogue's.
+    std::vector<std::string> modules = root.GetModuleOrder(*pRecord);
+    if (!std::is_permutation(modules.begin(), modules.end(), pRecord->m_componentList.begin(),
+                             pRecord->m_componentList.end()))
+        modules = pRecord->m_componentList;
+    StoreModuleConnections(root, modules);
 }
 
 void CSelectorLogic::UpdateAllModuleConnections() {

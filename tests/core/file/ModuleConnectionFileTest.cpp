@@ -9,6 +9,7 @@
 #include "model/VeliskDoc.h"
 #include "model/file/ProjectFile.h"
 #include "model/file/ProjectGenerator.h"
+#include "selection/SelectorLogic.h"
 
 namespace {
 
@@ -36,9 +37,9 @@ protected:
 TEST_F(ModuleConnectionFile, GeneratedCombinationHasItsConnections) {
     // Heat recovery: kits by cumulative capacity (28, 56, 89.5 kW), three sizes per pipe.
     const std::vector<CModuleConnection> expected = {
-        {"VK51P", {22.2, 9.5, 19.1}, {}},
-        {"VK51P", {22.2, 9.5, 19.1}, {34.9, 19.1, 34.9}},
-        {"VK51P", {28.6, 12.7, 19.1}, {34.9, 19.1, 34.9}},
+        {"GEN-MOD-2", "VK51P", {22.2, 9.5, 19.1}, {}},
+        {"GEN-MOD-2", "VK51P", {22.2, 9.5, 19.1}, {34.9, 19.1, 34.9}},
+        {"GEN-MOD-3", "VK51P", {28.6, 12.7, 19.1}, {34.9, 19.1, 34.9}},
     };
     EXPECT_EQ(Root(m_doc, "System2").m_moduleConnectionList, expected);
     EXPECT_TRUE(Root(m_doc, "System1").m_moduleConnectionList.empty());  // a single unit
@@ -60,16 +61,22 @@ TEST_F(ModuleConnectionFile, LoadedProjectGetsTheListTheFileDoesNotKeep) {
 }
 
 TEST_F(ModuleConnectionFile, LoadedListFollowsTheStoredModuleOrder) {
-    // The outdoor dialog put the 33.5 kW module first; a heat-recovery file keeps that order.
-    std::vector<std::string>& modules = m_doc.GetSystemList()->FindODURecord("GEN-COMBO-A")->m_componentList;
-    modules = {"GEN-MOD-3", "GEN-MOD-2", "GEN-MOD-2"};
+    // The outdoor dialog put the 33.5 kW module first; a heat-recovery file keeps that order for this
+    // unit alone: the catalogue record every unit of the model shares keeps its own.
+    CSelectorDocumentScope(m_context.Selector(), &m_doc)
+        .Selector()
+        .StoreModuleConnections(Root(m_doc, "System2"), {"GEN-MOD-3", "GEN-MOD-2", "GEN-MOD-2"});
     const std::vector<uint8_t> saved = SaveProjectContents(m_doc);
     CVeliskDoc loaded(&m_context);
     std::string error;
     ASSERT_TRUE(LoadProjectContents(loaded, saved.data(), saved.size(), error)) << error;
     const std::vector<CModuleConnection>& list = Root(loaded, "System2").m_moduleConnectionList;
     ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0].m_strModel, "GEN-MOD-3");
     EXPECT_EQ(list[0].m_modulePipe, (CPipeSizes{28.6, 12.7, 19.1}));
     EXPECT_EQ(list[1].m_modulePipe, (CPipeSizes{22.2, 9.5, 19.1}));
     EXPECT_EQ(list[2].m_modulePipe, (CPipeSizes{22.2, 9.5, 19.1}));
+    EXPECT_EQ(loaded.GetSystemList()->FindODURecord("GEN-COMBO-A")->m_componentList,
+              (std::vector<std::string>{"GEN-MOD-2", "GEN-MOD-2", "GEN-MOD-3"}));
+    EXPECT_EQ(SaveProjectContents(loaded), saved);
 }

@@ -194,7 +194,7 @@ TEST_F(CadExporterTest, ModuleJointBlocksTakeTheKitsOfTheLaterModulesInReverse) 
     AddOutdoorRecord("B", 33.5, 37.5);
     CSubAirConditionSystem& sub = AddJointSubsystem("S1", "COMBO", "IDU-A", "IDU-A");
     std::vector<CModuleConnection>& list = sub.m_pRoot->m_moduleConnectionList;
-    list = {{"KIT-0", {}, {}}, {" KIT-1 ", {}, {}}, {"KIT-2\t", {}, {}}};
+    list = {{"A", "KIT-0", {}, {}}, {"B", " KIT-1 ", {}, {}}, {"A", "KIT-2\t", {}, {}}};
     CCadExporter exporter(Context(), "");
     std::string script = Export(exporter);
     // Drawn in reverse (A, B, A): the joint right of the first drawn module is the last record's.
@@ -202,9 +202,12 @@ TEST_F(CadExporterTest, ModuleJointBlocksTakeTheKitsOfTheLaterModulesInReverse) 
     EXPECT_TRUE(Has(script, "_INSERT \"" + Block("MSB.dwg") + "\" 170.000,126.000 1.000 1.000 0.000\nKIT-1\n"));
     EXPECT_FALSE(Has(script, "KIT-0"));
 
-    // A list shorter than the row leaves the missing joint's attribute empty instead of reading past it.
-    list.resize(2);
+    // The modules come from the same records: the order confirmed for the unit (B, A, A) is drawn
+    // reversed, so B stands last, next to the kit that joins it.
+    list = {{"B", "KIT-0", {}, {}}, {"A", "KIT-1", {}, {}}, {"A", "KIT-2", {}, {}}};
     script = Export(exporter);
-    EXPECT_TRUE(Has(script, "_INSERT \"" + Block("MSB.dwg") + "\" 105.000,126.000 1.000 1.000 0.000\n\n"));
-    EXPECT_TRUE(Has(script, "_INSERT \"" + Block("MSB.dwg") + "\" 170.000,126.000 1.000 1.000 0.000\nKIT-1\n"));
+    const std::string module = "_INSERT \"" + Block("MultiODU_1.dwg") + "\" %d.000,136.000 1.000 1.000 0.000\n380V/50Hz\n3N~\n%s\n";
+    EXPECT_TRUE(Has(script, StrFormat(module.c_str(), 111, "A")));
+    EXPECT_TRUE(Has(script, StrFormat(module.c_str(), 176, "A")));
+    EXPECT_TRUE(Has(script, StrFormat(module.c_str(), 241, "B")));
 }

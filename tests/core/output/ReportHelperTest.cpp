@@ -190,7 +190,7 @@ TEST_F(ReportTest, ModuleJointsCountInTheProposalAndTheBranchSection) {
     AddOutdoorRecord("B", 33.5, 37.5);
     CSubAirConditionSystem& sub = AddJointSubsystem("S1", "COMBO", "IDU-A", "IDU-A");
     // The first module's record names the kit too, but it joins nothing: only entries 2 to n count.
-    sub.m_pRoot->m_moduleConnectionList = {{"KIT-FIRST", {}, {}}, {"KIT-M", {}, {}}, {"KIT-M", {}, {}}};
+    sub.m_pRoot->m_moduleConnectionList = {{"A", "KIT-FIRST", {}, {}}, {"B", "KIT-M", {}, {}}, {"A", "KIT-M", {}, {}}};
     std::vector<std::string> lines = Write();
     EXPECT_EQ(Section(lines, "proposal"),
               (std::vector<std::string>{"1,BJ-1,", "1,COMBO,T260", "2,IDU-A,T158", "2,KIT-M,"}));

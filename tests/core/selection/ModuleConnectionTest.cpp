@@ -23,15 +23,23 @@ TEST_F(ModuleConnections, RootGetsOneRecordPerModuleInComponentOrder) {
     m_selector.UpdateModuleConnections(*m_pRoot);
     const std::vector<CModuleConnection>& list = m_pRoot->m_moduleConnectionList;
     ASSERT_EQ(list.size(), 2u);
-    EXPECT_EQ(list[0], (CModuleConnection{"KIT-AB", {22.2, 9.52, 0}, {}}));
+    EXPECT_EQ(list[0], (CModuleConnection{"A", "KIT-AB", {22.2, 9.52, 0}, {}}));
     // The second joint's pipe carries both modules, 61.5 kW.
-    EXPECT_EQ(list[1], (CModuleConnection{"KIT-AB", {28.6, 12.7, 0}, {28.6, 15.9, 0}}));
+    EXPECT_EQ(list[1], (CModuleConnection{"B", "KIT-AB", {28.6, 12.7, 0}, {28.6, 15.9, 0}}));
 
-    // The outdoor dialog's own order wins over the catalogue's.
+    // The outdoor dialog's own order wins over the catalogue's, also when the list is worked out again.
     m_selector.StoreModuleConnections(*m_pRoot, {"B", "A"});
-    ASSERT_EQ(list.size(), 2u);
-    EXPECT_EQ(list[0].m_modulePipe, (CPipeSizes{28.6, 12.7, 0}));
-    EXPECT_EQ(list[1].m_modulePipe, (CPipeSizes{22.2, 9.52, 0}));
+    for (int pass = 0; pass < 2; ++pass) {
+        ASSERT_EQ(list.size(), 2u);
+        EXPECT_EQ(list[0].m_strModel, "B");
+        EXPECT_EQ(list[0].m_modulePipe, (CPipeSizes{28.6, 12.7, 0}));
+        EXPECT_EQ(list[1].m_modulePipe, (CPipeSizes{22.2, 9.52, 0}));
+        m_selector.UpdateModuleConnections(*m_pRoot);
+    }
+    // An order that does not name the model's modules (left from another model) gives way to the catalogue's.
+    m_selector.StoreModuleConnections(*m_pRoot, {"B", "B"});
+    m_selector.UpdateModuleConnections(*m_pRoot);
+    EXPECT_EQ(m_pRoot->GetModuleOrder(m_loader.m_odus["AB"]), (std::vector<std::string>{"A", "B"}));
 }
 
 TEST_F(ModuleConnections, SingleUnitOrUnknownModelKeepsNone) {

@@ -292,11 +292,15 @@ private:
         if (pRecord)
             for (const auto& module : pRecord->m_componentList) m_list.GetODURecord(module);
         if (m_layout.HasComponents() && m_bHeatRecovery && pRecord && pRecord->m_bCombination) {
+            // The module order confirmed for this unit; the pipes and kits follow once the project is read.
             const uint32_t n = m_ar.ReadIntCount(4);
-            std::vector<std::string> modules;
-            for (uint32_t i = 0; i < n; ++i) modules.push_back(m_ar.ReadText());
-            pRecord->m_componentList = std::move(modules);
-            for (const auto& module : pRecord->m_componentList) m_list.GetODURecord(module);
+            node.m_moduleConnectionList.clear();
+            for (uint32_t i = 0; i < n; ++i) {
+                CModuleConnection module;
+                module.m_strModel = m_ar.ReadText();
+                m_list.GetODURecord(module.m_strModel);
+                node.m_moduleConnectionList.push_back(std::move(module));
+            }
         }
     }
 
@@ -522,8 +526,9 @@ private:
         if (node.m_nKind == NODE_ODU && m_bHeatRecovery && !c.m_strModel.empty()) {
             const CDeviceODUInfo* pRecord = m_list.GetODURecord(c.m_strModel);
             if (pRecord && pRecord->m_bCombination) {
-                m_ar.WriteInt(static_cast<int32_t>(pRecord->m_componentList.size()));
-                for (const auto& module : pRecord->m_componentList) m_ar.WriteText(module);
+                const std::vector<std::string> modules = node.GetModuleOrder(*pRecord);
+                m_ar.WriteInt(static_cast<int32_t>(modules.size()));
+                for (const auto& module : modules) m_ar.WriteText(module);
             }
         }
     }
@@ -635,7 +640,7 @@ bool LoadProjectContents(CVeliskDoc& doc, const uint8_t* data, size_t size, std:
     for (const auto& pSub : doc.GetSystemList()->m_subsystemList) doc.AddSubsystemTab(pSub->m_strName);
     doc.SelectSubsystem(header.m_strCurrent);
     // The file keeps only the module names of a combination; their pipes and joint kits come from the catalogue.
-    if (doc.m_pContext) CSelectorLogic(*doc.m_pContext, &doc).UpdateAllModuleConnections();
+    if (doc.m_pContext) CSelectorDocumentScope(doc.m_pContext->Selector(), &doc).Selector().UpdateAllModuleConnections();
     return true;
 }
 

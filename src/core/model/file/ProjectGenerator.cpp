@@ -109,7 +109,8 @@ public:
         for (const auto& pSub : m_list.m_subsystemList)
             if (pSub->HasAdapterBoards()) pSub->m_mapBoardAssign = CIdusAssignSystem::DefaultAssignment(*pSub);
         // Combinations get their module pipes and joint kits as the outdoor dialog gives them.
-        if (m_doc.m_pContext) CSelectorLogic(*m_doc.m_pContext, &m_doc).UpdateAllModuleConnections();
+        if (m_doc.m_pContext)
+            CSelectorDocumentScope(m_doc.m_pContext->Selector(), &m_doc).Selector().UpdateAllModuleConnections();
         if (!m_list.m_subsystemList.empty()) m_doc.SelectSubsystem(m_list.m_subsystemList.front()->m_strName);
     }
 
