@@ -10,16 +10,17 @@
 
 #include "app/AppContext.h"
 #include "app/Format.h"
-#include "app/TextUtil.h"
 #include "catalogue/AccessHelper.h"
 #include "diagram/DiagramLayout.h"
 #include "editing/AddIDUDlgModel.h"
+#include "editing/HydroBoxConfig.h"
 #include "electrical/PowerSystem.h"
 #include "model/AirConditionSystem.h"
 #include "model/DeviceInfo.h"
 #include "model/DeviceNode.h"
 #include "model/Project.h"
 #include "model/SubAirConditionSystem.h"
+#include "model/TBoxBitMap.h"
 #include "model/VeliskDoc.h"
 #include "monitoring/IdusAssignSystem.h"
 #include "monitoring/RemoteMonitorSystem.h"
@@ -52,35 +53,6 @@ double Number(const json& j, const char* key, double dDefault) {
     if (it == j.end() || it->is_null()) return dDefault;
     if (!it->is_number()) throw CSampleFault(std::string("\"") + key + "\" must be a number");
     return it->get<double>();
-}
-
-// Picture of an indoor type word in the palette (the diagram draws its small variant).
-int IndoorBitmap(const std::string& strType) {
-    static const std::map<std::string, int> kBitmaps = {
-        {"FourWayCassette", 158}, {"OneWayCassette", 159}, {"Duct", 160},           {"LowPresDuct", 161},
-        {"WallMounted", 162},     {"CeilingStanding", 203}, {"NewWind", 311},       {"Console", 312},
-        {"FloorStanding", 314},   {"Airhandle", 316},       {"Compact cassette(Heat recovery series)", 318}};
-    auto it = kBitmaps.find(strType);
-    return it == kBitmaps.end() ? -1 : it->second;
-}
-
-// Connection sizes of the water tank by the generator model (mm text, inch text).
-std::pair<std::string, std::string> TankConnectionSizes(const std::string& strGenerator) {
-    if (strGenerator == "TNKD20LA-M" || strGenerator == "TNK20LA-K" || strGenerator == "TNKD30LA-M" ||
-        strGenerator == "TNK30LA-K")
-        return {"DN25", "G1"};
-    if (strGenerator == "TNKD5GB-K" || strGenerator == "TNKD8GB-K" || strGenerator == "TNK5GB-K" ||
-        strGenerator == "TNK8GB-K")
-        return {"DN20", "G3/4"};
-    return {"", ""};
-}
-
-// A catalogue model list: entries separated by ",", "-" or empty for none; sorted as the dialog's lists are.
-std::vector<std::string> ModelList(const std::string& strText) {
-    if (strText.empty() || strText == "-") return {};
-    std::vector<std::string> models = SplitText(strText, ',');
-    std::sort(models.begin(), models.end());
-    return models;
 }
 
 // Chooses from a catalogue list: the wanted entry (which must be offered) or the first one.
@@ -227,8 +199,8 @@ private:
         // An indoor model the catalogue lacks still gets a record of defaults, without a name.
         if (!pRecord || pRecord->m_strName.empty()) Fail(where, "unknown indoor model \"" + model + "\"");
         const std::string type = Text(n, "type", pRecord->m_strSeriesName);
-        const int nBitmap = IndoorBitmap(type);
-        if (nBitmap < 0) Fail(where, "indoor type \"" + type + "\" has no palette picture");
+        const CIduSubKind* kind = FindIduSubKindByType(type);
+        if (!kind) Fail(where, "indoor type \"" + type + "\" has no palette picture");
         const bool bHeatRecovery = m_doc.IsHeatRecovery();
 
         CIduLoadInput input;
@@ -251,9 +223,6 @@ private:
             input.m_dChsLength = (*box)[0].get<double>();
             unit.m_dChsLength = input.m_dChsLength;
             unit.m_nChsElbows = (*box)[1].get<int>();
-            // The box-to-unit run is the unit's own two-pipe connection.
-            unit.m_dChsDia1 = pRecord->m_dGasPipeDia;
-            unit.m_dChsDia2 = pRecord->m_dLiPipeDia;
         }
 
         double dCalculated = 0;
@@ -267,7 +236,7 @@ private:
             Fail(where, StrFormat("model too small: %.2f kW for a calculated load of %.2f kW", dCapacity, dCalculated));
 
         unit.m_strType = type;
-        unit.m_nBitmapId = nBitmap;
+        unit.m_nBitmapId = kind->m_nBitmapId;
         unit.SetModel(model);
         unit.m_dHeightDiff = input.m_dHeight;
         unit.m_nSelectMode = input.m_nSelectMode;
@@ -340,34 +309,11 @@ private:
         const int nOption = static_cast<int>(Number(h, "option", 1));
         if (nOption < 1 || nOption > 5) Fail(where, "\"option\" runs from 1 to 5");
 
-        const std::string k = StrFormat("%d", nOption);
-        CRecordsetPtr rs = m_context.Access().GetRecordset(
-            "SELECT HydroBox_" + k + ", WaterTank_" + k + ", VLS7HD31M5_" + k + ", LiquidPipe, GasPipe FROM Venos WHERE Name=?",
-            {model});
-        if (!rs || rs->IsEOF()) Fail(where, "the catalogue has no hot-water row for \"" + model + "\"");
-        const std::string generator =
-            Choose(ModelList(rs->GetString("HydroBox_" + k)), Text(h, "generator"), where, "generator");
-        const std::string tank =
-            nOption == 5 ? "" : Choose(ModelList(rs->GetString("WaterTank_" + k)), Text(h, "tank"), where, "tank");
+        const CHotWaterOffer offer = ReadHotWaterOffer(m_context.Access(), model, nOption);
+        const std::string generator = Choose(offer.m_generators, Text(h, "generator"), where, "generator");
+        const std::string tank = nOption == 5 ? "" : Choose(offer.m_tanks, Text(h, "tank"), where, "tank");
         if (generator.empty()) Fail(where, "no generator is offered for this option");
-
-        pGenerator->SetModel(generator);
-        CControlUnitInfo& control = *pGenerator->m_pControlInfo;
-        control.m_dWaterDia1 = rs->GetDouble("LiquidPipe");
-        control.m_dWaterDia2 = rs->GetDouble("GasPipe");
-        control.m_nValveCount = rs->GetInt("VLS7HD31M5_" + k);
-        if (nOption != 5) {
-            const CRect& g = pGenerator->m_rcNode;
-            auto tankNode = std::make_unique<CDeviceNode>(&m_doc, pGenerator, CRect{g.right + 160, g.top - 20, g.right + 200, g.bottom + 20}, false);
-            tankNode->m_nKind = NODE_WATERTANK;
-            tankNode->m_strName = m_doc.IsChinese() ? "水箱" : "Water tank";
-            tankNode->SetModel(tank);
-            const auto [mm, inch] = TankConnectionSizes(generator);
-            tankNode->m_pControlInfo->m_bHasSizes = true;
-            tankNode->m_pControlInfo->m_strSizeMm = mm;
-            tankNode->m_pControlInfo->m_strSizeInch = inch;
-            pGenerator->m_childList.push_back(std::move(tankNode));
-        }
+        ApplyHotWaterChoice(*pGenerator, nOption, generator, tank, offer, m_doc.IsChinese());
         root.m_pControlInfo->m_bFlag = true;
     }
 
