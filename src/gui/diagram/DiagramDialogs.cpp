@@ -1,6 +1,7 @@
 #include "diagram/DiagramDialogs.h"
 
 #include "diagram/AddBranchDlg.h"
+#include "diagram/AddIDUDlg.h"
 #include "diagram/DelUnitDlg.h"
 #include "diagram/EditPipeDlg.h"
 #include "diagram/IdusAssignDlg.h"
@@ -45,4 +46,9 @@ bool CDiagramDialogs::RunIdusAssignDialog(CIdusAssignDlgModel& model) {
 bool CDiagramDialogs::RunReselectDialog(CRecomModsDlgModel& model) {
     RecomModsDlg dialog(model, m_pParent);
     return Exec(dialog, m_execReselect);
+}
+
+bool CDiagramDialogs::RunIDUDialog(CAddIDUDlgModel& model) {
+    CAddIDUDlg dialog(model, *this, m_pParent);
+    return Exec(dialog, m_execIDU);
 }

@@ -18,8 +18,7 @@ public:
     bool RunBranchDialog(CAddBranchDlgModel& dialog) override;
     bool RunPipeDialog(CEditPipeDlgModel& dialog) override;
     bool RunDeleteDialog(CDelUnitDlgModel& dialog) override;
-    // The unit dialogs have no window yet: they count as cancelled.
-    bool RunIDUDialog(CAddIDUDlgModel&) override { return false; }
+    bool RunIDUDialog(CAddIDUDlgModel& dialog) override;
     bool RunOtherModelDialog(COtherModelSelDlgModel& dialog) override;
     bool RunIdusAssignDialog(CIdusAssignDlgModel& dialog) override;
     bool RunReselectDialog(CRecomModsDlgModel& dialog) override;
@@ -28,6 +27,7 @@ public:
     std::function<int(CEditPipeDlg&)> m_execPipe;
     std::function<int(CDelUnitDlg&)> m_execDelete;
     std::function<int(COtherModelSelDlg&)> m_execOtherModel;
+    std::function<int(class CAddIDUDlg&)> m_execIDU;
     std::function<int(class CIdusAssignDlg&)> m_execIdusAssign;
     std::function<int(class RecomModsDlg&)> m_execReselect;
 

@@ -42,13 +42,14 @@ constexpr CMenuUnit kMenuUnits[] = {
     {11, 320, "Compact cassette"},
 };
 
-// Whether the node's open and properties dialog exists in the program. Pipes and joints have
-// theirs; the outdoor-unit, indoor-unit and hydro-box dialogs come later, and until then the
+// Whether the node's open and properties dialog exists in the program. Pipes, joints and indoor
+// units have theirs; the outdoor-unit and hydro-box dialogs come later, and until then the
 // commands that would open them stay disabled.
 bool HasNodeDialog(const CDeviceNode* pNode) {
     if (!pNode) return false;
     switch (pNode->m_nKind) {
         case NODE_PIPE:
+        case NODE_IDU:
         case NODE_BRANCH2:
         case NODE_HEADER4:
         case NODE_HEADER10: return true;
@@ -56,8 +57,6 @@ bool HasNodeDialog(const CDeviceNode* pNode) {
     }
 }
 
-// Placing an indoor unit opens the indoor-unit dialog, which the program does not have yet.
-bool NeedsIndoorDialog(int nCommandId) { return FindIduSubKindByCommand(nCommandId, false) != nullptr; }
 
 // Scroll position along one axis for the mouse at pos over a client of that length: the margins
 // reach the two ends, the middle maps linearly.
@@ -213,7 +212,6 @@ QAction* CVeliskView::Action(int nCommandId) const {
 }
 
 bool CVeliskView::IsCommandEnabled(int nCommandId) const {
-    if (NeedsIndoorDialog(nCommandId)) return false;
     if (nCommandId == ID_EDIT_OPEN || nCommandId == ID_EDIT_PROPERTIES)
         return HasNodeDialog(Selected()) && m_pEditor->IsEnabled(nCommandId);
     return m_pEditor->IsEnabled(nCommandId);
@@ -398,8 +396,7 @@ EDropEffect CVeliskView::DragOver(QDropEvent& event) {
     SetSelection(HitTest(ToCanvas(event.position().toPoint())));
     const CTBoxBitMap* tool = m_pDragSource ? nullptr : DraggedTool(event.mimeData());
     EDropEffect effect = DROPEFFECT_NONE;
-    // Indoor units are placed through the indoor-unit dialog, which the program does not have yet.
-    if (m_pDragSource || (tool && tool->m_nKind != NODE_IDU)) {
+    if (m_pDragSource || tool) {
         const Qt::KeyboardModifiers keys = event.modifiers();
         effect = DragOverEffect(Selected(), tool, m_pDragSource, keys & Qt::ControlModifier, keys & Qt::AltModifier,
                                 [this](const std::string& type) { return m_pEditor->IsTypeAvailable(type); });
