@@ -9,6 +9,7 @@
 #include "editing/EditPipeDlgModel.h"
 #include "model/DeviceNode.h"
 #include "model/SubAirConditionSystem.h"
+#include "model/TBoxBitMap.h"
 #include "selection/SelectorLogic.h"
 
 bool IsShiftedUnit(const CDeviceNode& node) { return node.m_nKind == NODE_IDU && node.IsHeatRecovery(); }
@@ -49,6 +50,8 @@ bool RunNodeDialog(CDiagramEditor& editor, CDeviceNode& node, int nMode) {
         case NODE_IDU: {
             CAddIDUDlgModel dialog(context, node, nMode);
             if (!dialogs->RunIDUDialog(dialog)) return false;
+            // The dialog may have switched the series: the picture follows the type stored.
+            if (const CIduSubKind* kind = FindIduSubKindByType(node.GetType())) node.m_nBitmapId = kind->m_nBitmapId;
             if (node.IsHeatRecovery()) GiveSwitchBox(editor, node, false);
             break;
         }
