@@ -24,6 +24,8 @@ public:
 
     // OK with the line nIndex selected (-1: none); the result is the line's text, or empty.
     void OnOK(int nIndex);
+    // Cancel (also Escape or closing the window): no model, whatever an earlier OK took.
+    void OnCancel() { m_strResult.clear(); }
     // The chosen model; empty after Cancel or OK without a selection (the caller keeps its own).
     const std::string& Result() const { return m_strResult; }
 

@@ -21,9 +21,9 @@
 namespace {
 constexpr int kMarkSize = 16;
 constexpr int kMaxGridWidth = 1000;
-const QColor kSelectedRow(51, 102, 204);
 
-// Board cells are drawn here: the mark, centred, on blue for the selected row, else on white.
+// Board cells are drawn here: the mark, centred, on the selection colour for the selected row,
+// else on white.
 class CBoardCellDelegate : public QStyledItemDelegate {
 public:
     CBoardCellDelegate(std::function<bool(int, int)> isAssigned, QObject* parent)
@@ -35,7 +35,7 @@ public:
             QStyledItemDelegate::paint(painter, option, index);
             return;
         }
-        painter->fillRect(option.rect, option.state & QStyle::State_Selected ? kSelectedRow : QColor(Qt::white));
+        painter->fillRect(option.rect, option.state & QStyle::State_Selected ? option.palette.color(QPalette::Highlight) : QColor(Qt::white));
         const QPixmap& mark = m_isAssigned(index.row(), index.column()) ? m_assigned : m_free;
         const QSize size = mark.deviceIndependentSize().toSize();
         painter->drawPixmap(QRect(QPoint(0, 0), size).translated(option.rect.center() - QRect(QPoint(0, 0), size).center()), mark);
@@ -101,6 +101,7 @@ CIdusAssignDlg::CIdusAssignDlg(CIdusAssignDlgModel& model, QWidget* parent) : QD
     m_pCheck->setObjectName("check");
     m_pMessages = new QListWidget(this);
     m_pMessages->setObjectName("messages");
+    m_pMessages->setFixedHeight(m_pMessages->fontMetrics().height() * 6 + 2 * m_pMessages->frameWidth());
     auto* messagesLabel = new QLabel(Q(model.MessagesLabel()), this);
     messagesLabel->setBuddy(m_pMessages);
 
@@ -158,7 +159,8 @@ void CIdusAssignDlg::FillGrid() {
     const QFontMetrics items(m_pGrid->font());
     const QFontMetrics header(m_pGrid->horizontalHeader()->font());
     int width = 90;
-    for (const QString& title : titles) width = std::max(width, header.horizontalAdvance(title) + 24);
+    // Headers may be drawn bold: room for that and the margins.
+    for (const QString& title : titles) width = std::max(width, header.horizontalAdvance(title) * 11 / 10 + 24);
     for (const std::string& unit : grid.m_rows) width = std::max(width, items.horizontalAdvance(Q(unit)) + 24);
     for (int c = 0; c < m_pGrid->columnCount(); ++c) m_pGrid->setColumnWidth(c, width);
     const int frame = 2 * m_pGrid->frameWidth();

@@ -24,4 +24,5 @@ COtherModelSelDlg::COtherModelSelDlg(COtherModelSelDlgModel& model, QWidget* par
     connect(m_pOk, &QPushButton::clicked, this, ok);
     connect(m_pList, &QListWidget::itemDoubleClicked, this, ok);
     connect(m_pCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(this, &QDialog::rejected, this, [this] { m_model.OnCancel(); });
 }

@@ -118,6 +118,8 @@ CMainFrame::CMainFrame(CVeliskDoc& doc, CBitmapLibrary& bitmaps, const CUiTexts&
     });
     BuildPanes();
     BuildMenus();
+    // Re-selection depends on the selected node.
+    connect(m_pView, &CVeliskView::selectionChanged, this, &CMainFrame::UpdateCommands);
     statusBar()->showMessage(m_texts.Text(EUiText::StatusReady));
     UpdateTitle();
 }

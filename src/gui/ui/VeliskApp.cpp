@@ -11,6 +11,7 @@
 #include "BitmapLibrary.h"
 #include "catalogue/DatabaseManager.h"
 #include "catalogue/DatabaseModels.h"
+#include "catalogue/RoomTypes.h"
 #include "model/file/ProjectFile.h"
 #include "model/ProjectSettings.h"
 #include "app/AppContext.h"
@@ -56,6 +57,9 @@ std::string LocaleAbbreviation() {
 
 void CVeliskApp::LoadTexts() {
     m_pContext->LoadCatalogueTexts();
+    // Room types are named in the catalogue language; the load of area-mode units needs them.
+    m_pContext->RoomTypes().Clear();
+    m_pContext->RoomTypes().Load(m_pContext->Database(), m_pContext->CatalogueLanguage());
     m_pTexts = std::make_unique<CUiTexts>(m_pContext->Language(), m_pContext->Settings().GetLanguage());
     m_pBitmaps->SetLanguage(m_pContext->Settings().GetLanguage());
 }
