@@ -45,7 +45,10 @@ bool RunNodeDialog(CDiagramEditor& editor, CDeviceNode& node, int nMode) {
             if (!dialogs->RunODUDialog(dialog)) return false;
             // The hot-water configuration belongs to the model confirmed before.
             node.m_pControlInfo->m_bFlag = false;
-            return true;
+            // OK renamed what follows the identifiers; every joint and pipe is sized again for the
+            // confirmed outdoor capacity. (The adapter boards of a model with several come after.)
+            context.Selector().SizeSubsystem(sub);
+            break;
         }
         case NODE_IDU: {
             CAddIDUDlgModel dialog(context, node, nMode);
