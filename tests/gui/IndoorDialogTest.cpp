@@ -181,7 +181,6 @@ private slots:
         QCOMPARE(outlet->m_dChsLength, 2.0);
         QCOMPARE(outlet->m_childList.at(0)->m_nKind, int(NODE_CHS));
     }
-
 };
 
 QTEST_MAIN(CIndoorDialogTest)
