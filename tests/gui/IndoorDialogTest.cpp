@@ -146,6 +146,11 @@ private slots:
             QCOMPARE(dialog.ModelBox()->currentText(), QString("KLT-D28W/Na-M"));
             s.Type(dialog.LengthEdit(), "8");
             QCOMPARE(dialog.Model().Node().GetLength(), 8.0);
+            // The outdoor unit's name is taken: text 128, and the name keeps the focus.
+            s.messages.m_messages.clear();
+            s.Type(dialog.NameEdit(), "System1_ODU");
+            QCOMPARE(s.messages.TextIds(), std::vector<int>{128});
+            QCOMPARE(QApplication::focusWidget(), dialog.NameEdit());
             QTest::mouseClick(dialog.CancelButton(), Qt::LeftButton);
         };
         QTest::mouseDClick(s.View().viewport(), Qt::LeftButton, {}, Centre(outlet->m_rcNode));

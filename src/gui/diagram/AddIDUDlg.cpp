@@ -1,10 +1,7 @@
 #include "diagram/AddIDUDlg.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QEvent>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -211,8 +208,16 @@ CAddIDUDlg::CAddIDUDlg(CAddIDUDlgModel& model, CEditDialogs& dialogs, QWidget* p
     });
     connect(m_pParameters, &QPushButton::clicked, this, [this] { m_model.ShowParameters(); });
 
-    for (QLineEdit* edit : {m_pLength, m_pElbows, m_pName}) edit->installEventFilter(this);
-    m_pOk->installEventFilter(this);
+    // Leaving the length or elbows writes the unit's pipe; leaving the name checks it.
+    auto* watcher = new CFieldLeaveWatcher(m_pOk, m_pCancel, [this](QLineEdit* field, bool bToCancel) {
+        bool bOk = true;
+        if (field == m_pLength) m_model.LeaveLength(bToCancel);
+        else if (field == m_pElbows) m_model.LeaveElbows(bToCancel);
+        else bOk = m_model.LeaveName(bToCancel);
+        UpdateButtons();
+        return bOk;
+    }, this);
+    watcher->Watch({m_pLength, m_pElbows, m_pName});
     connect(m_pOk, &QPushButton::clicked, this, &CAddIDUDlg::OnOK);
     connect(m_pCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -236,35 +241,6 @@ void CAddIDUDlg::ShowModels() {
 void CAddIDUDlg::UpdateButtons() {
     m_pRecommend->setEnabled(m_model.CanRecommend());
     m_pParameters->setEnabled(m_model.CanShowParameters());
-}
-
-bool CAddIDUDlg::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_pOk && event->type() == QEvent::MouseButtonPress && m_bSwallowOkPress) {
-        m_bSwallowOkPress = false;
-        return true;
-    }
-    if (event->type() == QEvent::FocusOut) {
-        // Another window taking over (a message box, another program) does not leave the field.
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            LeaveField(static_cast<QLineEdit*>(watched), QApplication::focusWidget(), reason);
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
-void CAddIDUDlg::LeaveField(QLineEdit* edit, QWidget* newFocus, Qt::FocusReason reason) {
-    const bool bToCancel = newFocus == m_pCancel;
-    if (edit == m_pLength) {
-        m_model.LeaveLength(bToCancel);
-    } else if (edit == m_pElbows) {
-        m_model.LeaveElbows(bToCancel);
-    } else if (edit == m_pName && !m_model.LeaveName(bToCancel)) {
-        // The clash has been shown; the name is to be corrected before anything else.
-        m_bSwallowOkPress = newFocus == m_pOk && reason == Qt::MouseFocusReason;
-        m_pName->setFocus(Qt::OtherFocusReason);
-        m_pName->selectAll();
-    }
-    UpdateButtons();
 }
 
 void CAddIDUDlg::OnOK() {

@@ -45,13 +45,8 @@ public:
     QPushButton* OkButton() const { return m_pOk; }
     QPushButton* CancelButton() const { return m_pCancel; }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void OnOK();
-    // Leaving a field: the model's step, told whether the focus goes to Cancel.
-    void LeaveField(QLineEdit* edit, QWidget* newFocus, Qt::FocusReason reason);
     // The widgets that follow the model's state: labels by mode and series, calculated load,
     // model list with its capacities and note, and the buttons' enabling.
     void ShowModeTexts();
@@ -85,6 +80,4 @@ private:
     QPushButton* m_pParameters;
     QPushButton* m_pOk;
     QPushButton* m_pCancel;
-    // A refused name put the focus back while a click on OK was starting: that click does not count.
-    bool m_bSwallowOkPress = false;
 };

@@ -1,6 +1,10 @@
 #include "diagram/DialogKit.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QLineEdit>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -39,4 +43,34 @@ void LayOutDialog(QDialog& dialog, std::initializer_list<QWidget*> contents, QLa
     for (QWidget* widget : contents) layout->addWidget(widget);
     layout->addSpacing(8);
     layout->addLayout(buttons);
+}
+
+CFieldLeaveWatcher::CFieldLeaveWatcher(QPushButton* ok, QPushButton* cancel, FLeave leave, QObject* parent)
+    : QObject(parent), m_pOk(ok), m_pCancel(cancel), m_leave(std::move(leave)) {
+    m_pOk->installEventFilter(this);
+}
+
+void CFieldLeaveWatcher::Watch(std::initializer_list<QLineEdit*> fields) {
+    for (QLineEdit* field : fields)
+        if (field) field->installEventFilter(this);
+}
+
+bool CFieldLeaveWatcher::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_pOk) {
+        if (event->type() != QEvent::MouseButtonPress || !m_bSwallowOkPress) return false;
+        m_bSwallowOkPress = false;
+        return true;
+    }
+    if (event->type() != QEvent::FocusOut) return false;
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return false;
+    auto* field = static_cast<QLineEdit*>(watched);
+    QWidget* newFocus = QApplication::focusWidget();
+    if (!m_leave(field, newFocus == m_pCancel)) {
+        // The refusal has been shown; the field is to be corrected before anything else.
+        m_bSwallowOkPress = newFocus == m_pOk && reason == Qt::MouseFocusReason;
+        field->setFocus(Qt::OtherFocusReason);
+        field->selectAll();
+    }
+    return false;
 }

@@ -2,12 +2,15 @@
 // Pieces every dialog over a core dialog model shares: texts, the OK/Cancel row and the layout
 // that sizes the dialog to its contents.
 #include <QHBoxLayout>
+#include <QObject>
 #include <QString>
+#include <functional>
 #include <initializer_list>
 #include <string>
 
 class QDialog;
 class QLayout;
+class QLineEdit;
 class QPushButton;
 class QWidget;
 
@@ -27,3 +30,23 @@ COkCancel MakeOkCancel(QDialog& dialog, const std::string& okText, const std::st
 void LayOutDialog(QDialog& dialog, QLayout* contents, QLayout* buttons);
 // The same with single widgets as contents, one under the other.
 void LayOutDialog(QDialog& dialog, std::initializer_list<QWidget*> contents, QLayout* buttons);
+
+// The focus-leave checks of a dialog's fields. When a watched field loses the focus within its
+// window, leave(field, bToCancel) runs (bToCancel: the focus goes to Cancel); when it returns false
+// the field takes the focus back, and a click on OK that was starting does not count. Another
+// window taking over (a message box, another program) does not leave the field.
+class CFieldLeaveWatcher : public QObject {
+public:
+    using FLeave = std::function<bool(QLineEdit* field, bool bToCancel)>;
+    CFieldLeaveWatcher(QPushButton* ok, QPushButton* cancel, FLeave leave, QObject* parent);
+    void Watch(std::initializer_list<QLineEdit*> fields);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QPushButton* m_pOk;
+    QPushButton* m_pCancel;
+    FLeave m_leave;
+    bool m_bSwallowOkPress = false;
+};
