@@ -139,35 +139,17 @@ void CAddIDUDlgModel::SetSelectMode(int nMode) { m_nSelectMode = nMode == 1 ? 1 
 
 // ---- number fields ----
 
-void CAddIDUDlgModel::SetValueText(const std::string& strText) {
-    m_strValue = FilterNumberText(strText, true);
+void CAddIDUDlgModel::TypeInto(std::string& strField, const std::string& strText, bool bDecimal, bool bSigned) {
+    strField = FilterNumberText(strText, bDecimal, bSigned);
     UpdateChangeFlags();
 }
 
-void CAddIDUDlgModel::SetLengthText(const std::string& strText) {
-    m_strLength = FilterNumberText(strText, true);
-    UpdateChangeFlags();
-}
-
-void CAddIDUDlgModel::SetElbowsText(const std::string& strText) {
-    m_strElbows = FilterNumberText(strText, false);
-    UpdateChangeFlags();
-}
-
-void CAddIDUDlgModel::SetChsLengthText(const std::string& strText) {
-    m_strChsLength = FilterNumberText(strText, true);
-    UpdateChangeFlags();
-}
-
-void CAddIDUDlgModel::SetChsElbowsText(const std::string& strText) {
-    m_strChsElbows = FilterNumberText(strText, false);
-    UpdateChangeFlags();
-}
-
-void CAddIDUDlgModel::SetHeightText(const std::string& strText) {
-    m_strHeight = FilterNumberText(strText, true, true);
-    UpdateChangeFlags();
-}
+void CAddIDUDlgModel::SetValueText(const std::string& strText) { TypeInto(m_strValue, strText, true); }
+void CAddIDUDlgModel::SetLengthText(const std::string& strText) { TypeInto(m_strLength, strText, true); }
+void CAddIDUDlgModel::SetElbowsText(const std::string& strText) { TypeInto(m_strElbows, strText, false); }
+void CAddIDUDlgModel::SetChsLengthText(const std::string& strText) { TypeInto(m_strChsLength, strText, true); }
+void CAddIDUDlgModel::SetChsElbowsText(const std::string& strText) { TypeInto(m_strChsElbows, strText, false); }
+void CAddIDUDlgModel::SetHeightText(const std::string& strText) { TypeInto(m_strHeight, strText, true, true); }
 
 void CAddIDUDlgModel::LeaveLength(bool bToCancel) {
     if (bToCancel) return;
@@ -247,15 +229,18 @@ void CAddIDUDlgModel::ModelChosen() {
     UpdateChangeFlags();
 }
 
-std::string CAddIDUDlgModel::CoolingText() const {
+const CDeviceIDUInfo* CAddIDUDlgModel::ChosenRecord() const {
     CAirConditionSystem* list = m_node.GetSystemList();
-    const CDeviceIDUInfo* record = list && !m_strModel.empty() ? list->GetIDURecord(m_strModel) : nullptr;
+    return list && !m_strModel.empty() ? list->GetIDURecord(m_strModel) : nullptr;
+}
+
+std::string CAddIDUDlgModel::CoolingText() const {
+    const CDeviceIDUInfo* record = ChosenRecord();
     return record ? Decimal(m_context.Locale().CapacityToDisplay(record->m_dCoolCap)) : std::string();
 }
 
 std::string CAddIDUDlgModel::HeatingText() const {
-    CAirConditionSystem* list = m_node.GetSystemList();
-    const CDeviceIDUInfo* record = list && !m_strModel.empty() ? list->GetIDURecord(m_strModel) : nullptr;
+    const CDeviceIDUInfo* record = ChosenRecord();
     return record ? Decimal(m_context.Locale().CapacityToDisplay(record->m_dHeatCap)) : std::string();
 }
 
@@ -320,8 +305,7 @@ bool CAddIDUDlgModel::OnOK() {
     const CLocaleInfo& locale = m_context.Locale();
     CAirConditionSystem* list = m_node.GetSystemList();
     m_node.SetType(m_strType);
-    if (const CDeviceIDUInfo* record = list && !m_strModel.empty() ? list->GetIDURecord(m_strModel) : nullptr)
-        SetFeedingPipeSizes(m_node, *record, m_bHeatRecovery);
+    if (const CDeviceIDUInfo* record = ChosenRecord()) SetFeedingPipeSizes(m_node, *record, m_bHeatRecovery);
     m_node.SetModel(m_strModel);
     m_node.m_dHeightDiff = locale.LengthToModel(v.m_dHeight);
     const auto flowToModel = [&](double d) { return IsFreshAir() ? locale.AirflowToModel(d) : locale.CapacityToModel(d); };

@@ -130,6 +130,8 @@ private:
         bool operator==(const CValues&) const = default;
     };
     CValues Entered() const;
+    void TypeInto(std::string& strField, const std::string& strText, bool bDecimal, bool bSigned = false);
+    const CDeviceIDUInfo* ChosenRecord() const;
     CIduLoadInput LoadInput() const;
     void UpdateChangeFlags();
     // A model was chosen for the values entered now.
