@@ -62,6 +62,7 @@ CAddIDUDlgModel::CAddIDUDlgModel(CAppContext& context, CDeviceNode& node, int nM
         m_strName = m_strShownName = node.GetName();
     }
     m_shown = m_chosenFor = Entered();
+    m_shownTexts = {m_strValue, m_strCalculated, m_strLength, m_strChsLength, m_strHeight, m_strType, m_nSelectMode};
 
     CSelectorLogic& selector = context.Selector();
     for (const CSeriesText& series : kSeries)
@@ -153,7 +154,7 @@ void CAddIDUDlgModel::SetHeightText(const std::string& strText) { TypeInto(m_str
 
 void CAddIDUDlgModel::LeaveLength(bool bToCancel) {
     if (bToCancel) return;
-    m_node.SetLength(m_context.Locale().LengthToModel(ParseDouble(m_strLength)));
+    m_node.SetLength(EnteredPipeLength());
     UpdateChangeFlags();
 }
 
@@ -178,6 +179,15 @@ void CAddIDUDlgModel::UpdateChangeFlags() {
     const CValues now = Entered();
     m_bChangedSinceShown = !(now == m_shown);
     m_bChangedSinceRecommended = !(now == m_chosenFor);
+}
+
+bool CAddIDUDlgModel::AsShown(const std::string& strNow, const std::string& strShown) const {
+    return m_nMode != 0 && strNow == strShown;
+}
+
+double CAddIDUDlgModel::EnteredPipeLength() const {
+    return AsShown(m_strLength, m_shownTexts.m_strLength) ? m_dPipeLength
+                                                          : m_context.Locale().LengthToModel(ParseDouble(m_strLength));
 }
 
 CIduLoadInput CAddIDUDlgModel::LoadInput() const {
@@ -307,18 +317,24 @@ bool CAddIDUDlgModel::OnOK() {
     m_node.SetType(m_strType);
     if (const CDeviceIDUInfo* record = ChosenRecord()) SetFeedingPipeSizes(m_node, *record, m_bHeatRecovery);
     m_node.SetModel(m_strModel);
-    m_node.m_dHeightDiff = locale.LengthToModel(v.m_dHeight);
+    // A field left as it was shown keeps the stored figure, which its two decimals (and the
+    // imperial conversion) would not give back exactly.
+    const CShownTexts& shown = m_shownTexts;
+    if (!AsShown(m_strHeight, shown.m_strHeight)) m_node.m_dHeightDiff = locale.LengthToModel(v.m_dHeight);
+    const bool bSameKind = m_nSelectMode == shown.m_nSelectMode && m_strType == shown.m_strType;
     const auto flowToModel = [&](double d) { return IsFreshAir() ? locale.AirflowToModel(d) : locale.CapacityToModel(d); };
+    const bool bValueAsShown = bSameKind && AsShown(m_strValue, shown.m_strValue);
     if (m_nSelectMode == 0) {
-        m_node.m_dArea = locale.AreaToModel(v.m_dValue);
-        m_node.m_dLoad = flowToModel(ParseDouble(m_strCalculated));
-    } else {
+        if (!bValueAsShown) m_node.m_dArea = locale.AreaToModel(v.m_dValue);
+        if (!bSameKind || !AsShown(m_strCalculated, shown.m_strCalculated))
+            m_node.m_dLoad = flowToModel(ParseDouble(m_strCalculated));
+    } else if (!bValueAsShown) {
         // The load as entered: the correction is applied again whenever the unit is re-selected.
         m_node.m_dLoad = flowToModel(v.m_dValue);
     }
-    m_node.SetLength(locale.LengthToModel(v.m_dLength));
+    m_node.SetLength(EnteredPipeLength());
     m_node.SetElbows(v.m_nElbows);
-    m_node.m_dChsLength = locale.LengthToModel(v.m_dChsLength);
+    if (!AsShown(m_strChsLength, shown.m_strChsLength)) m_node.m_dChsLength = locale.LengthToModel(v.m_dChsLength);
     m_node.m_nChsElbows = v.m_nChsElbows;
     m_node.SetSubsystem(m_strSubsystem);
     m_node.SetRoom(m_strRoom);

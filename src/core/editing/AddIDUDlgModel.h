@@ -129,7 +129,16 @@ private:
         int m_nElbows = 0, m_nChsElbows = 0;
         bool operator==(const CValues&) const = default;
     };
+    // The number fields and what they depend on as first shown.
+    struct CShownTexts {
+        std::string m_strValue, m_strCalculated, m_strLength, m_strChsLength, m_strHeight, m_strType;
+        int m_nSelectMode = 0;
+    };
     CValues Entered() const;
+    // Whether a field of an existing unit still shows what it showed at first.
+    bool AsShown(const std::string& strNow, const std::string& strShown) const;
+    // The pipe length to write (m): the stored one while the field is as shown.
+    double EnteredPipeLength() const;
     void TypeInto(std::string& strField, const std::string& strText, bool bDecimal, bool bSigned = false);
     const CDeviceIDUInfo* ChosenRecord() const;
     CIduLoadInput LoadInput() const;
@@ -149,6 +158,7 @@ private:
     std::string m_strShownModel;
     CValues m_shown;          // first shown
     CValues m_chosenFor;      // the values the model was chosen for
+    CShownTexts m_shownTexts;
     double m_dPipeLength;     // the unit's pipe as it was, put back unless OK succeeds
     int m_nPipeElbows;
     bool m_bConfirmed = false;

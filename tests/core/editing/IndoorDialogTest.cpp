@@ -350,10 +350,20 @@ TEST_F(IndoorDialogTest, OtherModelAndParameterTable) {
     m_context->SetShellService(nullptr);
 }
 
-// Imperial units: the fields show feet and kBtu/h, and OK stores metres and kW.
+// Imperial units: the fields show feet and kBtu/h, and OK stores metres and kW. A field left as
+// shown keeps its stored figure exactly (two decimals of feet would not give it back).
 TEST_F(IndoorDialogTest, ImperialFieldsConvertAtTheEdges) {
     CDeviceNode* lobby = Lobby();
+    lobby->m_dHeightDiff = 2.345;
     m_context->Settings().SetUnitSystem(0);
+    {
+        CAddIDUDlgModel dialog(*m_context, *lobby, 3);
+        TypeLength(dialog, dialog.m_strLength.c_str());
+        ASSERT_TRUE(dialog.OnOK());
+    }
+    EXPECT_EQ(lobby->GetLength(), 4.0);
+    EXPECT_EQ(lobby->m_dLoad, 2.5);
+    EXPECT_EQ(lobby->m_dHeightDiff, 2.345);
     CAddIDUDlgModel dialog(*m_context, *lobby, 3);
     EXPECT_EQ(dialog.LengthUnit(), "ft");
     EXPECT_EQ(dialog.ValueUnit(), "kBtu/h");
