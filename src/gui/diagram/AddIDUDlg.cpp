@@ -14,21 +14,6 @@
 #include "editing/AddIDUDlgModel.h"
 
 namespace {
-QLineEdit* MakeEdit(QWidget* parent, const char* name, const std::string& text, bool bReadOnly = false) {
-    auto* edit = new QLineEdit(Q(text), parent);
-    edit->setObjectName(name);
-    edit->setReadOnly(bReadOnly);
-    edit->setMinimumWidth(110);
-    return edit;
-}
-
-QLabel* MakeLabel(QWidget* parent, const std::string& text, QWidget* buddy = nullptr, const char* name = nullptr) {
-    auto* label = new QLabel(Q(text), parent);
-    if (buddy) label->setBuddy(buddy);
-    if (name) label->setObjectName(name);
-    return label;
-}
-
 QComboBox* MakeList(QWidget* parent, const char* name, const std::vector<std::string>& items, const std::string& current) {
     auto* box = new QComboBox(parent);
     box->setObjectName(name);
@@ -58,26 +43,26 @@ CAddIDUDlg::CAddIDUDlg(CAddIDUDlgModel& model, CEditDialogs& dialogs, QWidget* p
     modes->addButton(m_pByArea, 0);
     modes->addButton(m_pByLoad, 1);
     (model.m_nSelectMode == 0 ? m_pByArea : m_pByLoad)->setChecked(true);
-    m_pValue = MakeEdit(this, "value", model.m_strValue);
-    m_pValueLabel = MakeLabel(this, "", m_pValue, "valueLabel");
-    m_pValueUnit = MakeLabel(this, "", nullptr, "valueUnit");
-    m_pCalculated = MakeEdit(this, "calculated", model.m_strCalculated, true);
-    m_pCalculatedUnit = MakeLabel(this, "", nullptr, "calculatedUnit");
+    m_pValue = FieldEdit(this, "value", model.m_strValue);
+    m_pValueLabel = FieldLabel(this, "", m_pValue, "valueLabel");
+    m_pValueUnit = FieldLabel(this, "", nullptr, "valueUnit");
+    m_pCalculated = FieldEdit(this, "calculated", model.m_strCalculated, true);
+    m_pCalculatedUnit = FieldLabel(this, "", nullptr, "calculatedUnit");
     m_pRecommend = new QPushButton(Q(model.Text(153)), this);
     m_pRecommend->setObjectName("recommend");
     auto* modeRow = new QHBoxLayout;
     modeRow->addWidget(m_pByArea);
     modeRow->addWidget(m_pByLoad);
     modeRow->addStretch();
-    selectionGrid->addWidget(MakeLabel(this, model.Text(144), m_pSeries), 0, 0);
+    selectionGrid->addWidget(FieldLabel(this, model.Text(144), m_pSeries), 0, 0);
     selectionGrid->addWidget(m_pSeries, 0, 1, 1, 2);
-    selectionGrid->addWidget(MakeLabel(this, model.Text(58), m_pRoom), 1, 0);
+    selectionGrid->addWidget(FieldLabel(this, model.Text(58), m_pRoom), 1, 0);
     selectionGrid->addWidget(m_pRoom, 1, 1, 1, 2);
     selectionGrid->addLayout(modeRow, 2, 1, 1, 2);
     selectionGrid->addWidget(m_pValueLabel, 3, 0);
     selectionGrid->addWidget(m_pValue, 3, 1);
     selectionGrid->addWidget(m_pValueUnit, 3, 2);
-    selectionGrid->addWidget(MakeLabel(this, model.Text(142), m_pCalculated), 4, 0);
+    selectionGrid->addWidget(FieldLabel(this, model.Text(142), m_pCalculated), 4, 0);
     selectionGrid->addWidget(m_pCalculated, 4, 1);
     selectionGrid->addWidget(m_pCalculatedUnit, 4, 2);
     selectionGrid->addWidget(m_pRecommend, 4, 3);
@@ -86,21 +71,21 @@ CAddIDUDlg::CAddIDUDlg(CAddIDUDlgModel& model, CEditDialogs& dialogs, QWidget* p
     // ---- pipes and height ----
     auto* piping = new QGroupBox(this);
     auto* pipingGrid = new QGridLayout(piping);
-    m_pLength = MakeEdit(this, "length", model.m_strLength);
-    m_pElbows = MakeEdit(this, "elbows", model.m_strElbows);
-    m_pHeight = MakeEdit(this, "height", model.m_strHeight);
+    m_pLength = FieldEdit(this, "length", model.m_strLength);
+    m_pElbows = FieldEdit(this, "elbows", model.m_strElbows);
+    m_pHeight = FieldEdit(this, "height", model.m_strHeight);
     int row = 0;
     auto addRow = [&](const std::string& text, QLineEdit* edit, bool bLengthUnit) {
-        pipingGrid->addWidget(MakeLabel(this, text, edit), row, 0);
+        pipingGrid->addWidget(FieldLabel(this, text, edit), row, 0);
         pipingGrid->addWidget(edit, row, 1);
-        if (bLengthUnit) pipingGrid->addWidget(MakeLabel(this, model.LengthUnit()), row, 2);
+        if (bLengthUnit) pipingGrid->addWidget(FieldLabel(this, model.LengthUnit()), row, 2);
         ++row;
     };
     addRow(model.Text(146), m_pLength, true);
     addRow(model.Text(178), m_pElbows, false);
     if (model.ShowsSwitchBoxPipe()) {
-        m_pChsLength = MakeEdit(this, "chsLength", model.m_strChsLength);
-        m_pChsElbows = MakeEdit(this, "chsElbows", model.m_strChsElbows);
+        m_pChsLength = FieldEdit(this, "chsLength", model.m_strChsLength);
+        m_pChsElbows = FieldEdit(this, "chsElbows", model.m_strChsElbows);
         addRow(model.Text(147), m_pChsLength, true);
         addRow(model.Text(148), m_pChsElbows, false);
     }
@@ -115,34 +100,34 @@ CAddIDUDlg::CAddIDUDlg(CAddIDUDlgModel& model, CEditDialogs& dialogs, QWidget* p
     m_pOther->setObjectName("other");
     m_pParameters = new QPushButton(Q(model.Text(155)), this);
     m_pParameters->setObjectName("parameters");
-    m_pCooling = MakeEdit(this, "cooling", "", true);
-    m_pHeating = MakeEdit(this, "heating", "", true);
-    m_pNote = MakeLabel(this, "", nullptr, "note");
+    m_pCooling = FieldEdit(this, "cooling", "", true);
+    m_pHeating = FieldEdit(this, "heating", "", true);
+    m_pNote = FieldLabel(this, "", nullptr, "note");
     m_pNote->setWordWrap(true);
     auto* modelButtons = new QHBoxLayout;
     modelButtons->addWidget(m_pOther);
     modelButtons->addWidget(m_pParameters);
     modelButtons->addStretch();
-    dataGrid->addWidget(MakeLabel(this, model.Text(140), m_pModel), 0, 0);
+    dataGrid->addWidget(FieldLabel(this, model.Text(140), m_pModel), 0, 0);
     dataGrid->addWidget(m_pModel, 0, 1, 1, 2);
     dataGrid->addLayout(modelButtons, 1, 1, 1, 2);
-    dataGrid->addWidget(MakeLabel(this, model.Text(150), m_pCooling), 2, 0);
+    dataGrid->addWidget(FieldLabel(this, model.Text(150), m_pCooling), 2, 0);
     dataGrid->addWidget(m_pCooling, 2, 1);
-    dataGrid->addWidget(MakeLabel(this, model.CapacityUnit()), 2, 2);
-    dataGrid->addWidget(MakeLabel(this, model.Text(151), m_pHeating), 3, 0);
+    dataGrid->addWidget(FieldLabel(this, model.CapacityUnit()), 2, 2);
+    dataGrid->addWidget(FieldLabel(this, model.Text(151), m_pHeating), 3, 0);
     dataGrid->addWidget(m_pHeating, 3, 1);
-    dataGrid->addWidget(MakeLabel(this, model.CapacityUnit()), 3, 2);
+    dataGrid->addWidget(FieldLabel(this, model.CapacityUnit()), 3, 2);
     dataGrid->addWidget(m_pNote, 4, 0, 1, 3);
     dataGrid->setColumnStretch(1, 1);
 
     // ---- identifiers ----
     auto* names = new QGroupBox(this);
     auto* namesGrid = new QGridLayout(names);
-    m_pSubsystem = MakeEdit(this, "subsystem", model.m_strSubsystem, true);
-    m_pName = MakeEdit(this, "name", model.m_strName);
-    namesGrid->addWidget(MakeLabel(this, model.Text(131), m_pSubsystem), 0, 0);
+    m_pSubsystem = FieldEdit(this, "subsystem", model.m_strSubsystem, true);
+    m_pName = FieldEdit(this, "name", model.m_strName);
+    namesGrid->addWidget(FieldLabel(this, model.Text(131), m_pSubsystem), 0, 0);
     namesGrid->addWidget(m_pSubsystem, 0, 1);
-    namesGrid->addWidget(MakeLabel(this, model.Text(152), m_pName), 1, 0);
+    namesGrid->addWidget(FieldLabel(this, model.Text(152), m_pName), 1, 0);
     namesGrid->addWidget(m_pName, 1, 1);
     namesGrid->setColumnStretch(1, 1);
 

@@ -4,8 +4,9 @@
 #include <QDialog>
 #include <QEvent>
 #include <QFocusEvent>
-#include <QLineEdit>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -43,6 +44,21 @@ void LayOutDialog(QDialog& dialog, std::initializer_list<QWidget*> contents, QLa
     for (QWidget* widget : contents) layout->addWidget(widget);
     layout->addSpacing(8);
     layout->addLayout(buttons);
+}
+
+QLineEdit* FieldEdit(QWidget* parent, const char* name, const std::string& text, bool bReadOnly) {
+    auto* edit = new QLineEdit(Q(text), parent);
+    edit->setObjectName(name);
+    edit->setReadOnly(bReadOnly);
+    edit->setMinimumWidth(110);
+    return edit;
+}
+
+QLabel* FieldLabel(QWidget* parent, const std::string& text, QWidget* buddy, const char* name) {
+    auto* label = new QLabel(Q(text), parent);
+    if (buddy) label->setBuddy(buddy);
+    if (name) label->setObjectName(name);
+    return label;
 }
 
 CFieldLeaveWatcher::CFieldLeaveWatcher(QPushButton* ok, QPushButton* cancel, FLeave leave, QObject* parent)

@@ -9,6 +9,7 @@
 #include <string>
 
 class QDialog;
+class QLabel;
 class QLayout;
 class QLineEdit;
 class QPushButton;
@@ -30,6 +31,11 @@ COkCancel MakeOkCancel(QDialog& dialog, const std::string& okText, const std::st
 void LayOutDialog(QDialog& dialog, QLayout* contents, QLayout* buttons);
 // The same with single widgets as contents, one under the other.
 void LayOutDialog(QDialog& dialog, std::initializer_list<QWidget*> contents, QLayout* buttons);
+
+// A field of a dialog with its object name (tests find it by that name) and a width for numbers.
+QLineEdit* FieldEdit(QWidget* parent, const char* name, const std::string& text, bool bReadOnly = false);
+// A label, with the field it names (its buddy) and an object name when given.
+QLabel* FieldLabel(QWidget* parent, const std::string& text, QWidget* buddy = nullptr, const char* name = nullptr);
 
 // The focus-leave checks of a dialog's fields. When a watched field loses the focus within its
 // window, leave(field, bToCancel) runs (bToCancel: the focus goes to Cancel); when it returns false
