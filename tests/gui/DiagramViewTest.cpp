@@ -185,7 +185,7 @@ private slots:
 
         // Enabling per selection; indoor units cannot be placed before their dialog exists.
         CDeviceNode* outlet = Child(s.Root(), 0);
-        QCOMPARE(s.EnabledCommands(), std::set<int>{});  // the outdoor unit: its dialog is still to come
+        QCOMPARE(s.EnabledCommands(), std::set<int>{ID_EDIT_PROPERTIES});  // the outdoor unit: its dialog
         s.Click(Centre(outlet->m_rcNode), Qt::RightButton);
         QCOMPARE(s.EnabledCommands(), std::set<int>{ID_EDIT_ADDBRANCH});
         s.AddBranchByMenu(outlet);

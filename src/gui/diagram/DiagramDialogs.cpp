@@ -2,6 +2,7 @@
 
 #include "diagram/AddBranchDlg.h"
 #include "diagram/AddIDUDlg.h"
+#include "diagram/AddODUDlg.h"
 #include "diagram/DelUnitDlg.h"
 #include "diagram/EditPipeDlg.h"
 #include "diagram/IdusAssignDlg.h"
@@ -51,4 +52,9 @@ bool CDiagramDialogs::RunReselectDialog(CRecomModsDlgModel& model) {
 bool CDiagramDialogs::RunIDUDialog(CAddIDUDlgModel& model) {
     CAddIDUDlg dialog(model, *this, m_pParent);
     return Exec(dialog, m_execIDU);
+}
+
+bool CDiagramDialogs::RunODUDialog(CAddODUDlgModel& model) {
+    CAddODUDlg dialog(model, *this, m_pParent);
+    return Exec(dialog, m_execODU);
 }

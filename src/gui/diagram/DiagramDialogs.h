@@ -19,6 +19,7 @@ public:
     bool RunPipeDialog(CEditPipeDlgModel& dialog) override;
     bool RunDeleteDialog(CDelUnitDlgModel& dialog) override;
     bool RunIDUDialog(CAddIDUDlgModel& dialog) override;
+    bool RunODUDialog(CAddODUDlgModel& dialog) override;
     bool RunOtherModelDialog(COtherModelSelDlgModel& dialog) override;
     bool RunIdusAssignDialog(CIdusAssignDlgModel& dialog) override;
     bool RunReselectDialog(CRecomModsDlgModel& dialog) override;
@@ -28,6 +29,7 @@ public:
     std::function<int(CDelUnitDlg&)> m_execDelete;
     std::function<int(COtherModelSelDlg&)> m_execOtherModel;
     std::function<int(class CAddIDUDlg&)> m_execIDU;
+    std::function<int(class CAddODUDlg&)> m_execODU;
     std::function<int(class CIdusAssignDlg&)> m_execIdusAssign;
     std::function<int(class RecomModsDlg&)> m_execReselect;
 

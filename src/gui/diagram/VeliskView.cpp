@@ -42,12 +42,13 @@ constexpr CMenuUnit kMenuUnits[] = {
     {11, 320, "Compact cassette"},
 };
 
-// Whether the node's open and properties dialog exists in the program. Pipes, joints and indoor
-// units have theirs; the outdoor-unit and hydro-box dialogs come later, and until then the
-// commands that would open them stay disabled.
+// Whether the node's open and properties dialog exists in the program. The outdoor unit, pipes,
+// joints and indoor units have theirs; the hydro-box dialog comes later, and until then the
+// commands that would open it stay disabled.
 bool HasNodeDialog(const CDeviceNode* pNode) {
     if (!pNode) return false;
     switch (pNode->m_nKind) {
+        case NODE_ODU:
         case NODE_PIPE:
         case NODE_IDU:
         case NODE_BRANCH2:
