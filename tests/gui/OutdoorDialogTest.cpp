@@ -31,17 +31,8 @@ constexpr const char* kModule450 = "KLT-VenoR450W/Na-E";
 // other-model windows are shown, active, to the scripts the test gives.
 struct COutdoorApp : CStartedApp {
     COutdoorApp() {
-        View().Dialogs().m_execODU = [this](CAddODUDlg& dialog) { return Run(dialog, m_outdoor); };
-        View().Dialogs().m_execOtherModel = [this](COtherModelSelDlg& dialog) { return Run(dialog, m_otherModel); };
-    }
-    template <class TDialog>
-    int Run(TDialog& dialog, std::function<void(TDialog&)>& script) {
-        dialog.show();
-        dialog.activateWindow();
-        if (!QTest::qWaitForWindowActive(&dialog)) qWarning("dialog not active");
-        if (script) script(dialog);
-        script = nullptr;
-        return dialog.result();
+        View().Dialogs().m_execODU = [this](CAddODUDlg& dialog) { return RunScripted(dialog, m_outdoor); };
+        View().Dialogs().m_execOtherModel = [this](COtherModelSelDlg& dialog) { return RunScripted(dialog, m_otherModel); };
     }
     bool OpenSample() {
         if (!Frame().OpenPath(std::string(VELISK_PROGRAM_DIR) + "/Samples/HeatRecoveryOffice.qvp")) return false;
@@ -50,11 +41,6 @@ struct COutdoorApp : CStartedApp {
     }
     CVeliskView& View() { return *Frame().View(); }
     QString Text(int n) { return QString::fromStdString(app->Context().Text(n)); }
-    static void Retype(QLineEdit* edit, const QString& text) {
-        edit->setFocus();
-        edit->clear();
-        QTest::keyClicks(edit, text);
-    }
     static QStringList Items(QListWidget* list) {
         QStringList items;
         for (int i = 0; i < list->count(); ++i) items << list->item(i)->text();
@@ -97,9 +83,9 @@ private slots:
                                             dialog.Model().CapacityUnit(), dialog.Model().LengthUnit()})
                 QVERIFY2(labels.contains(QString::fromStdString(text)), text.c_str());
 
-            COutdoorApp::Retype(dialog.ElbowsEdit(), "12a");
+            Retype(dialog.ElbowsEdit(), "12a");
             QCOMPARE(dialog.ElbowsEdit()->text(), QString(""));
-            COutdoorApp::Retype(dialog.ElbowsEdit(), "2");
+            Retype(dialog.ElbowsEdit(), "2");
 
             // Recommend works the connected capacity out from the units.
             QTest::mouseClick(dialog.RecommendButton(), Qt::LeftButton);
@@ -157,7 +143,7 @@ private slots:
             QCOMPARE(dialog.windowTitle(), s.Text(170));  // opened
             QLineEdit* edit = dialog.NameEdit();
             QCOMPARE(edit->text(), QString::fromStdString(name));
-            COutdoorApp::Retype(edit, "Ground floor_Branch1");
+            Retype(edit, "Ground floor_Branch1");
             QTest::keyClick(edit, Qt::Key_Tab);
             QCOMPARE(s.messages.TextIds(), std::vector<int>{128});
             QCOMPARE(QApplication::focusWidget(), edit);

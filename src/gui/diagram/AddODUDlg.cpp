@@ -1,9 +1,6 @@
 #include "diagram/AddODUDlg.h"
 
-#include <QApplication>
 #include <QComboBox>
-#include <QEvent>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -19,21 +16,6 @@
 namespace {
 constexpr int kPictureWidth = 130;
 constexpr int kPictureHeight = 110;
-
-QLineEdit* MakeEdit(QWidget* parent, const char* name, const std::string& text, bool bReadOnly = false) {
-    auto* edit = new QLineEdit(Q(text), parent);
-    edit->setObjectName(name);
-    edit->setReadOnly(bReadOnly);
-    edit->setMinimumWidth(110);
-    return edit;
-}
-
-QLabel* MakeLabel(QWidget* parent, const std::string& text, QWidget* buddy = nullptr, const char* name = nullptr) {
-    auto* label = new QLabel(Q(text), parent);
-    if (buddy) label->setBuddy(buddy);
-    if (name) label->setObjectName(name);
-    return label;
-}
 
 QPushButton* MakeButton(QWidget* parent, const std::string& text, const char* name) {
     auto* button = new QPushButton(Q(text), parent);
@@ -57,9 +39,9 @@ CAddODUDlg::CAddODUDlg(CAddODUDlgModel& model, CEditDialogs& dialogs, QWidget* p
     m_pRatio->setInsertPolicy(QComboBox::NoInsert);
     for (const std::string& ratio : model.RatioChoices()) m_pRatio->addItem(Q(ratio));
     m_pRatio->setCurrentIndex(m_pRatio->findText(Q(model.m_strRatio)));
-    auto* ratioLabel = MakeLabel(this, model.RatioLabel(), m_pRatio, "ratioLabel");
-    auto* percent = MakeLabel(this, "%", nullptr, "percent");
-    m_pConnected = MakeEdit(this, "connected", model.ConnectedText(), true);
+    auto* ratioLabel = FieldLabel(this, model.RatioLabel(), m_pRatio, "ratioLabel");
+    auto* percent = FieldLabel(this, "%", nullptr, "percent");
+    m_pConnected = FieldEdit(this, "connected", model.ConnectedText(), true);
     m_pModel = new QComboBox(this);
     m_pModel->setObjectName("model");
     m_pModel->setSizeAdjustPolicy(QComboBox::AdjustToContents);
@@ -69,11 +51,11 @@ CAddODUDlg::CAddODUDlg(CAddODUDlgModel& model, CEditDialogs& dialogs, QWidget* p
     selectionGrid->addWidget(ratioLabel, 0, 0);
     selectionGrid->addWidget(m_pRatio, 0, 1);
     selectionGrid->addWidget(percent, 0, 2);
-    selectionGrid->addWidget(MakeLabel(this, model.ConnectedLabel(), m_pConnected), 1, 0);
+    selectionGrid->addWidget(FieldLabel(this, model.ConnectedLabel(), m_pConnected), 1, 0);
     selectionGrid->addWidget(m_pConnected, 1, 1);
-    selectionGrid->addWidget(MakeLabel(this, model.CapacityUnit()), 1, 2);
+    selectionGrid->addWidget(FieldLabel(this, model.CapacityUnit()), 1, 2);
     selectionGrid->addWidget(m_pRecommend, 1, 3);
-    selectionGrid->addWidget(MakeLabel(this, model.ModelListLabel(), m_pModel), 2, 0);
+    selectionGrid->addWidget(FieldLabel(this, model.ModelListLabel(), m_pModel), 2, 0);
     selectionGrid->addWidget(m_pModel, 2, 1, 1, 2);
     selectionGrid->addWidget(m_pOther, 2, 3);
     selectionGrid->setColumnStretch(1, 1);
@@ -85,12 +67,12 @@ CAddODUDlg::CAddODUDlg(CAddODUDlgModel& model, CEditDialogs& dialogs, QWidget* p
     // ---- the selected model: name, description and picture ----
     auto* selected = new QGroupBox(Q(model.SelectedLabel()), this);
     auto* selectedGrid = new QGridLayout(selected);
-    m_pSelected = MakeLabel(this, "", nullptr, "selected");
+    m_pSelected = FieldLabel(this, "", nullptr, "selected");
     QFont bold = m_pSelected->font();
     bold.setBold(true);
     m_pSelected->setFont(bold);
-    m_pDescription = MakeLabel(this, "", nullptr, "description");
-    m_pPicture = MakeLabel(this, "", nullptr, "picture");
+    m_pDescription = FieldLabel(this, "", nullptr, "description");
+    m_pPicture = FieldLabel(this, "", nullptr, "picture");
     m_pPicture->setFixedSize(kPictureWidth, kPictureHeight);
     m_pPicture->setAlignment(Qt::AlignCenter);
     m_pPicture->setFrameShape(QFrame::StyledPanel);
@@ -103,9 +85,9 @@ CAddODUDlg::CAddODUDlg(CAddODUDlgModel& model, CEditDialogs& dialogs, QWidget* p
     // ---- the model's data and modules ----
     auto* data = new QGroupBox(Q(model.ParametersLabel()), this);
     auto* dataGrid = new QGridLayout(data);
-    m_pCooling = MakeEdit(this, "cooling", "", true);
-    m_pHeating = MakeEdit(this, "heating", "", true);
-    m_pMaxIdus = MakeEdit(this, "maxIdus", "", true);
+    m_pCooling = FieldEdit(this, "cooling", "", true);
+    m_pHeating = FieldEdit(this, "heating", "", true);
+    m_pMaxIdus = FieldEdit(this, "maxIdus", "", true);
     m_pModules = new QListWidget(this);
     m_pModules->setObjectName("modules");
     m_pModules->setFixedHeight(m_pModules->fontMetrics().height() * 4 + 8);
@@ -117,15 +99,15 @@ CAddODUDlg::CAddODUDlg(CAddODUDlgModel& model, CEditDialogs& dialogs, QWidget* p
     moves->addWidget(m_pUp);
     moves->addWidget(m_pDown);
     moves->addStretch();
-    dataGrid->addWidget(MakeLabel(this, model.CoolingLabel(), m_pCooling), 0, 0);
+    dataGrid->addWidget(FieldLabel(this, model.CoolingLabel(), m_pCooling), 0, 0);
     dataGrid->addWidget(m_pCooling, 0, 1);
-    dataGrid->addWidget(MakeLabel(this, model.CapacityUnit()), 0, 2);
-    dataGrid->addWidget(MakeLabel(this, model.HeatingLabel(), m_pHeating), 1, 0);
+    dataGrid->addWidget(FieldLabel(this, model.CapacityUnit()), 0, 2);
+    dataGrid->addWidget(FieldLabel(this, model.HeatingLabel(), m_pHeating), 1, 0);
     dataGrid->addWidget(m_pHeating, 1, 1);
-    dataGrid->addWidget(MakeLabel(this, model.CapacityUnit()), 1, 2);
-    dataGrid->addWidget(MakeLabel(this, model.MaxIdusLabel(), m_pMaxIdus), 2, 0);
+    dataGrid->addWidget(FieldLabel(this, model.CapacityUnit()), 1, 2);
+    dataGrid->addWidget(FieldLabel(this, model.MaxIdusLabel(), m_pMaxIdus), 2, 0);
     dataGrid->addWidget(m_pMaxIdus, 2, 1);
-    dataGrid->addWidget(MakeLabel(this, model.ModulesLabel(), m_pModules), 3, 0, Qt::AlignTop);
+    dataGrid->addWidget(FieldLabel(this, model.ModulesLabel(), m_pModules), 3, 0, Qt::AlignTop);
     dataGrid->addWidget(m_pModules, 3, 1);
     dataGrid->addLayout(moves, 3, 2);
     dataGrid->addWidget(m_pParameters, 4, 1, Qt::AlignLeft);
@@ -134,18 +116,18 @@ CAddODUDlg::CAddODUDlg(CAddODUDlgModel& model, CEditDialogs& dialogs, QWidget* p
     // ---- main pipe and identifiers ----
     auto* names = new QGroupBox(this);
     auto* namesGrid = new QGridLayout(names);
-    m_pLength = MakeEdit(this, "length", model.m_strLength);
-    m_pElbows = MakeEdit(this, "elbows", model.m_strElbows);
-    m_pSubsystem = MakeEdit(this, "subsystem", model.m_strSubsystem);
-    m_pName = MakeEdit(this, "name", model.m_strName);
-    namesGrid->addWidget(MakeLabel(this, model.LengthLabel(), m_pLength), 0, 0);
+    m_pLength = FieldEdit(this, "length", model.m_strLength);
+    m_pElbows = FieldEdit(this, "elbows", model.m_strElbows);
+    m_pSubsystem = FieldEdit(this, "subsystem", model.m_strSubsystem);
+    m_pName = FieldEdit(this, "name", model.m_strName);
+    namesGrid->addWidget(FieldLabel(this, model.LengthLabel(), m_pLength), 0, 0);
     namesGrid->addWidget(m_pLength, 0, 1);
-    namesGrid->addWidget(MakeLabel(this, model.LengthUnit()), 0, 2);
-    namesGrid->addWidget(MakeLabel(this, model.ElbowsLabel(), m_pElbows), 1, 0);
+    namesGrid->addWidget(FieldLabel(this, model.LengthUnit()), 0, 2);
+    namesGrid->addWidget(FieldLabel(this, model.ElbowsLabel(), m_pElbows), 1, 0);
     namesGrid->addWidget(m_pElbows, 1, 1);
-    namesGrid->addWidget(MakeLabel(this, model.SubsystemLabel(), m_pSubsystem), 2, 0);
+    namesGrid->addWidget(FieldLabel(this, model.SubsystemLabel(), m_pSubsystem), 2, 0);
     namesGrid->addWidget(m_pSubsystem, 2, 1);
-    namesGrid->addWidget(MakeLabel(this, model.NameLabel(), m_pName), 3, 0);
+    namesGrid->addWidget(FieldLabel(this, model.NameLabel(), m_pName), 3, 0);
     namesGrid->addWidget(m_pName, 3, 1);
     namesGrid->setColumnStretch(1, 1);
     namesGrid->setRowStretch(4, 1);
@@ -194,8 +176,15 @@ CAddODUDlg::CAddODUDlg(CAddODUDlgModel& model, CEditDialogs& dialogs, QWidget* p
     connect(m_pUp, &QPushButton::clicked, this, [this] { MoveModule(-1); });
     connect(m_pDown, &QPushButton::clicked, this, [this] { MoveModule(+1); });
 
-    for (QLineEdit* edit : {m_pLength, m_pElbows, m_pSubsystem, m_pName}) edit->installEventFilter(this);
-    m_pOk->installEventFilter(this);
+    // Leaving the main pipe's fields notes a change; leaving an identifier checks it.
+    auto* watcher = new CFieldLeaveWatcher(m_pOk, m_pCancel, [this](QLineEdit* field, bool bToCancel) {
+        if (field == m_pLength) m_model.LeaveLength(bToCancel);
+        else if (field == m_pElbows) m_model.LeaveElbows(bToCancel);
+        else if (field == m_pSubsystem) return m_model.LeaveSubsystem(bToCancel);
+        else if (field == m_pName) return m_model.LeaveName(bToCancel);
+        return true;
+    }, this);
+    watcher->Watch({m_pLength, m_pElbows, m_pSubsystem, m_pName});
     connect(m_pOk, &QPushButton::clicked, this, &CAddODUDlg::OnOK);
     connect(m_pCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -236,35 +225,6 @@ void CAddODUDlg::UpdateButtons() {
 
 void CAddODUDlg::MoveModule(int nStep) {
     ShowModules(m_model.MoveModule(m_pModules->currentRow(), nStep));
-}
-
-bool CAddODUDlg::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_pOk && event->type() == QEvent::MouseButtonPress && m_bSwallowOkPress) {
-        m_bSwallowOkPress = false;
-        return true;
-    }
-    if (event->type() == QEvent::FocusOut) {
-        // Another window taking over (a message box, another program) does not leave the field.
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            LeaveField(static_cast<QLineEdit*>(watched), QApplication::focusWidget(), reason);
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
-void CAddODUDlg::LeaveField(QLineEdit* edit, QWidget* newFocus, Qt::FocusReason reason) {
-    const bool bToCancel = newFocus == m_pCancel;
-    if (edit == m_pLength) {
-        m_model.LeaveLength(bToCancel);
-    } else if (edit == m_pElbows) {
-        m_model.LeaveElbows(bToCancel);
-    } else if ((edit == m_pName && !m_model.LeaveName(bToCancel)) ||
-               (edit == m_pSubsystem && !m_model.LeaveSubsystem(bToCancel))) {
-        // The clash has been shown; the identifier is to be corrected before anything else.
-        m_bSwallowOkPress = newFocus == m_pOk && reason == Qt::MouseFocusReason;
-        edit->setFocus(Qt::OtherFocusReason);
-        edit->selectAll();
-    }
 }
 
 void CAddODUDlg::OnOK() {

@@ -42,13 +42,8 @@ public:
     QPushButton* OkButton() const { return m_pOk; }
     QPushButton* CancelButton() const { return m_pCancel; }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void OnOK();
-    // Leaving a field: the model's step, told whether the focus goes to Cancel.
-    void LeaveField(QLineEdit* edit, QWidget* newFocus, Qt::FocusReason reason);
     // The widgets that follow the model: connected load, model list, the selected model's data,
     // picture and modules, and the buttons' enabling.
     void ShowModels();
@@ -79,6 +74,4 @@ private:
     QPushButton* m_pParameters;
     QPushButton* m_pOk;
     QPushButton* m_pCancel;
-    // A refused identifier put the focus back while a click on OK was starting: that click does not count.
-    bool m_bSwallowOkPress = false;
 };

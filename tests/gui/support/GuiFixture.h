@@ -2,10 +2,13 @@
 // A throw-away program folder for GUI tests: its own config/ (settings written by the test), with
 // the build's pictures and catalogue linked in, and QSettings kept away from the user's.
 #include <QImage>
+#include <QLineEdit>
 #include <QSize>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,6 +38,25 @@ private:
 // The diagram of the tree below root painted on white, as the view paints it (English bitmaps).
 QImage PaintDiagram(CVeliskDoc& doc, const CDeviceNode& root, const CDeviceNode* pSelected = nullptr,
                     const QSize& size = QSize(900, 700));
+
+// Shows a dialog, active, to the test's script (used once, then cleared) and gives back its result
+// as exec() would once the script has closed it.
+template <class TDialog>
+int RunScripted(TDialog& dialog, std::function<void(TDialog&)>& script) {
+    dialog.show();
+    dialog.activateWindow();
+    if (!QTest::qWaitForWindowActive(&dialog)) qWarning("dialog not active");
+    if (script) script(dialog);
+    script = nullptr;
+    return dialog.result();
+}
+
+// Types a field's text anew, as a user who clears it first.
+inline void Retype(QLineEdit* edit, const QString& text) {
+    edit->setFocus();
+    edit->clear();
+    QTest::keyClicks(edit, text);
+}
 
 // Answers the subsystem-name dialog from a script; an empty entry means Cancel.
 class CScriptedNameDialog : public CSubsystemNameDialog {
