@@ -58,6 +58,7 @@ CAddODUDlgModel::CAddODUDlgModel(CAppContext& context, CDeviceNode& root, int nM
     m_strElbows = "0";
     if (nMode == 0) return;
 
+    m_dConnectedModel = root.m_dLoad;
     m_dConnected = locale.CapacityToDisplay(root.m_dLoad);
     TakeRecommendation(selector.CommendODU(root.GetType(), true, m_dConnected, m_nIdus), EShown::Opened);
     const std::string& strModel = root.GetModel();
@@ -194,7 +195,8 @@ void CAddODUDlgModel::OnRecommend() {
         return;
     }
     CSelectorLogic& selector = Selector();
-    m_dConnected = m_context.Locale().CapacityToDisplay(selector.GetTotalIndoorCapacity());
+    m_dConnectedModel = selector.GetTotalIndoorCapacity();
+    m_dConnected = m_context.Locale().CapacityToDisplay(m_dConnectedModel);
     m_bRecommendPending = false;
     TakeRecommendation(selector.CommendODU(m_strSeries, false, m_dConnected, m_nIdus), EShown::Recommended);
 }
@@ -311,8 +313,9 @@ bool CAddODUDlgModel::OnOK() {
         return false;
     }
     ReadRatio();
-    const double dCapacity = locale.CapacityToDisplay(IsCooling() ? record->m_dCoolCap : record->m_dHeatCap);
-    const double dRatio = m_dConnected / dCapacity;
+    // Taken from the unrounded figures: the display unit's two decimals would move a ratio of exactly
+    // 50 % below the bound in imperial units.
+    const double dRatio = m_dConnectedModel / (IsCooling() ? record->m_dCoolCap : record->m_dHeatCap);
     if (!(dRatio >= 0.5 && dRatio <= (m_bFreshAir ? 1.0 : 1.35))) {
         m_context.ShowText(m_bFreshAir ? 295 : 179);
         return false;
@@ -332,7 +335,7 @@ bool CAddODUDlgModel::OnOK() {
     m_node.SetDiameters(record->m_dGasPipeDia, record->m_dLiPipeDia);
     if (IsHeatRecovery()) m_node.SetDia3(record->m_dHPGasPipeDia);
     m_node.SetType(m_strSeries);
-    m_node.m_dLoad = locale.CapacityToModel(m_dConnected);
+    m_node.m_dLoad = m_dConnectedModel;
     m_node.SetElbows(ParseInt(m_strElbows));
     m_node.SetLength(locale.LengthToModel(dLength));
     if (m_strSubsystem != m_strShownSubsystem) RenameSubsystem(m_strSubsystem);

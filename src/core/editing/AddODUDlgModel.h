@@ -151,7 +151,8 @@ private:
     bool m_bFreshAir = false;
     int m_nIdus = 0;
     std::vector<std::string> m_ratios;
-    double m_dConnected = 0;  // display unit
+    double m_dConnected = 0;       // display unit, as shown
+    double m_dConnectedModel = 0;  // kW, as worked out (what OK checks and stores)
     std::vector<std::string> m_models;
     std::string m_strModel;
     std::vector<std::string> m_modules;

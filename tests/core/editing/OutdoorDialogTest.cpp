@@ -85,14 +85,20 @@ TEST_F(OutdoorDialogTest, RatioListAndBoundsFollowTheFreshAirRule) {
         bool m_bFreshAir;
         double m_dConnected;  // kW on the 22.4 kW model
         int m_nRefusal;       // -1: accepted
+        bool m_bImperial = false;
     };
+    // In imperial units the shown figures are rounded (38.21 / 76.43 kBtu/h): exactly 50 % must
+    // still pass.
     const CCase cases[] = {
         {false, 11.2, -1}, {false, 11.1, 179}, {false, 30.2, -1}, {false, 30.3, 179},
-        {true, 11.2, -1},  {true, 22.4, -1},   {true, 22.5, 295},
+        {true, 11.2, -1},  {true, 22.4, -1},   {true, 22.5, 295}, {false, 11.2, -1, true},
+        {false, 11.1, 179, true},
     };
     for (const CCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.m_dConnected << (c.m_bFreshAir ? " with fresh air" : ""));
+        SCOPED_TRACE(testing::Message() << c.m_dConnected << (c.m_bFreshAir ? " with fresh air" : "")
+                                        << (c.m_bImperial ? " imperial" : ""));
         Use(kHeatPumpRange);
+        m_context->Settings().SetUnitSystem(c.m_bImperial ? 0 : 1);
         if (c.m_bFreshAir) RunOk("select root outlet 1\nadd unit NewWind model KLT-XF125W/Na-M length 4 load 1200");
         Confirmed("KLT-Venom224W/Na-M", c.m_dConnected, "Venom-Veno");
         m_messages.m_messages.clear();
