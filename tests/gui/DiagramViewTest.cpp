@@ -313,7 +313,7 @@ private slots:
         QVERIFY(!s.Enabled(ID_EDIT_PASTE));
     }
 
-    void paletteJointDropsOnAnOutletButNotOnAHeaderOutletNorIndoorUnitsYet() {
+    void paletteJointDropsOnAnOutletButNotOnAHeaderOutletNorIndoorTypesTheRangeLacks() {
         CEditingApp s;
         CDeviceNode* outlet = Child(s.Root(), 0);
         auto drag = [&s](CDeviceNode* target, int bitmap, bool bDrop) {
@@ -331,7 +331,7 @@ private slots:
             }
             return bAccepted;
         };
-        QVERIFY(!drag(outlet, 160, true));  // a duct unit: refused until the indoor dialog exists
+        QVERIFY(!drag(outlet, 160, true));  // a duct unit: the project's range offers no indoor types
         QCOMPARE(outlet->m_nKind, int(NODE_EMPTY));
         QCOMPARE(s.View().DropEffect(), DROPEFFECT_NONE);
         QVERIFY(!drag(s.Root(), kBranchBitmap, false));

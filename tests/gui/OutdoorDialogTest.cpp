@@ -12,6 +12,7 @@
 #include "DiagramPainter.h"
 #include "GuiFixture.h"
 #include "diagram/AddODUDlg.h"
+#include "diagram/IdusAssignDlg.h"
 #include "diagram/DiagramDialogs.h"
 #include "diagram/OtherModelSelDlg.h"
 #include "diagram/VeliskView.h"
@@ -33,6 +34,12 @@ struct COutdoorApp : CStartedApp {
     COutdoorApp() {
         View().Dialogs().m_execODU = [this](CAddODUDlg& dialog) { return RunScripted(dialog, m_outdoor); };
         View().Dialogs().m_execOtherModel = [this](COtherModelSelDlg& dialog) { return RunScripted(dialog, m_otherModel); };
+        // A model with several adapter boards goes on to their assignment: taken as proposed.
+        View().Dialogs().m_execIdusAssign = [this](CIdusAssignDlg& dialog) {
+            ++m_nBoardDialogs;
+            dialog.OkButton()->click();
+            return dialog.result();
+        };
     }
     bool OpenSample() {
         if (!Frame().OpenPath(std::string(VELISK_PROGRAM_DIR) + "/Samples/HeatRecoveryOffice.qvp")) return false;
@@ -49,6 +56,7 @@ struct COutdoorApp : CStartedApp {
 
     std::function<void(CAddODUDlg&)> m_outdoor;
     std::function<void(COtherModelSelDlg&)> m_otherModel;
+    int m_nBoardDialogs = 0;
 };
 }  // namespace
 
@@ -120,6 +128,7 @@ private slots:
         QVERIFY(bScripted);
         QCOMPARE(s.messages.TextIds().size(), size_t(2));
         QCOMPARE(root->GetModel(), std::string(kCombination));
+        QCOMPARE(s.m_nBoardDialogs, 1);  // the combination has two boards
         QCOMPARE(root->GetElbows(), 2);
         const std::vector<CNodeText> row = s.View().Painter().ModuleRowTexts(*root);
         QVERIFY(row.size() > 2);

@@ -346,8 +346,6 @@ bool CAddODUDlgModel::OnOK() {
         else m_context.ShowText(225, EMsgIcon::Warning);
     }
     m_node.m_bReselect = m_bRecommendPending ? 1 : 0;
-    // The main pipe is part of every unit's path: their corrected capacities are to be checked again.
-    if (m_bPipeChanged) m_node.MarkReselect(1);
 
     if (list)
         for (const std::string& module : record->m_componentList) list->GetODURecord(module);

@@ -7,6 +7,7 @@
 #include "editing/DiagramEditor.h"
 #include "editing/EditDialogs.h"
 #include "editing/EditPipeDlgModel.h"
+#include "editing/IdusAssignDlgModel.h"
 #include "model/DeviceNode.h"
 #include "model/SubAirConditionSystem.h"
 #include "model/TBoxBitMap.h"
@@ -46,8 +47,14 @@ bool RunNodeDialog(CDiagramEditor& editor, CDeviceNode& node, int nMode) {
             // The hot-water configuration belongs to the model confirmed before.
             node.m_pControlInfo->m_bFlag = false;
             // OK renamed what follows the identifiers; every joint and pipe is sized again for the
-            // confirmed outdoor capacity. (The adapter boards of a model with several come after.)
+            // confirmed outdoor capacity.
             context.Selector().SizeSubsystem(sub);
+            // A model with several adapter boards: its indoor units are assigned to them next
+            // (cancelling keeps the stored assignment, which the output gate then checks).
+            if (dialog.HasSeveralBoards()) {
+                CIdusAssignDlgModel boards(context, editor.Document(), EIdusAssignMode::CurrentSubsystem);
+                dialogs->RunIdusAssignDialog(boards);
+            }
             break;
         }
         case NODE_IDU: {

@@ -11,7 +11,10 @@
 #include "editing/DelUnitDlgModel.h"
 #include "editing/DiagramEditor.h"
 #include "editing/EditDialogs.h"
+#include "editing/AddODUDlgModel.h"
 #include "editing/EditPipeDlgModel.h"
+#include "editing/IdusAssignDlgModel.h"
+#include "editing/RecomModsDlgModel.h"
 #include "editing/OtherModelSelDlgModel.h"
 #include "model/AirConditionSystem.h"
 #include "model/DeviceInfo.h"
@@ -114,6 +117,9 @@ const CValueKey kValueKeys[] = {
     {"box-length", EValueKind::Decimal, &CEditScriptValues::m_strBoxLength},
     {"box-elbows", EValueKind::Count, &CEditScriptValues::m_strBoxElbows},
     {"name", EValueKind::Text, &CEditScriptValues::m_strName},
+    {"ratio", EValueKind::Count, &CEditScriptValues::m_strRatio},
+    {"modules", EValueKind::Text, &CEditScriptValues::m_strModules},
+    {"subsystem-name", EValueKind::Text, &CEditScriptValues::m_strSubsystemName},
 };
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -157,6 +163,8 @@ const char* OpWord(EEditScriptOp op) {
         case EEditScriptOp::Pipe: return "pipe";
         case EEditScriptOp::Undo: return "undo";
         case EEditScriptOp::Redo: return "redo";
+        case EEditScriptOp::Outdoor: return "outdoor";
+        case EEditScriptOp::Reselect: return "reselect";
     }
     return "";
 }
@@ -219,9 +227,17 @@ public:
                 return Fail(strError, "pipe needs a length, elbows or both");
             return true;
         }
+        if (EqualsNoCase(word, "outdoor")) {
+            m_command.m_op = EEditScriptOp::Outdoor;
+            if (!Values(strError, {"ratio", "model", "modules", "length", "elbows", "name", "subsystem-name"})) return false;
+            m_command.m_values.m_bRecommend = m_bRecommendWord;
+            if (m_i == 1) return Fail(strError, "outdoor needs something to change, such as model recommend");
+            return true;
+        }
+        if (EqualsNoCase(word, "reselect")) return ParseReselect(strError);
         return Fail(strError, "unknown command " + Quoted(word) +
-                                  "; the commands are subsystem, select, add branch, add unit, unit, insert, replace, "
-                                  "delete, copy, cut, paste, rename, pipe, undo and redo");
+                                  "; the commands are subsystem, select, add branch, add unit, unit, outdoor, insert, "
+                                  "replace, delete, copy, cut, paste, rename, pipe, reselect, undo and redo");
     }
 
 private:
@@ -297,6 +313,20 @@ private:
         if (const CToken* t = Peek())
             return Fail(strError, "delete takes keep (the unit downstream moves up) or all (everything downstream goes), not " +
                                       Quoted(t->m_strText));
+        return true;
+    }
+    bool ParseReselect(std::string& strError) {
+        m_command.m_op = EEditScriptOp::Reselect;
+        if (IsKeyword("all")) {
+            ++m_i;
+            return End(strError);
+        }
+        if (!Peek()) return Fail(strError, "reselect takes all or the names of the units to recommend again");
+        while (Peek()) {
+            std::string strName;
+            if (!Name(strError, "", strName)) return false;
+            m_command.m_units.push_back(std::move(strName));
+        }
         return true;
     }
     // The indoor dialog's fields: model (or recommend), value, room, pipes, height and name.
@@ -526,9 +556,67 @@ public:
         return it != models.end();
     }
 
-    bool RunODUDialog(CAddODUDlgModel&) override {
-        Open();
-        return Fail("the outdoor unit's dialog cannot be answered from a script");
+    bool RunODUDialog(CAddODUDlgModel& dialog) override {
+        if (!Open()) return false;
+        const size_t nFirst = m_tap.m_messages.size();
+        const CEditScriptValues& v = m_pCommand->m_values;
+        if (v.m_strRatio) {
+            if (!dialog.ShowsRatio()) return Fail("the project's series has no capacity ratio to choose");
+            const std::vector<std::string>& ratios = dialog.RatioChoices();
+            if (std::find(ratios.begin(), ratios.end(), *v.m_strRatio) == ratios.end())
+                return Fail("ratio takes one of " + ratios.front() + ", " + ratios[1] + ", … " + ratios.back() + ", not " +
+                            *v.m_strRatio);
+            dialog.PickRatio(*v.m_strRatio);
+        }
+        if (v.m_strLength) {
+            dialog.SetLengthText(*v.m_strLength);
+            dialog.LeaveLength(false);
+        }
+        if (v.m_strElbows) {
+            dialog.SetElbowsText(*v.m_strElbows);
+            dialog.LeaveElbows(false);
+        }
+        if (v.m_strSubsystemName && *v.m_strSubsystemName != dialog.m_strSubsystem) {
+            dialog.m_strSubsystem = *v.m_strSubsystemName;
+            if (!dialog.LeaveSubsystem(false)) return Refused(nFirst);
+        }
+        if (const std::optional<std::string> name = NewName(); name && *name != dialog.m_strName) {
+            dialog.m_strName = *name;
+            if (!dialog.LeaveName(false)) return Refused(nFirst);
+        }
+        if (v.m_strModel) {
+            // As in the window: Recommend works the connected capacity out; the model is then the
+            // recommended one, one from the list, or one taken through "Other...".
+            dialog.OnRecommend();
+            if (m_tap.m_messages.size() > nFirst && HasWarning(nFirst)) return Refused(nFirst);
+            if (!v.m_bRecommend && !ChooseOutdoorModel(dialog, *v.m_strModel)) return false;
+            if (dialog.SelectedModel().empty()) return Refused(nFirst, "no outdoor model was recommended");
+        }
+        if (v.m_strModules && !OrderModules(dialog, *v.m_strModules)) return false;
+        if (!dialog.OnOK()) return Refused(nFirst);
+        return true;
+    }
+
+    // The boards of a model with several: the grid's own proposal is taken as it stands.
+    bool RunIdusAssignDialog(CIdusAssignDlgModel& dialog) override {
+        dialog.OnOK();
+        return true;
+    }
+
+    // The rows the line names (or all) are checked and recommended again; OK takes the proposals.
+    bool RunReselectDialog(CRecomModsDlgModel& dialog) override {
+        if (!Open()) return false;
+        const std::vector<std::string>& names = m_pCommand->m_units;
+        const auto& rows = dialog.Rows();
+        for (const std::string& name : names) {
+            if (std::none_of(rows.begin(), rows.end(), [&](const auto& row) { return row.m_strName == name; }))
+                return Fail(Quoted(name) + " is not an indoor unit below " + Quoted(dialog.Node().GetName()));
+        }
+        for (size_t i = 0; i < rows.size(); ++i)
+            dialog.SetChecked(i, names.empty() || std::find(names.begin(), names.end(), rows[i].m_strName) != names.end());
+        dialog.RecommendAgain();
+        dialog.OnOK();
+        return true;
     }
 
     bool RunHydroBoxDialog(CDeviceNode&, int) override {
@@ -613,6 +701,53 @@ private:
             return true;
         }
         return Fail(Quoted(record->m_strName) + " is not offered for " + dialog.m_strType + " in the project's range");
+    }
+
+    // The line's outdoor model: listed by the recommendation, or taken through "Other...".
+    bool ChooseOutdoorModel(CAddODUDlgModel& dialog, const std::string& strModel) {
+        const std::vector<std::string>& listed = dialog.Models();
+        if (std::find(listed.begin(), listed.end(), strModel) != listed.end()) {
+            dialog.ChooseModel(strModel);
+            return true;
+        }
+        m_strOtherModel = strModel;
+        if (dialog.OnOther(*this)) return true;
+        return Fail(Quoted(strModel) + " is not an outdoor model offered in the project's range");
+    }
+    // Brings the modules into the line's order with the window's one-place moves.
+    bool OrderModules(CAddODUDlgModel& dialog, const std::string& strOrder) {
+        std::vector<std::string> wanted;
+        for (size_t start = 0; start <= strOrder.size();) {
+            size_t end = strOrder.find(',', start);
+            if (end == std::string::npos) end = strOrder.size();
+            std::string item = strOrder.substr(start, end - start);
+            while (!item.empty() && IsSpace(item.front())) item.erase(item.begin());
+            while (!item.empty() && IsSpace(item.back())) item.pop_back();
+            wanted.push_back(item);
+            start = end + 1;
+        }
+        if (!dialog.CanReorderModules()) return Fail("the outdoor model's modules have no order to confirm");
+        std::vector<std::string> have = dialog.Modules();
+        std::vector<std::string> sortedHave = have, sortedWanted = wanted;
+        std::sort(sortedHave.begin(), sortedHave.end());
+        std::sort(sortedWanted.begin(), sortedWanted.end());
+        if (sortedHave != sortedWanted) {
+            std::string list;
+            for (const std::string& m : have) list += (list.empty() ? "" : ",") + m;
+            return Fail("modules must name the model's modules " + Quoted(list) + " in the wanted order");
+        }
+        // Any move confirms the order; one already right is confirmed by a move there and back.
+        if (have == wanted && have.size() > 1) dialog.MoveModule(dialog.MoveModule(0, 1), -1);
+        for (size_t i = 0; i < wanted.size(); ++i) {
+            int at = static_cast<int>(std::find(dialog.Modules().begin() + i, dialog.Modules().end(), wanted[i]) -
+                                      dialog.Modules().begin());
+            while (at > static_cast<int>(i)) {
+                const int next = dialog.MoveModule(at, -1);
+                if (next == at) return Fail("the modules cannot be moved into that order");
+                at = next;
+            }
+        }
+        return true;
     }
 
     CAppContext& m_context;
@@ -707,7 +842,7 @@ private:
             return;
         }
         const bool bNeedsSelection = command.m_op != EEditScriptOp::Select && command.m_op != EEditScriptOp::Undo &&
-                                     command.m_op != EEditScriptOp::Redo;
+                                     command.m_op != EEditScriptOp::Redo && command.m_op != EEditScriptOp::Outdoor;
         if (bNeedsSelection && !m_editor.Selected()) {
             Fail("nothing is selected; choose a node with select");
             return;
@@ -739,7 +874,30 @@ private:
                 break;
             case EEditScriptOp::Undo: RunCommand(ID_EDIT_UNDO_CMD, false); break;
             case EEditScriptOp::Redo: RunCommand(ID_EDIT_REDO_CMD, false); break;
+            case EEditScriptOp::Outdoor:
+                // Always the current subsystem's outdoor unit, whatever is selected.
+                m_editor.Select(sub->m_pRoot.get());
+                RunCommand(ID_EDIT_PROPERTIES, true);
+                break;
+            case EEditScriptOp::Reselect: Reselect(*sub); break;
         }
+    }
+
+    // The main window's re-select command on the selection.
+    void Reselect(CSubAirConditionSystem& sub) {
+        CDeviceNode* node = m_editor.Selected();
+        if (!CRecomModsDlgModel::CanReselect(node)) {
+            Fail("reselect does not apply to " + Describe(node));
+            return;
+        }
+        CRecomModsDlgModel dialog(m_context, *node);
+        m_dialogs.Begin(*m_pCommand);
+        m_dialogs.RunReselectDialog(dialog);
+        if (const auto& failure = m_dialogs.Failure()) {
+            m_failure = *failure;
+            return;
+        }
+        sub.SetModified();
     }
 
     void Select(CSubAirConditionSystem& sub, const CEditScriptCommand& command) {

@@ -33,6 +33,8 @@ enum class EEditScriptOp {
     Pipe,       // pipe [length L] [elbows E]
     Undo,
     Redo,
+    Outdoor,    // outdoor [ratio R] [model M|recommend] [modules "M1,M2,…"] [length L] [elbows E] [name N] [subsystem-name S]
+    Reselect,   // reselect [all | NAME …]: the re-selection dialog of the selected node
 };
 
 // What the dialogs take, as typed (numbers as text: the dialog reads its fields); absent = untouched.
@@ -47,7 +49,10 @@ struct CEditScriptValues {
     std::optional<std::string> m_strBoxLength;  // switch box to unit (heat recovery)
     std::optional<std::string> m_strBoxElbows;
     std::optional<std::string> m_strName;
-    bool m_bRecommend = false;  // "model recommend": the indoor dialog's Recommend button chooses
+    std::optional<std::string> m_strRatio;      // outdoor: capacity ratio in percent
+    std::optional<std::string> m_strModules;    // outdoor: module order, comma-separated
+    std::optional<std::string> m_strSubsystemName;  // outdoor: subsystem identifier
+    bool m_bRecommend = false;  // "model recommend": the dialog's Recommend button chooses
 };
 
 struct CEditScriptCommand {
@@ -59,6 +64,7 @@ struct CEditScriptCommand {
     int m_nSubKind = -1;     // add unit, replace, unit: indoor sub-kind (-1: unit keeps its type)
     int m_nDeleteOption = 0; // 0 connect the unit downstream, 1 delete everything downstream
     CEditScriptValues m_values;
+    std::vector<std::string> m_units;  // reselect: the units to check (empty with "all": every one)
 };
 
 struct CEditScriptError {

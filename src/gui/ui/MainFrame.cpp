@@ -113,6 +113,8 @@ CMainFrame::CMainFrame(CVeliskDoc& doc, CBitmapLibrary& bitmaps, const CUiTexts&
     setCentralWidget(m_pView);
     connect(m_pView, &CVeliskView::documentChanged, this, [this] {
         SetModified(true);
+        // The outdoor unit's dialog may have renamed the subsystem.
+        RefreshProjectPane();
         m_pOverview->update();
         UpdateCommands();
     });

@@ -220,10 +220,11 @@ TEST_F(OutdoorDialogTest, OkChecksInOrderAndWritesTheOutdoorUnit) {
     EXPECT_EQ(root->GetName(), "Tower_ODU");
     EXPECT_EQ(List().FindNode("Tower_ODU"), root);
     EXPECT_EQ(Node("J1")->GetSubsystem(), "Tower");
-    // The joint is sized for the confirmed outdoor unit; the changed main pipe asks for re-selection.
+    // The joint is sized for the confirmed outdoor unit; the main pipe leaves the indoor units as
+    // they were selected.
     EXPECT_NE(Node("J1")->GetModel(), strPlaceholder);
-    EXPECT_EQ(root->m_bReselect, 1);
-    EXPECT_EQ(Child(Node("J1"), 0)->m_bReselect, 1);
+    EXPECT_EQ(root->m_bReselect, 0);
+    EXPECT_EQ(Child(Node("J1"), 0)->m_bReselect, 0);
     EXPECT_TRUE(m_sub->m_bModified);
 }
 

@@ -152,8 +152,11 @@ TEST_F(ReselectTest, RecommendAgainProposesOrExplainsPerRow) {
             EXPECT_EQ(row.m_strProposal, "") << c.m_szWhat;
         }
         // Only checked rows are recommended, and nothing reaches the units before OK.
-        for (const auto& other : dialog.Rows())
-            if (other.m_strName != "Big") EXPECT_EQ(other.m_strProposal + other.m_strRemark, "") << c.m_szWhat;
+        for (const auto& other : dialog.Rows()) {
+            if (other.m_strName != "Big") {
+                EXPECT_EQ(other.m_strProposal + other.m_strRemark, "") << c.m_szWhat;
+            }
+        }
         EXPECT_EQ(unit.GetModel(), "KLT-Q4-140W/Na-M") << c.m_szWhat;
         EXPECT_EQ(unit.m_bReselect, 1) << c.m_szWhat;
         EXPECT_TRUE(m_messages.TextIds().empty()) << c.m_szWhat;
@@ -257,7 +260,7 @@ TEST_F(EditScriptTest, OtherModelsOfTheSeries) {
     const std::vector<std::string> fit = outdoor();
     EXPECT_FALSE(fit.empty());
     EXPECT_LT(fit.size(), all.size());
-    for (const std::string& model : {"KLT-Venom120W/Na", "KLT-Venom140W/Na", "KLT-Venom160W/Na"})
+    for (const std::string model : {"KLT-Venom120W/Na", "KLT-Venom140W/Na", "KLT-Venom160W/Na"})
         EXPECT_EQ(std::find(fit.begin(), fit.end(), model), fit.end()) << model;
     EXPECT_NE(std::find(fit.begin(), fit.end(), "KLT-Venom224W/Na-M"), fit.end());
 }

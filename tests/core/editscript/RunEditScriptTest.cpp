@@ -217,7 +217,6 @@ TEST_F(EditScriptTest, FaultsOfTheScriptNameTheirLine) {
         {"paste", 1, "nothing has been copied"},
         {"undo", 1, "nothing to undo"},
         {"redo", 1, "nothing to redo"},
-        {"select root\nrename X", 2, "the outdoor unit's dialog cannot be answered from a script"},
         {"select root outlet 1\nreplace Duct", 2, "replace needs an indoor unit selected, not an empty outlet of \"S_ODU\""},
         {"select root outlet 1\nadd unit \"Compact cassette(Heat recovery series)\" model KLT-QR22WR/Na-M length 3 load 2",
          2, "indoor type Compact cassette(Heat recovery series) is not offered for the project's range"},
