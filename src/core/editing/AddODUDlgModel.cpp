@@ -7,6 +7,7 @@
 #include "app/Format.h"
 #include "app/ProgramFolder.h"
 #include "editing/DialogTexts.h"
+#include "editing/EditActions.h"
 #include "editing/EditDialogs.h"
 #include "editing/OtherModelSelDlgModel.h"
 #include "electrical/PowerSystem.h"
@@ -28,14 +29,6 @@ bool HasUnitsWithoutModel(const CDeviceNode& root) {
     std::vector<std::string> names;
     for (const auto& child : root.m_childList) CSelectorLogic::ListUnitsWithoutModel(child.get(), names);
     return !names.empty();
-}
-
-template <class TMap>
-void RenameKey(TMap& map, const std::string& strOld, const std::string& strNew) {
-    auto node = map.extract(strOld);
-    if (node.empty()) return;
-    node.key() = strNew;
-    map.insert(std::move(node));
 }
 }  // namespace
 
@@ -360,21 +353,8 @@ void CAddODUDlgModel::RenameSubsystem(const std::string& strNew) {
     if (list)
         for (const auto& candidate : list->m_subsystemList)
             if (candidate->m_pRoot.get() == &m_node) sub = candidate.get();
-    const std::string strOld = sub ? sub->m_strName : std::string();
-    if (!sub || !list->RenameSubsystem(strOld, strNew)) {
+    if (!sub || !m_node.m_pDocument || !RenameSubsystemEverywhere(*m_node.m_pDocument, sub->m_strName, strNew))
         m_node.SetSubsystemOnTree(strNew);
-        return;
-    }
-    // The electrical and monitoring settings know the subsystem by its name: they follow it.
-    CProject* project = m_node.m_pDocument ? m_node.m_pDocument->GetProject() : nullptr;
-    if (!project) return;
-    if (project->m_pPowerSystem)
-        if (CSubsystemElectricSettings* entry = project->m_pPowerSystem->FindSettings(strOld)) entry->m_strSubsystem = strNew;
-    if (CRemoteMonitorSystem* remote = project->m_pRemoteMonitor.get()) {
-        RenameKey(remote->m_settings.m_mapRows, strOld, strNew);
-        RenameKey(remote->m_scratch.m_mapRows, strOld, strNew);
-        RenameKey(remote->m_mapConfirmed, strOld, strNew);
-    }
 }
 
 bool CAddODUDlgModel::HasSeveralBoards() const {

@@ -8,7 +8,12 @@
 #include "editing/EditDialogs.h"
 #include "editing/EditPipeDlgModel.h"
 #include "editing/IdusAssignDlgModel.h"
+#include "electrical/PowerSystem.h"
+#include "model/AirConditionSystem.h"
 #include "model/DeviceNode.h"
+#include "model/Project.h"
+#include "model/VeliskDoc.h"
+#include "monitoring/RemoteMonitorSystem.h"
 #include "model/SubAirConditionSystem.h"
 #include "model/TBoxBitMap.h"
 #include "selection/SelectorLogic.h"
@@ -83,5 +88,32 @@ bool RunNodeDialog(CDiagramEditor& editor, CDeviceNode& node, int nMode) {
             return false;
     }
     if (sub) sub->SetModified();
+    return true;
+}
+
+namespace {
+template <class TMap>
+void RenameKey(TMap& map, const std::string& strOld, const std::string& strNew) {
+    auto node = map.extract(strOld);
+    if (node.empty()) return;
+    node.key() = strNew;
+    map.insert(std::move(node));
+}
+}  // namespace
+
+// By value: the old name is often the subsystem's own, which the renaming overwrites.
+bool RenameSubsystemEverywhere(CVeliskDoc& doc, const std::string strOld, const std::string strNew) {
+    CAirConditionSystem* list = doc.GetSystemList();
+    if (!list || !list->RenameSubsystem(strOld, strNew)) return false;
+    // The electrical and monitoring settings know the subsystem by its name: they follow it.
+    CProject* project = doc.GetProject();
+    if (!project) return true;
+    if (project->m_pPowerSystem)
+        if (CSubsystemElectricSettings* entry = project->m_pPowerSystem->FindSettings(strOld)) entry->m_strSubsystem = strNew;
+    if (CRemoteMonitorSystem* remote = project->m_pRemoteMonitor.get()) {
+        RenameKey(remote->m_settings.m_mapRows, strOld, strNew);
+        RenameKey(remote->m_scratch.m_mapRows, strOld, strNew);
+        RenameKey(remote->m_mapConfirmed, strOld, strNew);
+    }
     return true;
 }

@@ -1,7 +1,10 @@
 #pragma once
 // Steps several editing commands share.
+#include <string>
+
 class CDeviceNode;
 class CDiagramEditor;
+class CVeliskDoc;
 
 // Whether the node is an indoor unit of a heat-recovery project (it stands 100 right of its pipe).
 bool IsShiftedUnit(const CDeviceNode& node);
@@ -13,3 +16,6 @@ void EmptyNode(CDeviceNode& node);
 void GiveSwitchBox(CDiagramEditor& editor, CDeviceNode& unit, bool bShiftUnit);
 // Opens the dialog of the node's kind in the mode (1 open, 3 properties); true when it was confirmed.
 bool RunNodeDialog(CDiagramEditor& editor, CDeviceNode& node, int nMode);
+// Renames a subsystem with everything that knows it by name: its tree, tab and register entries,
+// and its electrical and remote-monitoring settings. False when there is no such subsystem.
+bool RenameSubsystemEverywhere(CVeliskDoc& doc, std::string strOld, std::string strNew);

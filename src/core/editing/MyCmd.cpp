@@ -1,6 +1,8 @@
 #include "editing/MyCmd.h"
 
 #include "editing/DiagramEditor.h"
+#include "editing/EditActions.h"
+#include "model/AirConditionSystem.h"
 #include "model/DeviceNode.h"
 #include "model/SubAirConditionSystem.h"
 #include "model/VeliskDoc.h"
@@ -16,6 +18,7 @@ CMyCmd::COutside CMyCmd::CaptureOutside() const {
     COutside o;
     if (CSubAirConditionSystem* sub = m_editor.Subsystem()) {
         o.m_bSubsystemModified = sub->m_bModified;
+        o.m_strSubsystem = sub->m_strName;
         if (sub->m_pRoot) o.m_bRootReselect = sub->m_pRoot->m_bReselect;
     }
     const CVeliskDoc& doc = m_editor.Document();
@@ -31,11 +34,15 @@ void CMyCmd::ApplyOutside(const COutside& to, const COutside& from) const {
     auto put = [](int& value, int nTo, int nFrom) {
         if (value == nFrom) value = nTo;
     };
+    CVeliskDoc& doc = m_editor.Document();
     if (CSubAirConditionSystem* sub = m_editor.Subsystem()) {
         put(sub->m_bModified, to.m_bSubsystemModified, from.m_bSubsystemModified);
         if (sub->m_pRoot) put(sub->m_pRoot->m_bReselect, to.m_bRootReselect, from.m_bRootReselect);
+        // The name goes back unless another subsystem has taken it meanwhile.
+        if (to.m_strSubsystem != from.m_strSubsystem && sub->m_strName == from.m_strSubsystem &&
+            !doc.GetSystemList()->FindSubsystem(to.m_strSubsystem))
+            RenameSubsystemEverywhere(doc, from.m_strSubsystem, to.m_strSubsystem);
     }
-    CVeliskDoc& doc = m_editor.Document();
     put(doc.m_nNextIduNo, to.m_nNextIduNo, from.m_nNextIduNo);
     put(doc.m_nNextBranchNo, to.m_nNextBranchNo, from.m_nNextBranchNo);
     put(doc.m_nNextChsNo, to.m_nNextChsNo, from.m_nNextChsNo);

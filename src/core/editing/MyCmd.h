@@ -2,9 +2,10 @@
 // Base of every undoable edit of a subsystem's tree. The first run keeps a copy of the changed
 // subtree before and after the action; undo and redo copy one of them back into the live tree.
 // What lies outside that subtree and the action changes too (outlets moved by re-stacking, the
-// outdoor unit's re-selection mark, the subsystem's changed mark, the naming counters) is kept
+// outdoor unit's re-selection mark, the subsystem's changed mark and name, the naming counters) is kept
 // beside the copies, so undo gives exactly the state before and redo exactly the state after.
 #include <memory>
+#include <string>
 
 #include "diagram/DiagramLayout.h"
 #include "editing/NodeSnapshot.h"
@@ -54,6 +55,7 @@ private:
         int m_nNextIduNo = 0;
         int m_nNextBranchNo = 0;
         int m_nNextChsNo = 0;
+        std::string m_strSubsystem;  // the outdoor dialog may rename the subsystem
     };
     COutside CaptureOutside() const;
     void ApplyOutside(const COutside& to, const COutside& from) const;

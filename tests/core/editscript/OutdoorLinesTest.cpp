@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "EditScriptFixture.h"
+#include "electrical/PowerSystem.h"
 #include "model/DeviceBranchInfo.h"
+#include "model/Project.h"
 
 TEST(ParseEditScript, OutdoorAndReselectLines) {
     struct CCase { const char* m_szLine; const char* m_szError; };
@@ -127,4 +129,28 @@ TEST_F(EditScriptTest, ReselectLineTakesTheProposalsOfTheNamedUnits) {
 
     EXPECT_FALSE(Run("select J1\nreselect Nobody"));
     EXPECT_EQ(m_error.m_strMessage, "\"Nobody\" is not an indoor unit below \"J1\"");
+}
+
+// The outdoor dialog may rename the subsystem: undo gives the old name back everywhere, redo the new.
+TEST_F(EditScriptTest, UndoOfAnOutdoorDialogThatRenamedTheSubsystemRenamesItBack) {
+    RunOk(kTwoUnits);
+    CPowerSystem& power = *m_doc->GetProject()->m_pPowerSystem;
+    power.m_settingsList.push_back(std::make_unique<CSubsystemElectricSettings>());
+    power.m_settingsList.back()->m_strSubsystem = "S";
+    RunOk("outdoor model recommend length 10 subsystem-name Tower");
+    EXPECT_EQ(m_sub->m_strName, "Tower");
+    EXPECT_NE(power.FindSettings("Tower"), nullptr);  // the electrical settings follow the name
+    EXPECT_EQ(m_doc->m_strCurSubsystem, "Tower");
+    EXPECT_EQ(Node("J1")->GetSubsystem(), "Tower");
+    RunOk("undo");
+    EXPECT_EQ(m_sub->m_strName, "S");
+    EXPECT_EQ(m_doc->m_strCurSubsystem, "S");
+    EXPECT_EQ(Node("J1")->GetSubsystem(), "S");
+    EXPECT_EQ(List().FindSubsystem("S"), m_sub);
+    EXPECT_NE(power.FindSettings("S"), nullptr);
+    RunOk("redo");
+    EXPECT_EQ(m_sub->m_strName, "Tower");
+    EXPECT_EQ(Root()->GetSubsystem(), "Tower");
+    // Scripts name subsystems by their name of the moment.
+    RunOk("subsystem Tower\nundo\nsubsystem S");
 }
