@@ -32,8 +32,9 @@ int main(int argc, char** argv) {
                                   "Debug aid: take the welcome screen's \"new\" (or open the project), save pictures "
                                   "of the welcome screen, the main window, the output dialogs and the editing windows as "
                                   "<file>-welcome.png, <file>, <file>-output.png, (when the limit checks fail) "
-                                  "<file>-check.png, <file>-menu.png, -menu-add.png, -branch.png, -pipe.png and "
-                                  "-delete.png, and quit.",
+                                  "<file>-check.png, <file>-menu.png, -menu-add.png, -branch.png, -pipe.png, "
+                                  "-delete.png, -outdoor.png, -indoor.png, -other.png, -reselect.png and -boards.png, "
+                                  "and quit.",
                                   "file");
     parser.addOptions({programDir, screenshot});
     parser.process(app);

@@ -11,10 +11,23 @@
 #include "app/AppContext.h"
 #include "app/OutputValidation.h"
 #include "diagram/AddBranchDlg.h"
+#include "diagram/AddIDUDlg.h"
+#include "diagram/AddODUDlg.h"
+#include "diagram/DiagramDialogs.h"
+#include "diagram/IdusAssignDlg.h"
+#include "diagram/OtherModelSelDlg.h"
+#include "diagram/RecomModsDlg.h"
 #include "diagram/DelUnitDlg.h"
 #include "diagram/EditPipeDlg.h"
 #include "diagram/VeliskView.h"
 #include "editing/AddBranchDlgModel.h"
+#include "editing/AddIDUDlgModel.h"
+#include "editing/AddODUDlgModel.h"
+#include "editing/IdusAssignDlgModel.h"
+#include "editing/OtherModelSelDlgModel.h"
+#include "editing/RecomModsDlgModel.h"
+#include "model/ProjectSettings.h"
+#include "model/VeliskDoc.h"
 #include "editing/DelUnitDlgModel.h"
 #include "editing/EditPipeDlgModel.h"
 #include "model/DeviceNode.h"
@@ -84,6 +97,39 @@ void SaveShown(QWidget& widget, const QString& file) {
     widget.hide();
 }
 
+// Pictures the unit dialogs: the outdoor unit's, the first indoor unit's, the other-model list of
+// the outdoor series, the re-selection of the whole tree and the adapter boards. Only shown: the
+// dialogs' models put back what they touch when they go without OK.
+void CaptureUnitDialogs(CVeliskApp& app, CMainFrame& frame, const QString& file) {
+    CVeliskView& view = *frame.View();
+    CDeviceNode* root = view.Root();
+    CAppContext& context = app.Context();
+    CEditDialogs& dialogs = view.Dialogs();
+    {
+        CAddODUDlgModel model(context, *root, 3);
+        CAddODUDlg dialog(model, dialogs, &frame);
+        SaveShown(dialog, SiblingFile(file, "outdoor"));
+    }
+    if (CDeviceNode* unit = FindKind(root, NODE_IDU)) {
+        CAddIDUDlgModel model(context, *unit, 3);
+        CAddIDUDlg dialog(model, dialogs, &frame);
+        SaveShown(dialog, SiblingFile(file, "indoor"));
+    }
+    COtherModelSelDlgModel other(context, *app.Document().GetSettings(), root->GetType(), true);
+    if (other.HasList()) {
+        COtherModelSelDlg dialog(other, &frame);
+        SaveShown(dialog, SiblingFile(file, "other"));
+    }
+    if (CRecomModsDlgModel::CanReselect(root)) {
+        CRecomModsDlgModel model(context, *root);
+        RecomModsDlg dialog(model, &frame);
+        SaveShown(dialog, SiblingFile(file, "reselect"));
+    }
+    CIdusAssignDlgModel boards(context, app.Document());
+    CIdusAssignDlg dialog(boards, &frame);
+    SaveShown(dialog, SiblingFile(file, "boards"));
+}
+
 // Pictures the editing windows on the diagram's first joint (or, in a tree without one, its first
 // outlet): the context menu with its Add submenu, and the branch, pipe and delete dialogs. Nothing
 // is changed: the dialogs are only shown.
@@ -122,6 +168,7 @@ void CaptureEditing(CVeliskApp& app, CMainFrame& frame, const QString& file) {
     CDelUnitDlg remove(deleteModel, &frame);
     SaveShown(remove, SiblingFile(file, "delete"));
     view.SetSelection(previous);
+    CaptureUnitDialogs(app, frame, file);
 }
 }  // namespace
 
