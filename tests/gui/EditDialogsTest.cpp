@@ -22,17 +22,8 @@ namespace {
 // branch or pipe dialog is shown, active, to the script the test gives.
 struct CDialogApp : CStartedApp {
     CDialogApp() {
-        View().Dialogs().m_execBranch = [this](CAddBranchDlg& dialog) { return Run(dialog, m_branchScript); };
-        View().Dialogs().m_execPipe = [this](CEditPipeDlg& dialog) { return Run(dialog, m_pipeScript); };
-    }
-    template <class TDialog>
-    int Run(TDialog& dialog, std::function<void(TDialog&)>& script) {
-        dialog.show();
-        dialog.activateWindow();
-        if (!QTest::qWaitForWindowActive(&dialog)) qWarning("dialog not active");
-        if (script) script(dialog);
-        script = nullptr;
-        return dialog.result();
+        View().Dialogs().m_execBranch = [this](CAddBranchDlg& dialog) { return RunScripted(dialog, m_branchScript); };
+        View().Dialogs().m_execPipe = [this](CEditPipeDlg& dialog) { return RunScripted(dialog, m_pipeScript); };
     }
     CVeliskView& View() { return *Frame().View(); }
     CDeviceNode* Outlet() { return View().Root()->m_childList.at(0).get(); }
