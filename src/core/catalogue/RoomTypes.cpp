@@ -33,6 +33,14 @@ const CRoomType* CRoomTypeTable::Find(const std::string& name) const {
     return it == m_types.end() ? nullptr : &it->second;
 }
 
+bool CRoomTypeEditor::Execute(const std::string& column, const std::string& sql, const CSqlParams& params) {
+    if (!column.empty() && m_pDb->ExecuteSql(sql, params)) return true;
+    // A read-only or missing catalogue, or a language it has no column for: say so plainly; the
+    // table stays as the catalogue is.
+    m_pContext->ShowText(kWriteFailedText, EMsgIcon::Error);
+    return false;
+}
+
 std::string CRoomTypeEditor::TypeColumn() {
     std::string lang = m_pDb->CheckLanguage(m_strLanguage);
     return lang.empty() ? std::string() : "Type_" + lang;
@@ -66,8 +74,7 @@ bool CRoomTypeEditor::Add(const std::string& name, const std::string& coolLoad, 
         return false;
     }
     std::string column = TypeColumn();
-    if (column.empty()) return false;
-    if (!m_pDb->ExecuteSql("INSERT INTO Room (" + column + ",CoolLoad,WindLoad) VALUES(?,?,?)", {name, static_cast<long long>(nCool), static_cast<long long>(nWind)}))
+    if (!Execute(column, "INSERT INTO Room (" + column + ",CoolLoad,WindLoad) VALUES(?,?,?)", {name, static_cast<long long>(nCool), static_cast<long long>(nWind)}))
         return false;
     m_pTable->Set(name, CRoomType{nCool, nWind});
     return true;
@@ -81,8 +88,7 @@ bool CRoomTypeEditor::Edit(const std::string& name, const std::string& coolLoad,
         return false;
     }
     std::string column = TypeColumn();
-    if (column.empty()) return false;
-    if (!m_pDb->ExecuteSql("Update Room SET CoolLoad=?,WindLoad=? WHERE " + column + "=?", {static_cast<long long>(nCool), static_cast<long long>(nWind), name}))
+    if (!Execute(column, "Update Room SET CoolLoad=?,WindLoad=? WHERE " + column + "=?", {static_cast<long long>(nCool), static_cast<long long>(nWind), name}))
         return false;
     m_pTable->Set(name, CRoomType{nCool, nWind});
     return true;
@@ -101,8 +107,7 @@ bool CRoomTypeEditor::Delete(const std::string& selectedName) {
     }
     if (m_pContext->ShowText(91, EMsgIcon::Question, EMsgButtons::OkCancel, 92) != EMsgAnswer::Ok) return false;
     std::string column = TypeColumn();
-    if (column.empty()) return false;
-    if (!m_pDb->ExecuteSql("DELETE FROM Room WHERE " + column + "=?", {selectedName})) return false;
+    if (!Execute(column, "DELETE FROM Room WHERE " + column + "=?", {selectedName})) return false;
     m_pTable->Remove(selectedName);
     return true;
 }

@@ -5,6 +5,8 @@
 #include <map>
 #include <string>
 
+#include "catalogue/Recordset.h"
+
 class CAppContext;
 class CDatabaseManager;
 
@@ -36,6 +38,7 @@ class CRoomTypeEditor {
 public:
     static constexpr int kMaxLoad = 10000;
     static constexpr size_t kMaxNameLength = 50;
+    static constexpr int kWriteFailedText = 326;  // the catalogue cannot be written
 
     CRoomTypeEditor(CAppContext& context, CDatabaseManager& db, CRoomTypeTable& table, std::string language)
         : m_pContext(&context), m_pDb(&db), m_pTable(&table), m_strLanguage(std::move(language)) {}
@@ -51,6 +54,8 @@ public:
 
 private:
     bool CheckCommon(const std::string& name, const std::string& windLoad);
+    // Runs a write on the language's column; a failure is reported and changes nothing.
+    bool Execute(const std::string& column, const std::string& sql, const CSqlParams& params);
     std::string TypeColumn();
 
     CAppContext* m_pContext;
