@@ -2,6 +2,7 @@
 
 #include "app/AppContext.h"
 #include "editing/AddBranchDlgModel.h"
+#include "editing/AddHydroBoxDlgModel.h"
 #include "editing/AddIDUDlgModel.h"
 #include "editing/AddODUDlgModel.h"
 #include "editing/DiagramEditor.h"
@@ -82,8 +83,11 @@ bool RunNodeDialog(CDiagramEditor& editor, CDeviceNode& node, int nMode) {
             if (!dialogs->RunBranchDialog(dialog)) return false;
             break;
         }
-        case NODE_HYDROBOX:
-            return dialogs->RunHydroBoxDialog(node, nMode);
+        case NODE_HYDROBOX: {
+            CAddHydroBoxDlgModel dialog(context, node, nMode);
+            if (!dialogs->RunHydroBoxDialog(dialog)) return false;
+            break;
+        }
         default:
             return false;
     }

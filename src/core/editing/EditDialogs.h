@@ -3,6 +3,7 @@
 // dialog over its model, tests and the edit script answer them. Each returns true when the dialog
 // was closed with OK (the model's OK step has then succeeded).
 class CAddBranchDlgModel;
+class CAddHydroBoxDlgModel;
 class CAddIDUDlgModel;
 class CAddODUDlgModel;
 class CDelUnitDlgModel;
@@ -22,7 +23,7 @@ public:
     // Outdoor unit (mode 1 open, 3 properties).
     virtual bool RunODUDialog(CAddODUDlgModel& /*dialog*/) { return false; }
     // Hot-water generator (mode 1 open, 3 properties).
-    virtual bool RunHydroBoxDialog(CDeviceNode& /*node*/, int /*nMode*/) { return false; }
+    virtual bool RunHydroBoxDialog(CAddHydroBoxDlgModel& /*dialog*/) { return false; }
     // Opened from the unit dialogs' "Other..." button; OK leaves the choice in the model's Result().
     virtual bool RunOtherModelDialog(COtherModelSelDlgModel& /*dialog*/) { return false; }
     // Adapter boards of the indoor units (after the outdoor dialog confirms a model with several

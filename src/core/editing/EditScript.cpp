@@ -7,6 +7,7 @@
 #include "app/Format.h"
 #include "catalogue/RoomTypes.h"
 #include "editing/AddBranchDlgModel.h"
+#include "editing/AddHydroBoxDlgModel.h"
 #include "editing/AddIDUDlgModel.h"
 #include "editing/DelUnitDlgModel.h"
 #include "editing/DiagramEditor.h"
@@ -120,6 +121,10 @@ const CValueKey kValueKeys[] = {
     {"ratio", EValueKind::Count, &CEditScriptValues::m_strRatio},
     {"modules", EValueKind::Text, &CEditScriptValues::m_strModules},
     {"subsystem-name", EValueKind::Text, &CEditScriptValues::m_strSubsystemName},
+    {"option", EValueKind::Count, &CEditScriptValues::m_strOption},
+    {"generator", EValueKind::Text, &CEditScriptValues::m_strGenerator},
+    {"tank", EValueKind::Text, &CEditScriptValues::m_strTank},
+    {"index", EValueKind::Decimal, &CEditScriptValues::m_strIndex},
 };
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -165,6 +170,7 @@ const char* OpWord(EEditScriptOp op) {
         case EEditScriptOp::Redo: return "redo";
         case EEditScriptOp::Outdoor: return "outdoor";
         case EEditScriptOp::Reselect: return "reselect";
+        case EEditScriptOp::HotWater: return "hotwater";
     }
     return "";
 }
@@ -235,9 +241,17 @@ public:
             return true;
         }
         if (EqualsNoCase(word, "reselect")) return ParseReselect(strError);
+        if (EqualsNoCase(word, "hotwater")) {
+            m_command.m_op = EEditScriptOp::HotWater;
+            if (!Values(strError, {"option", "generator", "tank", "load", "area", "index"})) return false;
+            const CEditScriptValues& v = m_command.m_values;
+            if (v.m_strArea && v.m_strLoad) return Fail(strError, "give an area or a load, not both");
+            if (v.m_strIndex && !v.m_strArea) return Fail(strError, "an index goes with an area");
+            return true;
+        }
         return Fail(strError, "unknown command " + Quoted(word) +
                                   "; the commands are subsystem, select, add branch, add unit, unit, outdoor, insert, "
-                                  "replace, delete, copy, cut, paste, rename, pipe, reselect, undo and redo");
+                                  "replace, delete, copy, cut, paste, rename, pipe, reselect, hotwater, undo and redo");
     }
 
 private:
@@ -619,12 +633,52 @@ public:
         return true;
     }
 
-    bool RunHydroBoxDialog(CDeviceNode&, int) override {
-        Open();
-        return Fail("the hot-water generator's dialog cannot be answered from a script");
+    // The option, then floor heating with its load worked out by Calculate, then the models.
+    bool RunHydroBoxDialog(CAddHydroBoxDlgModel& dialog) override {
+        if (!Open()) return false;
+        const size_t nFirst = m_tap.m_messages.size();
+        const CEditScriptValues& v = m_pCommand->m_values;
+        const int nOption = v.m_strOption ? ParseInt(*v.m_strOption) : dialog.Option();
+        if (nOption < 1 || nOption > 5) return Fail("option runs from 1 to 5");
+        if (!dialog.IsOptionEnabled(nOption))
+            return Fail(StrFormat("option %d is not offered for the outdoor model ", nOption) + Quoted(dialog.OutdoorModel()) +
+                        "; only option 1 is");
+        dialog.SetOption(nOption);
+        if (v.m_strLoad || v.m_strArea) {
+            if (!dialog.IsFloorHeatingEnabled())
+                return Fail(StrFormat("option %d has no floor heating; a load or an area needs option 2, 4 or 5", nOption));
+            dialog.SetFloorHeating(true);
+            dialog.SetLoadMode(v.m_strLoad.has_value());
+            if (v.m_strLoad) dialog.SetLoadText(*v.m_strLoad);
+            if (v.m_strArea) dialog.SetAreaText(*v.m_strArea);
+            if (v.m_strIndex) dialog.SetIndexText(*v.m_strIndex);
+            if (!dialog.Calculate()) return Refused(nFirst);
+        }
+        if (v.m_strGenerator) {
+            const int n = ListIndex(dialog.Generators(), *v.m_strGenerator, "generator");
+            if (n < 0) return false;
+            dialog.SelectGenerator(n);
+        }
+        if (v.m_strTank) {
+            if (!dialog.ShowsTank()) return Fail("option 5 has no water tank");
+            const int n = ListIndex(dialog.Tanks(), *v.m_strTank, "tank");
+            if (n < 0) return false;
+            dialog.SelectTank(n);
+        }
+        if (!dialog.OnOK()) return Refused(nFirst);
+        return true;
     }
 
 private:
+    // The entry of a dialog's list the line names; -1 (and the line fails) when it is not offered.
+    int ListIndex(const std::vector<std::string>& entries, const std::string& strWanted, const char* pszWhat) {
+        const auto it = std::find(entries.begin(), entries.end(), strWanted);
+        if (it != entries.end()) return static_cast<int>(it - entries.begin());
+        std::string list;
+        for (const std::string& entry : entries) list += (list.empty() ? "" : ", ") + Quoted(entry);
+        Fail(std::string(pszWhat) + " " + Quoted(strWanted) + " is not offered" + (list.empty() ? "" : "; choose " + list));
+        return -1;
+    }
     // One dialog per line: a second one (none of the commands opens two) is refused.
     bool Open() {
         if (!m_pCommand) return false;
@@ -842,7 +896,8 @@ private:
             return;
         }
         const bool bNeedsSelection = command.m_op != EEditScriptOp::Select && command.m_op != EEditScriptOp::Undo &&
-                                     command.m_op != EEditScriptOp::Redo && command.m_op != EEditScriptOp::Outdoor;
+                                     command.m_op != EEditScriptOp::Redo && command.m_op != EEditScriptOp::Outdoor &&
+                                     command.m_op != EEditScriptOp::HotWater;
         if (bNeedsSelection && !m_editor.Selected()) {
             Fail("nothing is selected; choose a node with select");
             return;
@@ -880,7 +935,19 @@ private:
                 RunCommand(ID_EDIT_PROPERTIES, true);
                 break;
             case EEditScriptOp::Reselect: Reselect(*sub); break;
+            case EEditScriptOp::HotWater: HotWater(*sub); break;
         }
+    }
+
+    // The properties of the current subsystem's hot-water generator, whatever is selected.
+    void HotWater(CSubAirConditionSystem& sub) {
+        for (const auto& child : sub.m_pRoot->m_childList) {
+            if (child->m_nKind != NODE_HYDROBOX) continue;
+            m_editor.Select(child.get());
+            RunCommand(ID_EDIT_PROPERTIES, true);
+            return;
+        }
+        Fail("subsystem " + Quoted(sub.m_strName) + " has no hot-water generator (only the hot-water series has one)");
     }
 
     // The main window's re-select command on the selection.

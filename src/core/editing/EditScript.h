@@ -35,6 +35,7 @@ enum class EEditScriptOp {
     Redo,
     Outdoor,    // outdoor [ratio R] [model M|recommend] [modules "M1,M2,…"] [length L] [elbows E] [name N] [subsystem-name S]
     Reselect,   // reselect [all | NAME …]: the re-selection dialog of the selected node
+    HotWater,   // hotwater [option N] [generator G] [tank T] [load L | area A [index I]]: the hot-water dialog
 };
 
 // What the dialogs take, as typed (numbers as text: the dialog reads its fields); absent = untouched.
@@ -52,6 +53,10 @@ struct CEditScriptValues {
     std::optional<std::string> m_strRatio;      // outdoor: capacity ratio in percent
     std::optional<std::string> m_strModules;    // outdoor: module order, comma-separated
     std::optional<std::string> m_strSubsystemName;  // outdoor: subsystem identifier
+    std::optional<std::string> m_strOption;     // hot water: function option 1 to 5
+    std::optional<std::string> m_strGenerator;  // hot water: generator model
+    std::optional<std::string> m_strTank;       // hot water: water-tank model
+    std::optional<std::string> m_strIndex;      // hot water: heat-load index of the area
     bool m_bRecommend = false;  // "model recommend": the dialog's Recommend button chooses
 };
 

@@ -1,6 +1,7 @@
 #include "diagram/DiagramDialogs.h"
 
 #include "diagram/AddBranchDlg.h"
+#include "diagram/AddHydroBoxDlg.h"
 #include "diagram/AddIDUDlg.h"
 #include "diagram/AddODUDlg.h"
 #include "diagram/DelUnitDlg.h"
@@ -42,6 +43,11 @@ bool CDiagramDialogs::RunOtherModelDialog(COtherModelSelDlgModel& model) {
 bool CDiagramDialogs::RunIdusAssignDialog(CIdusAssignDlgModel& model) {
     CIdusAssignDlg dialog(model, m_pParent);
     return Exec(dialog, m_execIdusAssign);
+}
+
+bool CDiagramDialogs::RunHydroBoxDialog(CAddHydroBoxDlgModel& model) {
+    CAddHydroBoxDlg dialog(model, m_pParent);
+    return Exec(dialog, m_execHydroBox);
 }
 
 bool CDiagramDialogs::RunReselectDialog(CRecomModsDlgModel& model) {

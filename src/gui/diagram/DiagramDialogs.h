@@ -23,6 +23,7 @@ public:
     bool RunOtherModelDialog(COtherModelSelDlgModel& dialog) override;
     bool RunIdusAssignDialog(CIdusAssignDlgModel& dialog) override;
     bool RunReselectDialog(CRecomModsDlgModel& dialog) override;
+    bool RunHydroBoxDialog(CAddHydroBoxDlgModel& dialog) override;
 
     std::function<int(CAddBranchDlg&)> m_execBranch;
     std::function<int(CEditPipeDlg&)> m_execPipe;
@@ -32,6 +33,7 @@ public:
     std::function<int(class CAddODUDlg&)> m_execODU;
     std::function<int(class CIdusAssignDlg&)> m_execIdusAssign;
     std::function<int(class RecomModsDlg&)> m_execReselect;
+    std::function<int(class CAddHydroBoxDlg&)> m_execHydroBox;
 
 private:
     QWidget* m_pParent;

@@ -53,7 +53,8 @@ bool HasNodeDialog(const CDeviceNode* pNode) {
         case NODE_IDU:
         case NODE_BRANCH2:
         case NODE_HEADER4:
-        case NODE_HEADER10: return true;
+        case NODE_HEADER10:
+        case NODE_HYDROBOX: return true;
         default: return false;
     }
 }
