@@ -16,6 +16,7 @@
 #include "diagram/DiagramDialogs.h"
 #include "diagram/VeliskView.h"
 #include "editing/AddHydroBoxDlgModel.h"
+#include "editing/HydroBoxConfig.h"
 #include "editing/DiagramEditor.h"
 #include "model/DeviceNode.h"
 #include "ui/MainFrame.h"
@@ -42,11 +43,7 @@ struct CHotWaterApp : CStartedApp {
     }
     CVeliskView& View() { return *Frame().View(); }
     CDeviceNode* Root() { return View().Root(); }
-    CDeviceNode* Generator() {
-        for (const auto& child : Root()->m_childList)
-            if (child->m_nKind == NODE_HYDROBOX) return child.get();
-        return nullptr;
-    }
+    CDeviceNode* Generator() { return FindHotWaterGenerator(*Root()); }
     std::vector<CDeviceNode*> Tanks() {
         std::vector<CDeviceNode*> tanks;
         for (const auto& child : Generator()->m_childList)

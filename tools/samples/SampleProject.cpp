@@ -302,9 +302,7 @@ private:
     // What the hot-water dialog and the view do on OK for one function option.
     void ConfigureHotWater(CDeviceNode& root, const std::string& model, const json& h, const std::string& whereSub) {
         const std::string where = whereSub + " > hot water";
-        CDeviceNode* pGenerator = nullptr;
-        for (const auto& pChild : root.m_childList)
-            if (pChild->m_nKind == NODE_HYDROBOX) pGenerator = pChild.get();
+        CDeviceNode* pGenerator = FindHotWaterGenerator(root);
         if (!pGenerator) Fail(where, "only the hot-water series has a hydro box");
         const int nOption = static_cast<int>(Number(h, "option", 1));
         if (nOption < 1 || nOption > 5) Fail(where, "\"option\" runs from 1 to 5");

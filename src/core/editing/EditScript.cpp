@@ -14,6 +14,7 @@
 #include "editing/EditDialogs.h"
 #include "editing/AddODUDlgModel.h"
 #include "editing/EditPipeDlgModel.h"
+#include "editing/HydroBoxConfig.h"
 #include "editing/IdusAssignDlgModel.h"
 #include "editing/RecomModsDlgModel.h"
 #include "editing/OtherModelSelDlgModel.h"
@@ -941,9 +942,8 @@ private:
 
     // The properties of the current subsystem's hot-water generator, whatever is selected.
     void HotWater(CSubAirConditionSystem& sub) {
-        for (const auto& child : sub.m_pRoot->m_childList) {
-            if (child->m_nKind != NODE_HYDROBOX) continue;
-            m_editor.Select(child.get());
+        if (CDeviceNode* generator = FindHotWaterGenerator(*sub.m_pRoot)) {
+            m_editor.Select(generator);
             RunCommand(ID_EDIT_PROPERTIES, true);
             return;
         }

@@ -39,6 +39,12 @@ std::pair<std::string, std::string> GetTankConnectionSizes(const std::string& st
     return {"", ""};
 }
 
+CDeviceNode* FindHotWaterGenerator(const CDeviceNode& root) {
+    for (const auto& pChild : root.m_childList)
+        if (pChild->m_nKind == NODE_HYDROBOX) return pChild.get();
+    return nullptr;
+}
+
 void ApplyHotWaterChoice(CDeviceNode& generator, int nOption, const std::string& strGenerator, const std::string& strTank,
                          const CHotWaterOffer& offer, bool bChinese) {
     generator.SetModel(strGenerator);

@@ -27,6 +27,9 @@ std::vector<std::string> HotWaterListEntries(const std::string& strText);
 // Connection sizes of the water tank by the generator model: (mm text, inch text), empty for others.
 std::pair<std::string, std::string> GetTankConnectionSizes(const std::string& strGenerator);
 
+// The hot-water generator below an outdoor unit (hot-water series only), else null.
+CDeviceNode* FindHotWaterGenerator(const CDeviceNode& root);
+
 // A confirmed choice: the generator's model, valve count and water pipes; options 1 to 4 put the
 // tank model and its connection sizes on the generator's water tank (made on first use), option 5
 // hides a tank the generator has.

@@ -8,6 +8,7 @@
 #include "../editscript/EditScriptFixture.h"
 #include "app/OutputValidation.h"
 #include "editing/AddHydroBoxDlgModel.h"
+#include "editing/HydroBoxConfig.h"
 #include "editing/EditDialogs.h"
 #include "electrical/PowerSystem.h"
 #include "model/Project.h"
@@ -43,11 +44,7 @@ protected:
         Root()->SetType("Venos");
         m_messages.m_messages.clear();
     }
-    CDeviceNode* Generator() {
-        for (const auto& child : Root()->m_childList)
-            if (child->m_nKind == NODE_HYDROBOX) return child.get();
-        return nullptr;
-    }
+    CDeviceNode* Generator() { return FindHotWaterGenerator(*Root()); }
     std::vector<CDeviceNode*> Tanks() {
         std::vector<CDeviceNode*> tanks;
         for (const auto& child : Generator()->m_childList)
