@@ -7,7 +7,6 @@ class CAddHydroBoxDlgModel;
 class CAddIDUDlgModel;
 class CAddODUDlgModel;
 class CDelUnitDlgModel;
-class CDeviceNode;
 class CEditPipeDlgModel;
 class CIdusAssignDlgModel;
 class COtherModelSelDlgModel;
