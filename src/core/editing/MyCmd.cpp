@@ -19,7 +19,10 @@ CMyCmd::COutside CMyCmd::CaptureOutside() const {
     if (CSubAirConditionSystem* sub = m_editor.Subsystem()) {
         o.m_bSubsystemModified = sub->m_bModified;
         o.m_strSubsystem = sub->m_strName;
-        if (sub->m_pRoot) o.m_bRootReselect = sub->m_pRoot->m_bReselect;
+        if (sub->m_pRoot) {
+            o.m_bRootReselect = sub->m_pRoot->m_bReselect;
+            o.m_bRootHotWater = sub->m_pRoot->m_pControlInfo->m_bFlag;
+        }
     }
     const CVeliskDoc& doc = m_editor.Document();
     o.m_nNextIduNo = doc.m_nNextIduNo;
@@ -37,7 +40,11 @@ void CMyCmd::ApplyOutside(const COutside& to, const COutside& from) const {
     CVeliskDoc& doc = m_editor.Document();
     if (CSubAirConditionSystem* sub = m_editor.Subsystem()) {
         put(sub->m_bModified, to.m_bSubsystemModified, from.m_bSubsystemModified);
-        if (sub->m_pRoot) put(sub->m_pRoot->m_bReselect, to.m_bRootReselect, from.m_bRootReselect);
+        if (sub->m_pRoot) {
+            put(sub->m_pRoot->m_bReselect, to.m_bRootReselect, from.m_bRootReselect);
+            bool& bHotWater = sub->m_pRoot->m_pControlInfo->m_bFlag;
+            if (bHotWater == from.m_bRootHotWater) bHotWater = to.m_bRootHotWater;
+        }
         // The name goes back unless another subsystem has taken it meanwhile.
         if (to.m_strSubsystem != from.m_strSubsystem && sub->m_strName == from.m_strSubsystem &&
             !doc.GetSystemList()->FindSubsystem(to.m_strSubsystem))

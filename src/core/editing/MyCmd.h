@@ -2,8 +2,9 @@
 // Base of every undoable edit of a subsystem's tree. The first run keeps a copy of the changed
 // subtree before and after the action; undo and redo copy one of them back into the live tree.
 // What lies outside that subtree and the action changes too (outlets moved by re-stacking, the
-// outdoor unit's re-selection mark, the subsystem's changed mark and name, the naming counters) is kept
-// beside the copies, so undo gives exactly the state before and redo exactly the state after.
+// outdoor unit's re-selection mark and hot-water confirmation, the subsystem's changed mark and
+// name, the naming counters) is kept beside the copies, so undo gives exactly the state before and
+// redo exactly the state after.
 #include <memory>
 #include <string>
 
@@ -51,6 +52,7 @@ private:
     // Everything the command changes outside the copied subtree.
     struct COutside {
         int m_bRootReselect = 0;
+        bool m_bRootHotWater = false;  // the hot-water dialog of a generator confirms on its outdoor unit
         int m_bSubsystemModified = 0;
         int m_nNextIduNo = 0;
         int m_nNextBranchNo = 0;

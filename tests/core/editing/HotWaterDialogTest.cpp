@@ -315,3 +315,17 @@ TEST_F(HotWaterDialogTest, ScriptLinesAnswerTheDialogOrSayWhyNot) {
     EXPECT_FALSE(Run("subsystem S\nhotwater option 1"));
     EXPECT_EQ(m_error.m_strMessage, "subsystem \"S\" has no hot-water generator (only the hot-water series has one)");
 }
+
+TEST_F(HotWaterDialogTest, UndoTakesTheConfigurationAndItsConfirmationBack) {
+    ASSERT_FALSE(Root()->m_pControlInfo->m_bFlag);
+    ASSERT_TRUE(Configure(Option(1)));
+    ASSERT_TRUE(m_editor->IsEnabled(ID_EDIT_UNDO_CMD));
+    ASSERT_TRUE(m_editor->Run(ID_EDIT_UNDO_CMD));
+    EXPECT_EQ(Generator()->GetModel(), "");
+    EXPECT_TRUE(Tanks().empty());
+    EXPECT_FALSE(Root()->m_pControlInfo->m_bFlag);
+    ASSERT_TRUE(m_editor->Run(ID_EDIT_REDO_CMD));
+    EXPECT_EQ(Generator()->GetModel(), "TNKD8GB-K");
+    EXPECT_EQ(Tanks().size(), 1u);
+    EXPECT_TRUE(Root()->m_pControlInfo->m_bFlag);
+}
