@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
                                   "of the welcome screen, the main window, the output dialogs and the editing windows as "
                                   "<file>-welcome.png, <file>, <file>-output.png, (when the limit checks fail) "
                                   "<file>-check.png, <file>-menu.png, -menu-add.png, -branch.png, -pipe.png, "
-                                  "-delete.png, -outdoor.png, -indoor.png, -other.png, -reselect.png and -boards.png, "
+                                  "-delete.png, -outdoor.png, -indoor.png, -other.png, -reselect.png, -boards.png and -hotwater.png, "
                                   "and quit.",
                                   "file");
     parser.addOptions({programDir, screenshot});

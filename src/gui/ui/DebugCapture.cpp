@@ -11,6 +11,7 @@
 #include "app/AppContext.h"
 #include "app/OutputValidation.h"
 #include "diagram/AddBranchDlg.h"
+#include "diagram/AddHydroBoxDlg.h"
 #include "diagram/AddIDUDlg.h"
 #include "diagram/AddODUDlg.h"
 #include "diagram/DiagramDialogs.h"
@@ -21,6 +22,7 @@
 #include "diagram/EditPipeDlg.h"
 #include "diagram/VeliskView.h"
 #include "editing/AddBranchDlgModel.h"
+#include "editing/AddHydroBoxDlgModel.h"
 #include "editing/AddIDUDlgModel.h"
 #include "editing/AddODUDlgModel.h"
 #include "editing/IdusAssignDlgModel.h"
@@ -128,6 +130,12 @@ void CaptureUnitDialogs(CVeliskApp& app, CMainFrame& frame, const QString& file)
     CIdusAssignDlgModel boards(context, app.Document());
     CIdusAssignDlg dialog(boards, &frame);
     SaveShown(dialog, SiblingFile(file, "boards"));
+    // Last: opening the hot-water dialog takes back the subsystem's confirmation.
+    if (CDeviceNode* generator = FindKind(root, NODE_HYDROBOX)) {
+        CAddHydroBoxDlgModel model(context, *generator, 3);
+        CAddHydroBoxDlg hotWater(model, &frame);
+        SaveShown(hotWater, SiblingFile(file, "hotwater"));
+    }
 }
 
 // Pictures the editing windows on the diagram's first joint (or, in a tree without one, its first

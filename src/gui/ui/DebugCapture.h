@@ -11,5 +11,6 @@ void PrepareCapture(CVeliskApp& app, const QString& file);
 // (<file>-output.png), when the project fails the limit checks the violation list
 // (<file>-check.png), and the editing windows: context menu (<file>-menu.png, -menu-add.png),
 // branch, pipe and delete dialogs (<file>-branch.png, -pipe.png, -delete.png), and the unit
-// dialogs (-outdoor.png, -indoor.png, -other.png, -reselect.png, -boards.png); then quits.
+// dialogs (-outdoor.png, -indoor.png, -other.png, -reselect.png, -boards.png, and -hotwater.png
+// for a hot-water subsystem); then quits.
 void ScheduleCapture(CVeliskApp& app, const QString& file);
