@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include "GuiFixture.h"
+#include "editing/ProjWizardModel.h"
 #include "app/OutputValidation.h"
 #include "diagram/AddBranchDlg.h"
 #include "diagram/AddIDUDlg.h"
@@ -38,6 +39,7 @@ QPoint Centre(const CRect& rc) { return {(rc.left + rc.right) / 2, (rc.top + rc.
 // this design does not ask for remote monitoring.
 void PrepareNewProject(CAppContext& context, CVeliskDoc& doc) {
     CProjectSettings& settings = *doc.GetSettings();
+    CProjWizardModel(context, CProjectSettings()).OnFinish(settings);
     settings.ApplyRangeParameters(kHeatPumpRange);
     settings.m_strPendingFirst.clear();
     context.ApplyModelLists(settings);

@@ -109,6 +109,7 @@ private slots:
         folder.WriteConfig("App.dll", "[General]\r\nwelHelpBtn=0\r\n");
         folder.WriteConfig("pro.dll", "[Autocad]\r\nPath=x\r\n");
         CVeliskApp app(folder.Path());
+        app.m_runWizard = FinishWizardWithoutRange;
         app.m_runWelcome = [](CWelcomeDlg& dialog) {
             dialog.Activate(CWelcomeDlg::EArea::New);
             return dialog.result();

@@ -28,6 +28,7 @@ private slots:
     void leavingTheWelcomeScreenEndsStartUp() {
         CTestProgramFolder folder;
         CVeliskApp app(folder.Path());
+        app.m_runWizard = FinishWizardWithoutRange;
         app.m_runWelcome = Welcome(CWelcomeDlg::EArea::Leave);
         QVERIFY(!app.InitInstance(""));
         QVERIFY(app.MainFrame() == nullptr);
@@ -36,6 +37,7 @@ private slots:
     void newAreaStartsWithSystem1AndAsksForTheCadProgram() {
         CTestProgramFolder folder;
         CVeliskApp app(folder.Path());
+        app.m_runWizard = FinishWizardWithoutRange;
         app.m_runWelcome = Welcome(CWelcomeDlg::EArea::New);
         int optionsShown = 0;
         bool frameVisible = false;
@@ -60,6 +62,7 @@ private slots:
         CTestProgramFolder folder;
         folder.WriteConfig("pro.dll", "[Autocad]\r\nPath=/opt/cad\r\n");
         CVeliskApp app(folder.Path());
+        app.m_runWizard = FinishWizardWithoutRange;
         app.m_runWelcome = Welcome(CWelcomeDlg::EArea::New);
         int optionsShown = 0;
         app.m_runOptions = [&](COptionsDlg&) { return ++optionsShown, int(QDialog::Rejected); };
@@ -81,6 +84,7 @@ private slots:
         CTestProgramFolder folder;
         folder.WriteConfig("pro.dll", "[Tips]\r\nStartupAgain=" + value.toStdString() + "\r\n[Autocad]\r\nPath=x\r\n");
         CVeliskApp app(folder.Path());
+        app.m_runWizard = FinishWizardWithoutRange;
         app.m_runWelcome = Welcome(CWelcomeDlg::EArea::New);
         QVERIFY(app.InitInstance(""));
         QCOMPARE(app.TipsWindow() != nullptr, shown);
@@ -90,6 +94,7 @@ private slots:
         CTestProgramFolder folder;
         folder.WriteConfig("pro.dll", "[Tips]\r\nStartupAgain=true\r\n[Autocad]\r\nPath=x\r\n");
         CVeliskApp app(folder.Path());
+        app.m_runWizard = FinishWizardWithoutRange;
         app.m_runWelcome = Welcome(CWelcomeDlg::EArea::New);
         QVERIFY(app.InitInstance(""));
         CTipsPopuDlg* tips = app.TipsWindow();
@@ -99,6 +104,7 @@ private slots:
         QVERIFY(folder.ReadConfig("pro.dll").find("StartupAgain=false") != std::string::npos);
         // The next start shows no tips.
         CVeliskApp again(folder.Path());
+        again.m_runWizard = FinishWizardWithoutRange;
         again.m_runWelcome = Welcome(CWelcomeDlg::EArea::New);
         QVERIFY(again.InitInstance(""));
         QVERIFY(again.TipsWindow() == nullptr);
@@ -107,6 +113,7 @@ private slots:
     void welcomeChoicesAreStored() {
         CTestProgramFolder folder;
         CVeliskApp app(folder.Path());
+        app.m_runWizard = FinishWizardWithoutRange;
         app.m_runWelcome = [](CWelcomeDlg& dialog) {
             dialog.UnitCombo()->setCurrentIndex(1);  // imperial
             dialog.Activate(CWelcomeDlg::EArea::New);
@@ -123,6 +130,7 @@ private slots:
         folder.WriteConfig("App.dll", "[General]\r\nbSI=0\r\nlanguage=English\r\nwelLanguageCbb=0\r\nwelUnitCbb=0\r\n");
         CVeliskApp app(folder.Path());
         bool visible = true;
+        app.m_runWizard = FinishWizardWithoutRange;
         app.m_runWelcome = [&visible](CWelcomeDlg& dialog) {
             visible = !dialog.LanguageCombo()->isHidden() || !dialog.UnitCombo()->isHidden();
             dialog.Activate(CWelcomeDlg::EArea::New);

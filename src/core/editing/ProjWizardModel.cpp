@@ -97,7 +97,13 @@ void CProjWizardModel::SelectSeries(int nIndex) {
 }
 
 void CProjWizardModel::SelectRange(int nIndex) {
-    if (m_nSeries < 0 || nIndex < 0 || nIndex >= static_cast<int>(m_ranges.size())) return;
+    if (nIndex < 0) {
+        // No range chosen: Finish leaves the range settings as they are.
+        m_nRange = -1;
+        m_strParameters.clear();
+        return;
+    }
+    if (m_nSeries < 0 || nIndex >= static_cast<int>(m_ranges.size())) return;
     m_nRange = nIndex;
     m_strParameters.clear();
     m_context.Database().GetOutdoorParameter(m_ranges[nIndex], m_series[m_nSeries], m_strParameters);

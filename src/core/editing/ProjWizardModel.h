@@ -47,7 +47,8 @@ public:
     const std::vector<std::string>& RangeNames() const { return m_ranges; }
     int SeriesIndex() const { return m_nSeries; }
     int RangeIndex() const { return m_nRange; }
-    // Choosing a series refills the ranges and chooses the first; choosing a range reads its parameters.
+    // Choosing a series refills the ranges and chooses the first; choosing a range reads its
+    // parameters (a negative index chooses none).
     void SelectSeries(int nIndex);
     void SelectRange(int nIndex);
     // By name (scripts); false when the name is not listed.

@@ -27,6 +27,7 @@
 #include "output/DiagramPicture.h"
 #include "selection/SelectorLogic.h"
 #include "ui/CheckSystemErrDlg.h"
+#include "ui/RoomTypeDlgs.h"
 #include "model/VeliskDoc.h"
 #include "ui/CommandRules.h"
 #include "ui/Dialogs.h"
@@ -239,7 +240,7 @@ void CMainFrame::BuildMenus() {
     AddCommand(system, ID_RESELECT, m_texts.Text(T::SysReselect), &CMainFrame::OnReselect);
 
     QMenu* tools = menuBar()->addMenu(m_texts.Text(T::MenuTools));
-    AddCommand(tools, ID_ROOM_TYPES, m_texts.Text(T::ToolRoomTypes), nullptr);
+    AddCommand(tools, ID_ROOM_TYPES, m_texts.Text(T::ToolRoomTypes), &CMainFrame::OnRoomTypes);
     AddCommand(tools, ID_OPTIONS, m_texts.Text(T::ToolOptions), &CMainFrame::OnOptions);
     // The language is chosen on the welcome screen only; the unit items go with the welcome choice.
     if (settings.m_nWelUnitCbb != 0) {
@@ -380,8 +381,9 @@ bool CMainFrame::SaveModified() {
 
 void CMainFrame::OnFileNew() {
     if (!SaveModified()) return;
+    // Cancelling the wizard keeps the open project, its path and its selection.
+    if (!m_hooks.m_newDocument || !m_hooks.m_newDocument()) return;
     m_context.SetSelectedNode(nullptr);
-    if (m_hooks.m_newDocument) m_hooks.m_newDocument();
     m_doc.m_bFresh = 0;
     SetDocumentPath("");
     SetModified(true);
@@ -487,6 +489,13 @@ void CMainFrame::OnSubsystemDelete() {
     m_context.SetSelectedNode(nullptr);
     if (m_doc.GetSystemList()->RemoveSubsystem(m_doc.m_strCurSubsystem)) SetModified(true);
     RefreshAll();
+}
+
+void CMainFrame::OnRoomTypes() {
+    CRoomTypeListDlgModel model(m_context);
+    CRoomTypeListDlg dialog(model, this);
+    if (m_hooks.m_execRoomTypes) m_hooks.m_execRoomTypes(dialog);
+    else dialog.exec();
 }
 
 void CMainFrame::OnUnitSystem(int nUnitSystem) {

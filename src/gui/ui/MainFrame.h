@@ -72,7 +72,7 @@ public:
 
     // Things the frame needs from the application (start-up fills them in; tests may replace them).
     struct CHooks {
-        std::function<void()> m_newDocument;                   // New: fresh document with its first subsystem
+        std::function<bool()> m_newDocument;  // New: the wizard, then a fresh document with its first subsystem; false when cancelled
         std::function<bool(const std::string&)> m_openDocument;  // Open a file; false when it failed
         std::function<bool(const std::string&)> m_saveDocument;  // Save to a file; false when it failed
         std::function<std::vector<std::string>()> m_offeredTypes;  // indoor types of the catalogue's offer
@@ -83,6 +83,7 @@ public:
         std::function<int(class COptionsDlg&)> m_execOptions;  // runs the options dialog modally
         std::function<int(COutputDlgE&)> m_execOutput;               // runs the output dialog modally
         std::function<int(CCheckSystemErrDlg&)> m_execSystemErrors;  // runs the violation list modally
+        std::function<int(class CRoomTypeListDlg&)> m_execRoomTypes;  // runs the room-type list modally
     };
     CHooks m_hooks;
 
@@ -127,6 +128,8 @@ public:
     void OnReselect();
     // Adapter-board assignment of every subsystem.
     void OnAdapterBoards();
+    // The room-type list of the catalogue.
+    void OnRoomTypes();
     // Paints the report's diagram pictures (null: the report is written without pictures).
     void SetPictureProvider(std::unique_ptr<CDiagramPictureProvider> pPictures);
     CDiagramPictureProvider* PictureProvider() const { return m_pPictures.get(); }

@@ -22,6 +22,7 @@
 #include "model/VeliskDoc.h"
 #include "ui/Dialogs.h"
 #include "ui/MainFrame.h"
+#include "ui/ProjWizard.h"
 #include "ui/StartupRules.h"
 #include "ui/TipsPopuDlg.h"
 #include "ui/UiTexts.h"
@@ -148,12 +149,25 @@ void CVeliskApp::ApplySettings() {
     m_offeredTypes = m_pContext->ApplyModelLists(*m_pDoc->GetSettings());
 }
 
-void CVeliskApp::NewDocument() {
+bool CVeliskApp::NewDocument() {
+    // The wizard starts from a fresh project's values; the open document stays as it is until Finish.
+    const CProjectSettings defaults;
+    CProjWizardModel model(*m_pContext, defaults);
+    CProjWizard wizard(model, m_pMainFrame.get());
+    const int result = m_runWizard ? m_runWizard(wizard) : wizard.exec();
+    if (result != QDialog::Accepted) return false;
     m_pDoc->DeleteContents();
     m_pDoc->m_bFresh = 1;
-    // Until the new-project wizard exists the fresh project starts with its first subsystem.
-    m_pDoc->GetSystemList()->CreateSubsystem("System1");
+    CProjectSettings& settings = *m_pDoc->GetSettings();
+    CSelectorLogic* pSelector = settings.m_pSelector;
+    settings = CProjectSettings(settings.m_pDocument);
+    settings.m_pSelector = pSelector;
+    model.OnFinish(settings);
     ApplySettings();
+    // The wizard's first subsystem.
+    settings.m_strPendingFirst.clear();
+    m_pDoc->GetSystemList()->CreateSubsystem("System1");
+    return true;
 }
 
 bool CVeliskApp::OpenDocument(const std::string& strPath) {
@@ -188,7 +202,7 @@ void CVeliskApp::CreateMainFrame() {
     m_pMainFrame = std::make_unique<CMainFrame>(*m_pDoc, *m_pBitmaps, *m_pTexts);
     m_messages.SetParent(m_pMainFrame.get());
     CMainFrame::CHooks& hooks = m_pMainFrame->m_hooks;
-    hooks.m_newDocument = [this] { NewDocument(); };
+    hooks.m_newDocument = [this] { return NewDocument(); };
     hooks.m_openDocument = [this](const std::string& path) { return OpenDocument(path); };
     hooks.m_saveDocument = [this](const std::string& path) { return SaveDocument(path); };
     hooks.m_offeredTypes = [this] { return OfferedTypes(); };

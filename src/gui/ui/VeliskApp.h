@@ -36,6 +36,7 @@ public:
     // Hooks for the modal steps (tests script them; by default the dialogs run for real).
     std::function<int(CWelcomeDlg&)> m_runWelcome;
     std::function<int(COptionsDlg&)> m_runOptions;
+    std::function<int(class CProjWizard&)> m_runWizard;
 
     CAppContext& Context() { return *m_pContext; }
     CVeliskDoc& Document() { return *m_pDoc; }
@@ -44,8 +45,9 @@ public:
     const CUiTexts& Texts() const { return *m_pTexts; }
     bool IsMainWndReady() const { return m_bMainWndReady; }
 
-    // Document work behind New, Open and Save.
-    void NewDocument();
+    // Document work behind New, Open and Save. New runs the new-project wizard: false when it was
+    // cancelled (the open document is then left as it was).
+    bool NewDocument();
     bool OpenDocument(const std::string& strPath);
     bool SaveDocument(const std::string& strPath);
     // The catalogue's indoor types for the project's settings (the palette's offer).

@@ -1,5 +1,6 @@
 #include "GuiFixture.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QPainter>
@@ -8,6 +9,7 @@
 #include "BitmapLibrary.h"
 #include "DiagramPainter.h"
 #include "ui/MainFrame.h"
+#include "ui/ProjWizard.h"
 #include "ui/ProjectPane.h"
 #include "ui/VeliskApp.h"
 #include "ui/WelcomeDlg.h"
@@ -46,6 +48,24 @@ std::string CTestProgramFolder::ReadConfig(const std::string& file) const {
     return f.readAll().toStdString();
 }
 
+int FinishWizard(CProjWizard& wizard) {
+    if (wizard.currentId() < 0) wizard.restart();
+    while (wizard.currentId() != CProjWizard::ConfirmationPage) {
+        const int page = wizard.currentId();
+        wizard.next();
+        if (wizard.currentId() == page) return QDialog::Rejected;
+    }
+    wizard.accept();
+    return wizard.result();
+}
+
+int FinishWizardWithoutRange(CProjWizard& wizard) {
+    wizard.restart();
+    wizard.next();
+    wizard.RangeBox()->setCurrentIndex(-1);
+    return FinishWizard(wizard);
+}
+
 CStartedApp::CStartedApp(const char* proFile) {
     folder.WriteConfig("pro.dll", proFile);
     app = std::make_unique<CVeliskApp>(folder.Path());
@@ -53,6 +73,7 @@ CStartedApp::CStartedApp(const char* proFile) {
         dialog.Activate(CWelcomeDlg::EArea::New);
         return dialog.result();
     };
+    app->m_runWizard = [this](CProjWizard& dialog) { return wizard ? wizard(dialog) : int(QDialog::Rejected); };
     ok = app->InitInstance("");
     app->Context().SetMessageService(&messages);
     app->Context().SetShellService(&shell);

@@ -21,6 +21,7 @@
 
 class CDeviceNode;
 class CMainFrame;
+class CProjWizard;
 class CVeliskApp;
 
 class CTestProgramFolder {
@@ -83,7 +84,15 @@ struct CTestDocument {
     CVeliskDoc m_doc;
 };
 
-// A started application with a new project (welcome screen left through "new"); messages
+// Goes through the new-project wizard's pages as they stand and finishes; Rejected when a page
+// refused to go on.
+int FinishWizard(CProjWizard& wizard);
+// The same with no outdoor range chosen: the project offers no indoor types, the start that tests
+// of the diagram and the menus are written against.
+int FinishWizardWithoutRange(CProjWizard& wizard);
+
+// A started application with a new project (welcome screen left through "new", the wizard
+// finished without a range unless the test answers it in wizard); messages
 // recorded, subsystem names scripted, outside programs recorded instead of started.
 struct CStartedApp {
     explicit CStartedApp(const char* proFile = "[Autocad]\r\nPath=/opt/cad\r\n");
@@ -98,6 +107,7 @@ struct CStartedApp {
     CRecordingMessageService messages;
     CRecordingShellService shell;
     CScriptedNameDialog names;
+    std::function<int(CProjWizard&)> wizard = FinishWizardWithoutRange;
     std::unique_ptr<CVeliskApp> app;
     bool ok = false;
 };
