@@ -14,6 +14,7 @@
 #include "editing/EditDialogs.h"
 #include "editing/AddODUDlgModel.h"
 #include "editing/EditPipeDlgModel.h"
+#include "editing/EditScriptSetup.h"
 #include "editing/HydroBoxConfig.h"
 #include "editing/IdusAssignDlgModel.h"
 #include "editing/RecomModsDlgModel.h"
@@ -172,6 +173,8 @@ const char* OpWord(EEditScriptOp op) {
         case EEditScriptOp::Outdoor: return "outdoor";
         case EEditScriptOp::Reselect: return "reselect";
         case EEditScriptOp::HotWater: return "hotwater";
+        case EEditScriptOp::Project: return "project";
+        case EEditScriptOp::Room: return "room";
     }
     return "";
 }
@@ -242,6 +245,11 @@ public:
             return true;
         }
         if (EqualsNoCase(word, "reselect")) return ParseReselect(strError);
+        if (EqualsNoCase(word, "project") || EqualsNoCase(word, "room")) {
+            std::vector<std::string> words;
+            for (size_t i = 1; i < m_tokens.size(); ++i) words.push_back(m_tokens[i].m_strText);
+            return ParseSetupLine(word, words, m_command, strError);
+        }
         if (EqualsNoCase(word, "hotwater")) {
             m_command.m_op = EEditScriptOp::HotWater;
             if (!Values(strError, {"option", "generator", "tank", "load", "area", "index"})) return false;
@@ -252,7 +260,7 @@ public:
         }
         return Fail(strError, "unknown command " + Quoted(word) +
                                   "; the commands are subsystem, select, add branch, add unit, unit, outdoor, insert, "
-                                  "replace, delete, copy, cut, paste, rename, pipe, reselect, hotwater, undo and redo");
+                                  "replace, delete, copy, cut, paste, rename, pipe, reselect, hotwater, project, room, undo and redo");
     }
 
 private:
@@ -882,6 +890,19 @@ private:
 
     void Step(const CEditScriptCommand& command) {
         CVeliskDoc& doc = m_editor.Document();
+        if (command.m_op == EEditScriptOp::Project || command.m_op == EEditScriptOp::Room) {
+            // Project and catalogue set-up: no subsystem needed; a refusal keeps the window's message.
+            const size_t nFirst = m_tap.m_messages.size();
+            std::string strError;
+            if (RunSetupLine(m_context, doc, command, strError)) return;
+            if (m_tap.m_messages.size() > nFirst) {
+                const CMessage& message = m_tap.m_messages.back();
+                m_failure = CEditScriptError{command.m_nLine, MessageText(message), message.m_nTextId};
+            } else {
+                Fail(strError.empty() ? std::string(OpWord(command.m_op)) + " was refused" : strError);
+            }
+            return;
+        }
         if (command.m_op == EEditScriptOp::Subsystem) {
             CSubAirConditionSystem* sub = doc.GetSystemList() ? doc.SelectSubsystem(command.m_strName) : nullptr;
             if (!sub) {
@@ -937,6 +958,8 @@ private:
                 break;
             case EEditScriptOp::Reselect: Reselect(*sub); break;
             case EEditScriptOp::HotWater: HotWater(*sub); break;
+            case EEditScriptOp::Project:
+            case EEditScriptOp::Room: break;  // run before a subsystem is needed
         }
     }
 

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class CDiagramEditor;
@@ -36,6 +37,8 @@ enum class EEditScriptOp {
     Outdoor,    // outdoor [ratio R] [model M|recommend] [modules "M1,M2,…"] [length L] [elbows E] [name N] [subsystem-name S]
     Reselect,   // reselect [all | NAME …]: the re-selection dialog of the selected node
     HotWater,   // hotwater [option N] [generator G] [tank T] [load L | area A [index I]]: the hot-water dialog
+    Project,    // project [series S] [range R] [load cooling|heating] [in-cool-dry T] … [name N] …: the new-project wizard
+    Room,       // room add|edit|delete NAME [cool C] [fresh F]: the room-type windows
 };
 
 // What the dialogs take, as typed (numbers as text: the dialog reads its fields); absent = untouched.
@@ -70,6 +73,7 @@ struct CEditScriptCommand {
     int m_nDeleteOption = 0; // 0 connect the unit downstream, 1 delete everything downstream
     CEditScriptValues m_values;
     std::vector<std::string> m_units;  // reselect: the units to check (empty with "all": every one)
+    std::vector<std::pair<std::string, std::string>> m_setup;  // project, room: key and value as written
 };
 
 struct CEditScriptError {
