@@ -12,6 +12,7 @@
 #include "catalogue/RoomTypes.h"
 #include "editing/DiagramEditor.h"
 #include "editing/EditScript.h"
+#include "editing/ProjWizardModel.h"
 #include "model/AirConditionSystem.h"
 #include "model/ProjectSettings.h"
 #include "model/VeliskDoc.h"
@@ -129,13 +130,14 @@ int CEditCommands::RunNew(CAppContext& context) {
         std::cerr << "velisk-cli: the catalogue has no outdoor range \"" << m_strRange << "\"; it offers:" << offered.str() << "\n";
         return kExitInput;
     }
-    std::string strParameters;
-    db.GetOutdoorParameter(strRange, strSeries, strParameters);
-
     CVeliskDoc doc(&context);
     CProjectSettings& settings = *doc.GetSettings();
-    settings.ApplyRangeParameters(strParameters);
-    if (!m_strProjectName.empty()) settings.m_strProjectName = m_strProjectName;
+    // The new-project wizard finished on that range with its defaults, as File > New would be.
+    CProjWizardModel wizard(context, settings);
+    wizard.SelectSeries(strSeries);
+    wizard.SelectRange(strRange);
+    if (!m_strProjectName.empty()) wizard.SetInfoText(CProjWizardModel::ProjectName, m_strProjectName);
+    wizard.OnFinish(settings);
     // The first subsystem gets the given name instead of the wizard's "System1".
     settings.m_strPendingFirst.clear();
     if (m_strSubsystem.empty()) {
