@@ -109,24 +109,26 @@ void CProjWizardModel::SelectRange(int nIndex) {
     m_context.Database().GetOutdoorParameter(m_ranges[nIndex], m_series[m_nSeries], m_strParameters);
 }
 
+namespace {
+int IndexOf(const std::vector<std::string>& names, const std::string& strName) {
+    for (size_t i = 0; i < names.size(); ++i)
+        if (names[i] == strName) return static_cast<int>(i);
+    return -1;
+}
+}  // namespace
+
 bool CProjWizardModel::SelectSeries(const std::string& strName) {
     OpenSeriesPage();
-    for (size_t i = 0; i < m_series.size(); ++i)
-        if (m_series[i] == strName) {
-            SelectSeries(static_cast<int>(i));
-            return true;
-        }
-    return false;
+    const int nIndex = IndexOf(m_series, strName);
+    if (nIndex >= 0) SelectSeries(nIndex);
+    return nIndex >= 0;
 }
 
 bool CProjWizardModel::SelectRange(const std::string& strName) {
     OpenSeriesPage();
-    for (size_t i = 0; i < m_ranges.size(); ++i)
-        if (m_ranges[i] == strName) {
-            SelectRange(static_cast<int>(i));
-            return true;
-        }
-    return false;
+    const int nIndex = IndexOf(m_ranges, strName);
+    if (nIndex >= 0) SelectRange(nIndex);
+    return nIndex >= 0;
 }
 
 bool CProjWizardModel::IsTempEnabled(int nField) const { return IsCoolingField(nField) == m_bCoolingLoad; }

@@ -54,6 +54,13 @@ QLineEdit* FieldEdit(QWidget* parent, const char* name, const std::string& text,
     return edit;
 }
 
+void BindFilter(QLineEdit* edit, std::function<std::string(const std::string&)> filter) {
+    QObject::connect(edit, &QLineEdit::textChanged, edit, [edit, filter = std::move(filter)](const QString& text) {
+        const QString kept = Q(filter(text.toStdString()));
+        if (kept != text) edit->setText(kept);
+    });
+}
+
 QLabel* FieldLabel(QWidget* parent, const std::string& text, QWidget* buddy, const char* name) {
     auto* label = new QLabel(Q(text), parent);
     if (buddy) label->setBuddy(buddy);

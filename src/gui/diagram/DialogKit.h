@@ -34,6 +34,9 @@ void LayOutDialog(QDialog& dialog, std::initializer_list<QWidget*> contents, QLa
 
 // A field of a dialog with its object name (tests find it by that name) and a width for numbers.
 QLineEdit* FieldEdit(QWidget* parent, const char* name, const std::string& text, bool bReadOnly = false);
+// Mirrors a field's typing into its model: filter takes the text typed and returns what the model
+// kept; a refused text is replaced in the field by that.
+void BindFilter(QLineEdit* edit, std::function<std::string(const std::string&)> filter);
 // A label, with the field it names (its buddy) and an object name when given.
 QLabel* FieldLabel(QWidget* parent, const std::string& text, QWidget* buddy = nullptr, const char* name = nullptr);
 

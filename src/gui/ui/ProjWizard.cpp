@@ -29,14 +29,6 @@ public:
     bool validatePage() override { return !m_validate || m_validate(); }
 };
 
-// Mirrors typing into the model; a refused text is replaced by what the model kept.
-void BindText(QLineEdit* edit, std::function<std::string(const std::string&)> filter) {
-    QObject::connect(edit, &QLineEdit::textChanged, edit, [edit, filter](const QString& text) {
-        const QString kept = Q(filter(text.toStdString()));
-        if (kept != text) edit->setText(kept);
-    });
-}
-
 QDate ToQDate(const COleDate& date) {
     int y = 0, m = 0, d = 0, h = 0, min = 0, s = 0;
     return date.GetParts(y, m, d, h, min, s) ? QDate(y, m, d) : QDate::currentDate();
@@ -67,7 +59,7 @@ QWizardPage* CProjWizard::MakeInfoPage() {
     for (int i = 0; i < W::kInfoCount; ++i) {
         m_info[i] = FieldEdit(page, names[i], m_model.m_info[i]);
         m_info[i]->setMinimumWidth(160);
-        BindText(m_info[i], [this, i](const std::string& s) {
+        BindFilter(m_info[i], [this, i](const std::string& s) {
             m_model.SetInfoText(i, s);
             return m_model.m_info[i];
         });
@@ -156,7 +148,7 @@ QWizardPage* CProjWizard::MakeSeriesPage() {
     for (int i = 0; i < W::kTempCount; ++i) {
         m_temps[i] = FieldEdit(page, names[i], m_model.TempText(i));
         m_temps[i]->setMinimumWidth(70);
-        BindText(m_temps[i], [this, i](const std::string& s) {
+        BindFilter(m_temps[i], [this, i](const std::string& s) {
             m_model.SetTempText(i, s);
             m_pInCoolRH->setText(Q(m_model.InCoolRH()));
             m_pOutHeatRH->setText(Q(m_model.OutHeatRH()));

@@ -27,17 +27,11 @@ CRoomTypeEditDlg::CRoomTypeEditDlg(CRoomTypeEditDlgModel& model, QWidget* parent
         grid->addWidget(edit, row++, 1);
     }
     connect(m_pName, &QLineEdit::textChanged, this, [this](const QString& text) { m_model.m_strName = text.toStdString(); });
-    auto bindDigits = [](QLineEdit* edit, std::function<std::string(const std::string&)> filter) {
-        connect(edit, &QLineEdit::textChanged, edit, [edit, filter](const QString& text) {
-            const QString kept = Q(filter(text.toStdString()));
-            if (kept != text) edit->setText(kept);
-        });
-    };
-    bindDigits(m_pCoolLoad, [this](const std::string& s) {
+    BindFilter(m_pCoolLoad, [this](const std::string& s) {
         m_model.SetCoolLoadText(s);
         return m_model.m_strCoolLoad;
     });
-    bindDigits(m_pWindLoad, [this](const std::string& s) {
+    BindFilter(m_pWindLoad, [this](const std::string& s) {
         m_model.SetWindLoadText(s);
         return m_model.m_strWindLoad;
     });
