@@ -1,6 +1,7 @@
 #include "editing/RoomTypeDlgModels.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "app/AppContext.h"
 #include "app/Format.h"
