@@ -1,7 +1,8 @@
 // A whole subsystem designed in the program from a new project, with the mouse and the dialogs:
 // joint, indoor units chosen by room area, the outdoor unit confirmed, every pipe sized. The saved
 // file loads and saves again unchanged, passes the output gates, and is the file an edit script
-// with the same steps writes.
+// with the same steps writes. And a hot-water project from File > New through the wizard to a
+// configured hot-water generator that passes the gates.
 #include <QtTest>
 
 #include <QComboBox>
@@ -15,6 +16,7 @@
 #include "editing/ProjWizardModel.h"
 #include "app/OutputValidation.h"
 #include "diagram/AddBranchDlg.h"
+#include "diagram/AddHydroBoxDlg.h"
 #include "diagram/AddIDUDlg.h"
 #include "diagram/AddODUDlg.h"
 #include "diagram/DiagramDialogs.h"
@@ -28,6 +30,7 @@
 #include "model/TBoxBitMap.h"
 #include "model/file/ProjectFile.h"
 #include "ui/MainFrame.h"
+#include "ui/ProjWizard.h"
 #include "ui/VeliskApp.h"
 
 namespace {
@@ -185,6 +188,68 @@ private slots:
         CEditScriptError error;
         QVERIFY2(RunEditScript(editor, script.m_commands, error), error.m_strMessage.c_str());
         QVERIFY(SaveProjectContents(scripted) == saved);
+    }
+
+    // File > New through the wizard on the hot-water series, then the units by room area, the
+    // outdoor unit and the hot-water generator: the project passes every output gate.
+    void hotWaterProjectFromTheWizardPassesTheGates() {
+        CDesignApp s;
+        s.Frame().SetModified(false);
+        s.app->m_runWizard = [](CProjWizard& wizard) {
+            wizard.restart();
+            wizard.next();
+            QComboBox* series = wizard.SeriesBox();
+            series->setCurrentIndex(series->findText("Venos", Qt::MatchContains));
+            if (series->currentIndex() < 0) return int(QDialog::Rejected);
+            return FinishWizard(wizard);
+        };
+        s.Frame().OnFileNew();
+        QCOMPARE(s.Doc().GetSettings()->GetSeries(), std::string("Venos"));
+        s.Doc().m_bRemoteRequired = 0;  // remote monitoring has its own dialog
+        CDeviceNode* root = s.Root();
+        QVERIFY(root);
+        // The range's indoor types are offered: a joint and two duct units by room area.
+        s.m_branch = [](CAddBranchDlg& dialog) {
+            CDesignApp::Type(dialog.LengthEdit(), "4");
+            QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
+        };
+        s.Choose(root->m_childList.at(0).get(), ID_EDIT_ADDBRANCH);
+        CDeviceNode* joint = root->m_childList.at(0).get();
+        QCOMPARE(joint->m_nKind, int(NODE_BRANCH2));
+        s.AddDuct(joint->m_childList.at(0).get(), "60");
+        s.AddDuct(joint->m_childList.at(1).get(), "50");
+
+        // The outdoor unit by Recommend (no ratio for this series), then the hot-water generator.
+        s.m_outdoor = [](CAddODUDlg& dialog) {
+            QVERIFY(!dialog.RatioBox()->isVisible());
+            QTest::mouseClick(dialog.RecommendButton(), Qt::LeftButton);
+            QVERIFY(!dialog.ModelBox()->currentText().isEmpty());
+            CDesignApp::Type(dialog.LengthEdit(), "10");
+            QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
+        };
+        s.View().ScrollTo({0, 0});
+        QTest::mouseDClick(s.View().viewport(), Qt::LeftButton, {}, Centre(root->m_rcNode));
+        QVERIFY(!s.m_outdoor);
+        QVERIFY(!root->GetModel().empty());
+
+        // Until the hot water is configured the gates stop the output.
+        QVERIFY(!ValidateProjectForOutput(s.app->Context(), s.Doc()).Passed());
+        s.messages.m_messages.clear();
+        CDeviceNode* generator = root->m_childList.at(1).get();
+        QCOMPARE(generator->m_nKind, int(NODE_HYDROBOX));
+        std::function<void(CAddHydroBoxDlg&)> hotWater = [](CAddHydroBoxDlg& dialog) {
+            QVERIFY(dialog.OptionRadio(1)->isChecked());  // domestic hot water only
+            QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
+        };
+        s.View().Dialogs().m_execHydroBox = [&hotWater](CAddHydroBoxDlg& dialog) { return RunScripted(dialog, hotWater); };
+        s.View().ScrollTo({0, 0});
+        QTest::mouseDClick(s.View().viewport(), Qt::LeftButton, {}, Centre(generator->m_rcNode));
+        QVERIFY(!hotWater);
+        QVERIFY(s.messages.m_messages.empty());
+
+        const COutputGateResult gate = ValidateProjectForOutput(s.app->Context(), s.Doc());
+        QCOMPARE(gate.m_nGate, 0);
+        QVERIFY(s.messages.m_messages.empty());
     }
 };
 
