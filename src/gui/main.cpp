@@ -29,8 +29,8 @@ int main(int argc, char** argv) {
     parser.addPositionalArgument("project", "Project file (*.qvp) to open.", "[project]");
     QCommandLineOption programDir("program-dir", "Program folder (config/, data/, res/ …).", "dir");
     QCommandLineOption screenshot("screenshot",
-                                  "Debug aid: take the welcome screen's \"new\" (or open the project), save pictures "
-                                  "of the welcome screen, the main window, the output dialogs and the editing windows as "
+                                  "Debug aid: take the welcome screen's \"new\" through the wizard (or open the project), save pictures "
+                                  "of the welcome screen, the wizard pages (<file>-wizard-N.png), the main window, the output dialogs and the editing windows as "
                                   "<file>-welcome.png, <file>, <file>-output.png, (when the limit checks fail) "
                                   "<file>-check.png, <file>-menu.png, -menu-add.png, -branch.png, -pipe.png, "
                                   "-delete.png, -outdoor.png, -indoor.png, -other.png, -reselect.png, -boards.png and -hotwater.png, "

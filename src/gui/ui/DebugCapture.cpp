@@ -35,6 +35,7 @@
 #include "model/DeviceNode.h"
 #include "ui/CheckSystemErrDlg.h"
 #include "ui/Dialogs.h"
+#include "ui/ProjWizard.h"
 #include "ui/OutputDlgE.h"
 #include "ui/MainFrame.h"
 #include "ui/VeliskApp.h"
@@ -53,6 +54,24 @@ void PrepareCapture(CVeliskApp& app, const QString& file) {
         return dialog.result();
     };
     app.m_runOptions = [](COptionsDlg&) { return int(QDialog::Rejected); };
+    // "New" runs the wizard: each page is pictured (-wizard-1.png … -wizard-3.png) on the way to
+    // Finish with the first series and range.
+    QString wizardFile = file;
+    wizardFile.replace(QRegularExpression("\\.png$"), "");
+    app.m_runWizard = [wizardFile](CProjWizard& wizard) {
+        wizard.show();
+        wizard.restart();
+        for (int page = 1;; ++page) {
+            QApplication::processEvents();
+            wizard.grab().save(QString("%1-wizard-%2.png").arg(wizardFile).arg(page));
+            if (wizard.currentId() == CProjWizard::ConfirmationPage) break;
+            const int before = wizard.currentId();
+            wizard.next();
+            if (wizard.currentId() == before) return int(QDialog::Rejected);
+        }
+        wizard.accept();
+        return wizard.result();
+    };
 }
 
 namespace {
