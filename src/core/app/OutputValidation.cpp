@@ -49,29 +49,6 @@ COutputGateResult StopWithList(CAppContext& context, int nGate, int nText, const
     return result;
 }
 
-// Gate 6: with three-phase units anywhere the confirmed configuration must be consistent;
-// otherwise the electrical dialog's check runs without a window.
-bool PassElectricalGate(CAppContext& context, CVeliskDoc& document, CPowerSystem& power) {
-    bool bThreePhase = false;
-    for (auto& pSub : document.GetSystemList()->m_subsystemList) {
-        const CSubsystemElectricSettings* pEntry = power.FindSettings(pSub->m_strName);
-        std::unique_ptr<CSubsystemElectricSettings> pFresh;
-        if (!pEntry) {
-            pFresh = power.CreateSettings(pSub.get());
-            pEntry = pFresh.get();
-        }
-        if (pEntry && pEntry->HasThreePhase()) {
-            bThreePhase = true;
-            break;
-        }
-    }
-    if (bThreePhase) {
-        if (document.m_bElectricConfigured && power.IsConsistent()) return true;
-        context.ShowText(kTextElectrical, EMsgIcon::Information);
-        return false;
-    }
-    return power.OpenElectrical(false) == 0;
-}
 }  // namespace
 
 void ListUnitsMarkedForReselect(const CDeviceNode& node, std::vector<std::string>& names) {
@@ -131,10 +108,10 @@ COutputGateResult ValidateProjectForOutput(CAppContext& context, CVeliskDoc& doc
         return result;
     }
 
-    if (project.m_pPowerSystem && !PassElectricalGate(context, document, *project.m_pPowerSystem)) {
+    if (project.m_pPowerSystem && !project.m_pPowerSystem->PassOutputGate()) {
         COutputGateResult result;
         result.m_nGate = 6;
-        result.m_nTextId = document.m_bElectricConfigured ? kTextElectrical : 205;
+        result.m_nTextId = project.m_pPowerSystem->HasThreePhaseUnits() ? kTextElectrical : 205;
         return result;
     }
 

@@ -83,7 +83,11 @@ void CPowerSystem::Rebuild() {
         if (old == m_previousSettings.end()) continue;
         for (auto& [unit, phase] : fresh->m_mapPhase) {
             auto kept = (*old)->m_mapPhase.find(unit);
-            if (kept != (*old)->m_mapPhase.end()) phase = kept->second;
+            if (kept == (*old)->m_mapPhase.end()) continue;
+            // A subsystem that just gained three-phase units keeps its fresh L2 rather than the
+            // no-conductor text, which would leave rows nobody can choose a conductor for.
+            if (fresh->HasThreePhase() && !IsPhaseText(kept->second)) continue;
+            phase = kept->second;
         }
     }
     m_previousSettings.clear();
@@ -163,11 +167,17 @@ int CPowerSystem::OpenElectrical(bool bForce, CElectricalDialog* pDialog) {
     return 0;
 }
 
+bool CPowerSystem::HasThreePhaseUnits() const {
+    CAirConditionSystem* pList = GetSystemList();
+    if (!pList) return false;
+    for (const auto& pSub : pList->m_subsystemList)
+        if (CreateSettings(pSub.get())->HasThreePhase()) return true;
+    return false;
+}
+
 bool CPowerSystem::PassOutputGate() {
     CVeliskDoc* pDoc = m_pProject ? m_pProject->m_pDocument : nullptr;
-    const bool anyThreePhase = std::any_of(m_settingsList.begin(), m_settingsList.end(),
-                                           [](const auto& e) { return e->HasThreePhase(); });
-    if (anyThreePhase) {
+    if (HasThreePhaseUnits()) {
         if (pDoc && pDoc->m_bElectricConfigured && IsConsistent()) return true;
         if (pDoc && pDoc->m_pContext) pDoc->m_pContext->ShowText(kTextNotConfigured, EMsgIcon::Information);
         return false;

@@ -60,6 +60,8 @@ public:
     // The electrical command (bForce, with the dialog) and the output gate's silent run (without).
     // 0 when configured, 1 when the silent validation failed (language text 205 shown).
     int OpenElectrical(bool bForce, CElectricalDialog* pDialog = nullptr);
+    // Whether any subsystem's tree holds a three-phase indoor unit, whether or not it has an entry yet.
+    bool HasThreePhaseUnits() const;
     // Output gate 6: true when the project may pass.
     bool PassOutputGate();
 
