@@ -23,6 +23,8 @@
 #include "editing/IdusAssignDlgModel.h"
 #include "editing/RecomModsDlgModel.h"
 #include "model/AirConditionSystem.h"
+#include "model/Project.h"
+#include "monitoring/RemoteMonitorSystem.h"
 #include "model/SubAirConditionSystem.h"
 #include "output/DiagramPicture.h"
 #include "selection/SelectorLogic.h"
@@ -32,6 +34,7 @@
 #include "ui/CommandRules.h"
 #include "ui/Dialogs.h"
 #include "ui/OutputDlgE.h"
+#include "ui/RemoteMonitorSettingsDlg.h"
 #include "ui/ProjectPane.h"
 #include "ui/StartupRules.h"
 #include "ui/UiTexts.h"
@@ -235,7 +238,7 @@ void CMainFrame::BuildMenus() {
     m_actions[ID_SYSTEM_CHECK]->setIcon(CommandIcon(ID_SYSTEM_CHECK));
     m_actions[ID_OUTPUT]->setIcon(CommandIcon(ID_OUTPUT));
     AddCommand(system, ID_ELECTRICAL, m_texts.Text(T::SysElectrical), nullptr);
-    AddCommand(system, ID_REMOTE_MONITOR, m_texts.Text(T::SysRemote), nullptr);
+    AddCommand(system, ID_REMOTE_MONITOR, m_texts.Text(T::SysRemote), &CMainFrame::OnRemoteMonitor);
     AddCommand(system, ID_ADAPTER_BOARDS, m_texts.Text(T::SysBoards), &CMainFrame::OnAdapterBoards);
     AddCommand(system, ID_RESELECT, m_texts.Text(T::SysReselect), &CMainFrame::OnReselect);
 
@@ -321,6 +324,8 @@ void CMainFrame::UpdateCommands() {
         CSelectorLogic::ListUnitsWithoutModel(sub.m_pRoot.get(), names);
         return !names.empty();
     }));
+    // Remote monitoring needs what output needs: every unit chosen and a current subsystem.
+    m_actions[ID_REMOTE_MONITOR]->setEnabled(m_actions[ID_OUTPUT]->isEnabled());
     m_pView->UpdateActions();
     if (QAction* imperial = Action(ID_IMPERIAL)) imperial->setChecked(!m_context.Settings().IsMetric());
     if (QAction* metric = Action(ID_METRIC)) metric->setChecked(m_context.Settings().IsMetric());
@@ -496,6 +501,14 @@ void CMainFrame::OnRoomTypes() {
     CRoomTypeListDlg dialog(model, this);
     if (m_hooks.m_execRoomTypes) m_hooks.m_execRoomTypes(dialog);
     else dialog.exec();
+}
+
+void CMainFrame::OnRemoteMonitor() {
+    const bool bNewlyRequired = !m_doc.m_bRemoteRequired;
+    m_doc.m_bRemoteRequired = 1;
+    CRemoteMonitorDialogView dialog(m_context, this, m_hooks.m_execRemoteMonitor);
+    // The flag and a confirmed configuration are saved with the project.
+    if (m_doc.GetProject()->m_pRemoteMonitor->OpenConfiguration(&dialog) || bNewlyRequired) SetModified(true);
 }
 
 void CMainFrame::OnUnitSystem(int nUnitSystem) {

@@ -84,6 +84,7 @@ public:
         std::function<int(COutputDlgE&)> m_execOutput;               // runs the output dialog modally
         std::function<int(CCheckSystemErrDlg&)> m_execSystemErrors;  // runs the violation list modally
         std::function<int(class CRoomTypeListDlg&)> m_execRoomTypes;  // runs the room-type list modally
+        std::function<int(class CRemoteMonitorSettingsDlg&)> m_execRemoteMonitor;  // runs the remote-monitoring configuration modally
     };
     CHooks m_hooks;
 
@@ -130,6 +131,8 @@ public:
     void OnAdapterBoards();
     // The room-type list of the catalogue.
     void OnRoomTypes();
+    // Remote monitoring becomes required and its configuration opens.
+    void OnRemoteMonitor();
     // Paints the report's diagram pictures (null: the report is written without pictures).
     void SetPictureProvider(std::unique_ptr<CDiagramPictureProvider> pPictures);
     CDiagramPictureProvider* PictureProvider() const { return m_pPictures.get(); }
