@@ -34,6 +34,7 @@
 #include "ui/CommandRules.h"
 #include "ui/Dialogs.h"
 #include "ui/OutputDlgE.h"
+#include "ui/PowerSupplySettingsDlg.h"
 #include "ui/RemoteMonitorSettingsDlg.h"
 #include "ui/ProjectPane.h"
 #include "ui/StartupRules.h"
@@ -237,7 +238,7 @@ void CMainFrame::BuildMenus() {
     for (int id : {ID_SYSTEM_CHECK, ID_OUTPUT}) toolbar->addAction(m_actions[id]);
     m_actions[ID_SYSTEM_CHECK]->setIcon(CommandIcon(ID_SYSTEM_CHECK));
     m_actions[ID_OUTPUT]->setIcon(CommandIcon(ID_OUTPUT));
-    AddCommand(system, ID_ELECTRICAL, m_texts.Text(T::SysElectrical), nullptr);
+    AddCommand(system, ID_ELECTRICAL, m_texts.Text(T::SysElectrical), &CMainFrame::OnElectrical);
     AddCommand(system, ID_REMOTE_MONITOR, m_texts.Text(T::SysRemote), &CMainFrame::OnRemoteMonitor);
     AddCommand(system, ID_ADAPTER_BOARDS, m_texts.Text(T::SysBoards), &CMainFrame::OnAdapterBoards);
     AddCommand(system, ID_RESELECT, m_texts.Text(T::SysReselect), &CMainFrame::OnReselect);
@@ -326,6 +327,7 @@ void CMainFrame::UpdateCommands() {
     }));
     // Remote monitoring needs what output needs: every unit chosen and a current subsystem.
     m_actions[ID_REMOTE_MONITOR]->setEnabled(m_actions[ID_OUTPUT]->isEnabled());
+    m_actions[ID_ELECTRICAL]->setEnabled(m_actions[ID_OUTPUT]->isEnabled());
     m_pView->UpdateActions();
     if (QAction* imperial = Action(ID_IMPERIAL)) imperial->setChecked(!m_context.Settings().IsMetric());
     if (QAction* metric = Action(ID_METRIC)) metric->setChecked(m_context.Settings().IsMetric());
@@ -509,6 +511,13 @@ void CMainFrame::OnRemoteMonitor() {
     CRemoteMonitorDialogView dialog(m_context, this, m_hooks.m_execRemoteMonitor);
     // The flag and a confirmed configuration are saved with the project.
     if (m_doc.GetProject()->m_pRemoteMonitor->OpenConfiguration(&dialog) || bNewlyRequired) SetModified(true);
+}
+
+void CMainFrame::OnElectrical() {
+    CElectricalDialogView dialog(m_context, m_doc.m_strCurSubsystem, this, m_hooks.m_execElectrical);
+    m_doc.GetProject()->m_pPowerSystem->OpenElectrical(true, &dialog);
+    // The conductors and the flag are saved with the project.
+    if (dialog.Confirmed()) SetModified(true);
 }
 
 void CMainFrame::OnUnitSystem(int nUnitSystem) {

@@ -85,6 +85,7 @@ public:
         std::function<int(CCheckSystemErrDlg&)> m_execSystemErrors;  // runs the violation list modally
         std::function<int(class CRoomTypeListDlg&)> m_execRoomTypes;  // runs the room-type list modally
         std::function<int(class CRemoteMonitorSettingsDlg&)> m_execRemoteMonitor;  // runs the remote-monitoring configuration modally
+        std::function<int(class CPowerSupplySettingsDlg&)> m_execElectrical;  // runs the electrical configuration modally
     };
     CHooks m_hooks;
 
@@ -133,6 +134,7 @@ public:
     void OnRoomTypes();
     // Remote monitoring becomes required and its configuration opens.
     void OnRemoteMonitor();
+    void OnElectrical();
     // Paints the report's diagram pictures (null: the report is written without pictures).
     void SetPictureProvider(std::unique_ptr<CDiagramPictureProvider> pPictures);
     CDiagramPictureProvider* PictureProvider() const { return m_pPictures.get(); }
