@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <regex>
 
 #include "CatalogueFixture.h"
@@ -49,6 +50,12 @@ TEST(ShippedCatalogue, AllTextsInBothLanguagesWithTheirFormats) {
         // Each branch type has its description for the report.
         EXPECT_FALSE(context.Database().GetBranchTypeDescription(context.BranchTypes().GetText(3), language).empty());
     }
+    // Every text of the catalogue's source is read (a number beyond the count would read as "").
+    std::ifstream source(std::string(VELISK_SOURCE_DIR) + "/data/catalogue/language.txt");
+    int nLast = -1;
+    for (std::string line; std::getline(source, line);)
+        if (!line.empty() && line[0] >= '0' && line[0] <= '9') nLast = std::max(nLast, std::stoi(line));
+    EXPECT_EQ(nLast + 1, CAllLanguage::kCount);
     // A language switch replaces every text.
     EXPECT_EQ(context.Text(74), "确定");
     context.SetCatalogueLanguage("English");
