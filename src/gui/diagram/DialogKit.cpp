@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QHeaderView>
+#include <QTableWidget>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QHBoxLayout>
@@ -96,4 +98,16 @@ bool CFieldLeaveWatcher::eventFilter(QObject* watched, QEvent* event) {
         field->selectAll();
     }
     return false;
+}
+
+void SetUpRowTable(QTableWidget& table, const std::vector<std::string>& heads) {
+    QStringList labels;
+    for (const std::string& head : heads) labels << Q(head);
+    table.setHorizontalHeaderLabels(labels);
+    table.verticalHeader()->hide();
+    table.setSelectionBehavior(QAbstractItemView::SelectRows);
+    table.setSelectionMode(QAbstractItemView::SingleSelection);
+    table.setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table.setShowGrid(true);
+    table.horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
 }

@@ -7,12 +7,14 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 class QDialog;
 class QLabel;
 class QLayout;
 class QLineEdit;
 class QPushButton;
+class QTableWidget;
 class QWidget;
 
 inline QString Q(const std::string& s) { return QString::fromStdString(s); }
@@ -59,3 +61,6 @@ private:
     FLeave m_leave;
     bool m_bSwallowOkPress = false;
 };
+
+// A read-only list of whole rows, one selectable at a time, its columns sharing the width.
+void SetUpRowTable(QTableWidget& table, const std::vector<std::string>& heads);

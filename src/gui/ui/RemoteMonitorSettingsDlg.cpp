@@ -24,15 +24,8 @@ CRemoteMonitorSettingsDlg::CRemoteMonitorSettingsDlg(CRemoteMonitorSettingsDlgMo
 
     m_pList = new QTableWidget(static_cast<int>(model.m_items.size()), 5, this);
     m_pList->setObjectName("list");
-    QStringList heads;
-    for (const std::string& head : model.ColumnHeads()) heads << Q(head);
-    m_pList->setHorizontalHeaderLabels(heads);
-    m_pList->verticalHeader()->hide();
-    m_pList->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_pList->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_pList->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_pList->setShowGrid(true);
-    m_pList->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    const auto heads = model.ColumnHeads();
+    SetUpRowTable(*m_pList, {heads.begin(), heads.end()});
     m_pList->setMinimumSize(560, 180);
     for (int row = 0; row < m_pList->rowCount(); ++row)
         for (int column = 0; column < 5; ++column)

@@ -50,16 +50,7 @@ CRoomTypeListDlg::CRoomTypeListDlg(CRoomTypeListDlgModel& model, QWidget* parent
     m_pList = new QTableWidget(this);
     m_pList->setObjectName("list");
     m_pList->setColumnCount(3);
-    QStringList heads;
-    for (const std::string& head : model.ColumnHeads()) heads << Q(head);
-    m_pList->setHorizontalHeaderLabels(heads);
-    m_pList->verticalHeader()->hide();
-    m_pList->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_pList->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_pList->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_pList->setShowGrid(true);
-    // Three equal columns over the list's width.
-    m_pList->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    SetUpRowTable(*m_pList, model.ColumnHeads());
     m_pList->setMinimumSize(480, 300);
     connect(m_pList, &QTableWidget::currentCellChanged, this, [this](int row) { m_model.Click(row); });
 
