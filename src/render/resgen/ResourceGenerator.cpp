@@ -1,5 +1,6 @@
-// velisk-resgen OUTDIR: draws every bitmap of res/ (palette pictures and their small variants,
-// switch box, hydro box, water tank, module joint, outdoor root and welcome pictures per language).
+// velisk-resgen OUTDIR [LOGO]: draws every bitmap of res/ (palette pictures and their small variants,
+// switch box, hydro box, water tank, module joint, outdoor root and welcome pictures per language),
+// and the program folder's logo into LOGO when given.
 // One drawing per unit type serves both sizes, so the palette and the diagram always agree.
 #include <QDir>
 #include <QFont>
@@ -14,6 +15,7 @@
 #include <string>
 
 #include "BitmapLibrary.h"
+#include "Logo.h"
 #include "WelcomeLayout.h"
 
 namespace {
@@ -441,8 +443,8 @@ QImage Welcome(const CWelcomeTexts& t) {
 
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: velisk-resgen OUTDIR\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: velisk-resgen OUTDIR [LOGO]\n");
         return 2;
     }
     QString dir = QString::fromLocal8Bit(argv[1]);
@@ -471,5 +473,9 @@ int main(int argc, char** argv) {
                         QString::fromUtf8("继续已保存的设计 (*.qvp)"), QString::fromUtf8("使用指南"),
                         QString::fromUtf8("阅读用户手册"), QString::fromUtf8("退出"), QString::fromUtf8("离开程序")}),
                dir, BitmapFileName(BMP_WELCOME, "Chinese"));
+    if (argc == 3 && !LogoImage().save(QString::fromLocal8Bit(argv[2]), "BMP")) {
+        std::fprintf(stderr, "velisk-resgen: cannot write %s\n", argv[2]);
+        ok = false;
+    }
     return ok ? 0 : 1;
 }
