@@ -11,6 +11,7 @@
 #include "model/file/ProjectGenerator.h"
 #include "DiagramPictures.h"
 #include "OffscreenPainting.h"
+#include "ReportCommands.h"
 #include "output/CadExporter.h"
 #include "output/OutputFile.h"
 #include "output/OutputText.h"
@@ -44,7 +45,9 @@ public:
 
 COutputCommands::COutputCommands(CLI::App& app) {
     m_pCheck = app.add_subcommand("check", "Run the output gates and the system check; exit 1 when the project fails");
-    m_pReport = app.add_subcommand("report", "Write temp.csv and the diagram pictures into the work folder");
+    m_pReport = app.add_subcommand("report", "Write the report into the work folder: temp.csv with the diagram "
+                                             "pictures, report.xlsx and report.pdf");
+    AddReportFormatOption(*m_pReport, m_reportFormats);
     m_pCad = app.add_subcommand("cad", "Write the CAD script temp.scr into the work folder (no CAD program is started)");
     for (CLI::App* pCommand : {m_pCheck, m_pReport, m_pCad})
         pCommand->add_option("project", m_strProject, "Project file (*.qvp)")->required();
@@ -90,16 +93,7 @@ int COutputCommands::RunChosen(CAppContext& context) {
     // The writers run as the output dialog runs them: the report keeps its own gate, the drawing has none.
     const std::string strWork =
         m_strWorkFolder.empty() ? WorkFolder(context.ProgramDir()) : JoinPath(m_strWorkFolder, "");
-    if (m_pReport->parsed()) {
-        // Pictures are painted with Qt offscreen; only this command pays for starting it.
-        COffscreenPainting painting;
-        CRenderPictureProvider pictures(doc);
-        CReportHelper report(context, doc, &pictures);
-        report.SetWorkFolder(strWork);
-        if (!report.WriteReport()) return 1;
-        std::cout << report.ReportPath() << '\n';
-        return 0;
-    }
+    if (m_pReport->parsed()) return RunReportCommand(context, doc, strWork, m_reportFormats);
     CCadExporter exporter(context, doc.m_strCadPath);
     exporter.SetFooterTexts(context.Text(190), context.Text(191), "", "");
     const std::string strScript = FileInFolder(strWork, "temp.scr");

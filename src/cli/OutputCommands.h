@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 
 #include <string>
+#include <vector>
 
 class CAppContext;
 
@@ -22,4 +23,5 @@ private:
     CLI::App* m_pCad;
     std::string m_strProject;
     std::string m_strWorkFolder;
+    std::vector<std::string> m_reportFormats;
 };

@@ -12,6 +12,7 @@
 #include "EditCommands.h"
 #include "OutputCommands.h"
 #include "ProjectCommands.h"
+#include "ReportCommands.h"
 #include "SettingsCommand.h"
 
 int main(int argc, char** argv) {
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
     COutputCommands outputCommands(app);
     CSettingsCommand settingsCommand(app);
     CEditCommands editCommands(app);
+    CParamsCommand paramsCommand(app);
 
     std::string checkFile;
     CLI::App* checkCatalogue = app.add_subcommand("check-catalogue", "Check a catalogue against everything the program reads; exit 0 when complete");
@@ -79,5 +81,6 @@ int main(int argc, char** argv) {
     if (int rc = 0; settingsCommand.Run(context, rc)) return rc;
     if (int rc = 0; outputCommands.Run(context, rc)) return rc;
     if (int rc = 0; editCommands.Run(context, rc)) return rc;
+    if (int rc = 0; paramsCommand.Run(context, rc)) return rc;
     return 0;
 }

@@ -11,10 +11,7 @@
 #include "model/SubAirConditionSystem.h"
 #include "output/ElectricalFigures.h"
 #include "output/OutputFile.h"
-
-namespace {
-void Line(COutputTextFile& file, const std::string& text) { file.WriteLine(text, "\r\n"); }
-}  // namespace
+#include "output/ReportData.h"
 
 CPowerSupplyReportHelper::CPowerSupplyReportHelper(CAppContext& context, CProject& project)
     : m_context(context),
@@ -67,49 +64,43 @@ std::string CPowerSupplyReportHelper::GetBreakerText(const std::string& strSubsy
     return strBreaker;
 }
 
-void CPowerSupplyReportHelper::WriteElectricalSections(CSubAirConditionSystem& subsystem, COutputTextFile& file) const {
+CReportElectrical CPowerSupplyReportHelper::GetElectricalFigures(CSubAirConditionSystem& subsystem) const {
+    CReportElectrical figures;
+    auto cable = [](double dSection, int nConductors) { return CReportCable{CReportFigure::Of(dSection, 6), nConductors}; };
     const CSubsystemElectricSettings* pEntry =
         m_pPowerSystem ? m_pPowerSystem->FindSettings(subsystem.m_strName) : nullptr;
     const std::vector<CDeviceNode*> units = subsystem.GetIDUs();
-    if (!units.empty()) {
-        Line(file, "<idu electric info>");
-        for (const CDeviceNode* pUnit : units) {
-            const std::string& strName = pUnit->GetName();
-            if (strName.empty() || !pEntry) continue;
-            const CDeviceNode* pNode = m_pSystemList->FindNode(strName);
-            if (!pNode) continue;
-            const CDeviceIDUInfo* pRecord = m_pSystemList->GetIDURecord(pNode->GetModel());
-            if (!pRecord) continue;
-            auto it = pEntry->m_mapPhase.find(strName);
-            const std::string strPhase = it == pEntry->m_mapPhase.end() ? std::string("-") : it->second;
-            Line(file, strName + "," + pNode->GetModel() + "," + pRecord->m_strBreaker + "," +
-                           StrFormat("%fx%d,%d,", pRecord->m_dPLineDia, pRecord->m_nPLineCount, pRecord->m_nPhases) +
-                           strPhase);
-        }
-        Line(file, "</idu electric info>");
+    figures.m_bHasIndoorList = !units.empty();
+    for (const CDeviceNode* pUnit : units) {
+        const std::string& strName = pUnit->GetName();
+        if (strName.empty() || !pEntry) continue;
+        const CDeviceNode* pNode = m_pSystemList->FindNode(strName);
+        if (!pNode) continue;
+        const CDeviceIDUInfo* pRecord = m_pSystemList->GetIDURecord(pNode->GetModel());
+        if (!pRecord) continue;
+        auto it = pEntry->m_mapPhase.find(strName);
+        figures.m_indoor.push_back({strName, pNode->GetModel(), pRecord->m_strBreaker,
+                                    cable(pRecord->m_dPLineDia, pRecord->m_nPLineCount), pRecord->m_nPhases,
+                                    it == pEntry->m_mapPhase.end() ? std::string("-") : it->second});
     }
 
-    Line(file, "<idus electric info>");
-    const std::string strBreaker = GetBreakerText(subsystem.m_strName);
+    figures.m_strCommonBreaker = GetBreakerText(subsystem.m_strName);
     const double dSection = GetCableSection(subsystem.m_strName);
-    Line(file, strBreaker + StrFormat(",%fx%d", dSection, GetWireCount(subsystem.m_strName)));
-    Line(file, "</idus electric info>");
+    figures.m_commonCable = cable(dSection, GetWireCount(subsystem.m_strName));
 
-    if (!subsystem.m_pRoot) return;
+    if (!subsystem.m_pRoot) return figures;
     const CDeviceNode& root = *subsystem.m_pRoot;
     const CDeviceODUInfo* pRecord = m_pSystemList->GetODURecord(root.GetModel());
-    if (!pRecord) return;
-    Line(file, "<odu electric info>");
-    Line(file, root.GetName() + "," + root.GetModel() + "," + pRecord->m_strBreaker +
-                   StrFormat(",%fx%d", pRecord->m_dPLineDia, pRecord->m_nPLineCount));
-    Line(file, "</odu electric info>");
-    if (!pRecord->m_bCombination) return;
-    Line(file, "<odu component info>");
+    if (!pRecord) return figures;
+    figures.m_bHasOutdoor = true;
+    figures.m_strOutdoorName = root.GetName();
+    figures.m_outdoor = {root.GetModel(), pRecord->m_strBreaker, cable(pRecord->m_dPLineDia, pRecord->m_nPLineCount)};
+    if (!pRecord->m_bCombination) return figures;
+    figures.m_bCombination = true;
     for (const std::string& strModule : root.GetModuleOrder(*pRecord)) {
         const CDeviceODUInfo* pModule = m_pSystemList->GetODURecord(strModule);
         if (pModule) {
-            Line(file, strModule + "," + pModule->m_strBreaker +
-                           StrFormat(",%fx%d", pModule->m_dPLineDia, pModule->m_nPLineCount));
+            figures.m_modules.push_back({strModule, pModule->m_strBreaker, cable(pModule->m_dPLineDia, pModule->m_nPLineCount)});
             continue;
         }
         // The language text carries a "%s" for the module; filled in without treating the text as a format.
@@ -123,5 +114,9 @@ void CPowerSupplyReportHelper::WriteElectricalSections(CSubAirConditionSystem& s
         message.m_icon = EMsgIcon::None;
         m_context.Messages().Show(message);
     }
-    Line(file, "</odu component info>");
+    return figures;
+}
+
+void CPowerSupplyReportHelper::WriteElectricalSections(CSubAirConditionSystem& subsystem, COutputTextFile& file) const {
+    file.Write(ElectricalCsvText(GetElectricalFigures(subsystem)));
 }

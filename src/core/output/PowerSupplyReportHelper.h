@@ -9,6 +9,7 @@ class CSubAirConditionSystem;
 class CAirConditionSystem;
 class CPowerSystem;
 class COutputTextFile;
+struct CReportElectrical;
 
 class CPowerSupplyReportHelper {
 public:
@@ -21,7 +22,10 @@ public:
     // "-1" (with language text 251 shown) when the current is beyond the breaker table.
     std::string GetBreakerText(const std::string& strSubsystem) const;
 
-    // The indoor units' lines, their common supply and the outdoor unit (with its modules).
+    // The indoor units' lines, their common supply and the outdoor unit (with its modules); the
+    // messages of the breaker and cable look-ups and of unknown modules are shown here.
+    CReportElectrical GetElectricalFigures(CSubAirConditionSystem& subsystem) const;
+    // The same as the report's electrical sections.
     void WriteElectricalSections(CSubAirConditionSystem& subsystem, COutputTextFile& file) const;
 
 private:

@@ -5,6 +5,7 @@
 #include "model/Project.h"
 #include "monitoring/RemoteMonitorSystem.h"
 #include "output/OutputFile.h"
+#include "output/ReportData.h"
 
 CRemoteMonitorReportHelper::CRemoteMonitorReportHelper(CAppContext& context, CProject& project)
     : m_context(context), m_pRemote(project.m_pRemoteMonitor.get()) {}
@@ -13,15 +14,15 @@ bool CRemoteMonitorReportHelper::HasConfiguration() const {
     return m_pRemote && !m_pRemote->m_settings.m_mapRows.empty() && !m_pRemote->m_mapConfirmed.empty();
 }
 
-void CRemoteMonitorReportHelper::WriteRemoteMonitorSection(COutputTextFile& file) const {
-    if (!m_pRemote) return;
+std::vector<CReportRemoteLine> CRemoteMonitorReportHelper::GetRemoteLines() const {
+    std::vector<CReportRemoteLine> lines;
+    if (!m_pRemote) return lines;
     const CRemoteMonitorSettings& settings = m_pRemote->m_settings;
     const std::string strSuffix = m_context.Settings().GetLanguage() == "Chinese" ? "_CHS" : "_ENU";
     auto line = [&](int nText, const char* pszKey, int nQuantity) {
         const std::string strModel = m_context.Settings().ReadProFileValue("RemoteMonitor", pszKey + strSuffix, "");
-        file.WriteLine(m_context.Text(nText) + "," + strModel + StrFormat(",%d", nQuantity), "\r\n");
+        lines.push_back({m_context.Text(nText), strModel, nQuantity});
     };
-    file.WriteLine("<Remote monitor>", "\r\n");
     if (settings.IsChosen(REMOTE_MONITOR_SYSTEM) || settings.IsChosen(REMOTE_CENTRAL))
         line(256, "CommunicationModule", m_pRemote->TotalUsedBoards());
     line(257, "Relay", CRemoteMonitorSystem::CountRelays(settings.m_fDistance, m_pRemote->TotalUsedBoards()));
@@ -32,5 +33,10 @@ void CRemoteMonitorReportHelper::WriteRemoteMonitorSection(COutputTextFile& file
         line(301, "RegionMonitorController", m_pRemote->RegionalControllerCount(REMOTE_REGIONAL_MANAGEMENT));
     if (settings.IsChosen(REMOTE_REGIONAL_WIRED))
         line(302, "RegionWiredController", m_pRemote->RegionalControllerCount(REMOTE_REGIONAL_WIRED));
-    file.WriteLine("</Remote monitor>", "\r\n");
+    return lines;
+}
+
+void CRemoteMonitorReportHelper::WriteRemoteMonitorSection(COutputTextFile& file) const {
+    if (!m_pRemote) return;
+    file.Write(RemoteCsvText(GetRemoteLines()));
 }

@@ -1,9 +1,12 @@
 #pragma once
 // The remote-monitoring components of the report: communication modules, relays and controllers.
+#include <vector>
+
 class CAppContext;
 class CProject;
 class CRemoteMonitorSystem;
 class COutputTextFile;
+struct CReportRemoteLine;
 
 class CRemoteMonitorReportHelper {
 public:
@@ -11,6 +14,8 @@ public:
 
     // The configuration has rows and has been confirmed.
     bool HasConfiguration() const;
+    // The chosen components with their models and quantities, in the report's order.
+    std::vector<CReportRemoteLine> GetRemoteLines() const;
     void WriteRemoteMonitorSection(COutputTextFile& file) const;
 
 private:

@@ -1,23 +1,21 @@
 #pragma once
 // The report data file (temp.csv) that the spreadsheet template turns into the project report, the
 // diagram pictures it names, and the model list (models.csv) for the parameter-table templates.
-#include <memory>
+// The figures come from the report data (ReportData.h), which the XLSX and PDF reports share.
 #include <string>
 #include <vector>
+
+#include "output/ReportData.h"
 
 class CAppContext;
 class CVeliskDoc;
 class CProject;
 class CProjectSettings;
 class CAirConditionSystem;
-class CSubAirConditionSystem;
-class CDeviceNode;
-class CSelectorLogic;
-class CSelectorDocumentScope;
-class COutputTextFile;
 class CDiagramPictureProvider;
-class CPowerSupplyReportHelper;
-class CRemoteMonitorReportHelper;
+
+// Writes UTF-8 text converted to the code set through a temporary file renamed over the target.
+bool WriteOutputText(const std::string& strPath, const std::string& utf8, const std::string& strCodeSet);
 
 class CReportHelper {
 public:
@@ -30,50 +28,43 @@ public:
     // Every unit has its model (and a hot-water series project has its hot-water set-up confirmed);
     // otherwise language text 226 is shown and false returned.
     bool CheckReportGate();
-    // 1 when the report was written, 0 when the gate failed or there is no system list.
+    // 1 when temp.csv and every picture were written, 0 when the gate failed, there is no system
+    // list or a file could not be written (FailedPath() names it).
     int WriteReport();
+    // The two halves of WriteReport: the gate and the figures, then temp.csv with the pictures.
+    bool BuildData();
+    bool WriteCsv();
+    const CReportData& Data() const { return m_data; }
+
     // Opens the report template of the language with the desktop's default application.
     void OpenReportTemplate();
+    std::string ReportTemplatePath() const;
     // The model list for the parameter-table templates (nKind 0 indoor, 1 outdoor), then its template.
     int WriteModelList(const std::vector<std::string>& idus, const std::vector<std::string>& odus, int nKind);
+    // models.csv alone; false (FailedPath() names it) when it cannot be written.
+    bool WriteModelListFile(const std::vector<std::string>& idus, const std::vector<std::string>& odus);
+    std::string ModelListTemplatePath(int nKind) const;
 
     // Where the files go; default: the work folder of the program folder.
     void SetWorkFolder(const std::string& strFolder);
+    const std::string& GetWorkFolder() const { return m_strWorkFolder; }
     const std::string& ReportPath() const { return m_strReportPath; }
     const std::string& ModelListPath() const { return m_strModelListPath; }
+    const std::string& FailedPath() const { return m_strFailedPath; }
     // Full path of a subsystem's diagram picture.
     std::string PicturePath(const std::string& strSubsystem) const;
 
 private:
-    bool OpenSection(COutputTextFile& file) const;
-    void WriteHeaderLines(COutputTextFile& file) const;
-    void WriteHeader() const;
-    void WriteCover() const;
-    void WriteCondition() const;
-    void WriteSystemSection();
-    void WriteSystemBlock(CSubAirConditionSystem& subsystem);
-    void WriteOutdoorUnit(CSubAirConditionSystem& subsystem, COutputTextFile& file) const;
-    void WriteIndoorUnits(CSubAirConditionSystem& subsystem, COutputTextFile& file) const;
-    void WriteBranches(CSubAirConditionSystem& subsystem, COutputTextFile& file) const;
-    void WritePiping(CSubAirConditionSystem& subsystem, COutputTextFile& file) const;
-    void WritePipeSummary(CSubAirConditionSystem& subsystem, COutputTextFile& file) const;
-    void WritePicture(CSubAirConditionSystem& subsystem) const;
-    std::string Capacity(double dKw) const;
-    std::string DateText() const;
-    std::string Describe(const std::string& strModel, const std::string& strType) const;
-
     CAppContext& m_context;
     CVeliskDoc& m_document;
     CProject* m_pProject = nullptr;
     CProjectSettings* m_pSettings = nullptr;
     CAirConditionSystem* m_pSystemList = nullptr;
     CDiagramPictureProvider* m_pPictures = nullptr;
-    CSelectorLogic* m_pSelector = nullptr;
-    std::unique_ptr<CSelectorDocumentScope> m_pSelectorBinding;
-    std::unique_ptr<CPowerSupplyReportHelper> m_pPowerWriter;
-    std::unique_ptr<CRemoteMonitorReportHelper> m_pRemoteWriter;
+    CReportData m_data;
     std::string m_strCodeSet;
     std::string m_strWorkFolder;
     std::string m_strReportPath;
     std::string m_strModelListPath;
+    std::string m_strFailedPath;
 };

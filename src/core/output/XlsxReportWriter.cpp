@@ -1,0 +1,202 @@
+#include "output/XlsxReportWriter.h"
+
+#include <xlsxwriter.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "output/ReportDocument.h"
+
+namespace {
+constexpr int kMaxColumnWidth = 48;   // characters; longer texts wrap
+constexpr int kPictureWidth = 900;    // pixels the diagram may take on the sheet
+constexpr double kRowPixels = 20;     // default row height
+
+class CFormats {
+public:
+    explicit CFormats(lxw_workbook* pBook) : m_pBook(pBook) {
+        m_pTitle = workbook_add_format(pBook);
+        format_set_bold(m_pTitle);
+        format_set_font_size(m_pTitle, 16);
+        m_pSubtitle = workbook_add_format(pBook);
+        format_set_font_color(m_pSubtitle, 0x555555);
+        m_pCaption = workbook_add_format(pBook);
+        format_set_bold(m_pCaption);
+        format_set_font_size(m_pCaption, 12);
+        m_pHeader = workbook_add_format(pBook);
+        format_set_bold(m_pHeader);
+        format_set_text_wrap(m_pHeader);
+        format_set_align(m_pHeader, LXW_ALIGN_VERTICAL_TOP);
+        format_set_bg_color(m_pHeader, 0xDDE4EE);
+        format_set_border(m_pHeader, LXW_BORDER_THIN);
+        m_pText = workbook_add_format(pBook);
+        format_set_border(m_pText, LXW_BORDER_THIN);
+        format_set_text_wrap(m_pText);
+        format_set_align(m_pText, LXW_ALIGN_VERTICAL_TOP);
+    }
+    lxw_format* Number(int nDecimals) {
+        // At most two decimals are shown; the cell keeps the full figure of the report.
+        nDecimals = std::min(nDecimals, 2);
+        lxw_format*& pFormat = m_numbers[nDecimals];
+        if (!pFormat) {
+            pFormat = workbook_add_format(m_pBook);
+            format_set_border(pFormat, LXW_BORDER_THIN);
+            format_set_align(pFormat, LXW_ALIGN_VERTICAL_TOP);
+            static const char* kFormats[] = {"0", "0.0", "0.00"};
+            format_set_num_format(pFormat, kFormats[nDecimals]);
+        }
+        return pFormat;
+    }
+    lxw_format *m_pTitle, *m_pSubtitle, *m_pCaption, *m_pHeader, *m_pText;
+
+private:
+    lxw_workbook* m_pBook;
+    std::map<int, lxw_format*> m_numbers;
+};
+
+// Scale that fits a picture into the width (never enlarged).
+double FitScale(int nWidth, int nLimit) { return nWidth > nLimit ? double(nLimit) / nWidth : 1.0; }
+
+void WriteSheet(lxw_workbook* pBook, CFormats& formats, const CReportDocument& document, const CReportSheet& sheet) {
+    lxw_worksheet* pSheet = workbook_add_worksheet(pBook, sheet.m_strName.c_str());
+    if (!pSheet) return;
+    lxw_row_t row = 0;
+    std::vector<int> widths;
+    auto widen = [&](size_t nColumn, const std::string& text) {
+        if (widths.size() <= nColumn) widths.resize(nColumn + 1, 8);
+        widths[nColumn] = std::max(widths[nColumn], std::min(TextCellWidth(text) + 2, kMaxColumnWidth));
+    };
+
+    if (sheet.m_bLogo && !document.m_strLogoPng.empty()) {
+        lxw_image_options options{};
+        options.x_scale = options.y_scale = FitScale(document.m_nLogoWidth, 300);
+        options.description = const_cast<char*>("");
+        worksheet_insert_image_buffer_opt(pSheet, row, 0, reinterpret_cast<const unsigned char*>(document.m_strLogoPng.data()),
+                                          document.m_strLogoPng.size(), &options);
+        row += static_cast<lxw_row_t>(document.m_nLogoHeight * options.y_scale / kRowPixels) + 1;
+    }
+    worksheet_set_row(pSheet, row, 24, nullptr);
+    worksheet_write_string(pSheet, row++, 0, sheet.m_strTitle.c_str(), formats.m_pTitle);
+    worksheet_write_string(pSheet, row++, 0, document.m_strSubtitle.c_str(), formats.m_pSubtitle);
+    const lxw_row_t nAfterTitle = row;
+    lxw_row_t nFirstHeader = 0;
+
+    for (const CReportTable& table : sheet.m_tables) {
+        ++row;
+        if (!table.m_strTitle.empty()) worksheet_write_string(pSheet, row++, 0, table.m_strTitle.c_str(), formats.m_pCaption);
+        if (nFirstHeader == 0) nFirstHeader = row;
+        for (size_t c = 0; c < table.m_headers.size(); ++c) {
+            worksheet_write_string(pSheet, row, static_cast<lxw_col_t>(c), table.m_headers[c].c_str(), formats.m_pHeader);
+            // Headers wrap at their words: the longest word sets the least width.
+            size_t start = 0;
+            const std::string& h = table.m_headers[c];
+            while (start <= h.size()) {
+                size_t end = h.find(' ', start);
+                if (end == std::string::npos) end = h.size();
+                widen(c, h.substr(start, end - start));
+                start = end + 1;
+            }
+            widen(c, h.size() > 24 ? std::string(12, 'x') : h);
+        }
+        ++row;
+        for (const std::vector<CReportCell>& cells : table.m_rows) {
+            for (size_t c = 0; c < cells.size(); ++c) {
+                const CReportCell& cell = cells[c];
+                const lxw_col_t col = static_cast<lxw_col_t>(c);
+                if (cell.m_bNumber)
+                    worksheet_write_number(pSheet, row, col, cell.m_dValue, formats.Number(cell.m_nDecimals));
+                else
+                    worksheet_write_string(pSheet, row, col, cell.m_strText.c_str(), formats.m_pText);
+                widen(c, cell.m_strText);
+            }
+            ++row;
+        }
+    }
+    if (sheet.m_nPictureWidth > 0 && !sheet.m_strPng.empty()) {
+        ++row;
+        worksheet_write_string(pSheet, row++, 0, sheet.m_strPictureTitle.c_str(), formats.m_pCaption);
+        lxw_image_options options{};
+        options.x_scale = options.y_scale = FitScale(sheet.m_nPictureWidth, kPictureWidth);
+        options.description = const_cast<char*>(sheet.m_strPictureTitle.c_str());
+        worksheet_insert_image_buffer_opt(pSheet, row, 0, reinterpret_cast<const unsigned char*>(sheet.m_strPng.data()),
+                                          sheet.m_strPng.size(), &options);
+    }
+    for (size_t c = 0; c < widths.size(); ++c)
+        worksheet_set_column(pSheet, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c), widths[c], nullptr);
+
+    // A sheet of one table keeps its header in view and on every printed page; otherwise the title.
+    const bool bOneTable = sheet.m_tables.size() == 1;
+    const lxw_row_t nFrozen = bOneTable ? nFirstHeader + 1 : nAfterTitle;
+    worksheet_freeze_panes(pSheet, nFrozen, 0);
+    if (bOneTable) worksheet_repeat_rows(pSheet, nFirstHeader, nFirstHeader);
+    worksheet_set_paper(pSheet, 9);  // A4
+    worksheet_set_portrait(pSheet);
+    worksheet_set_margins(pSheet, 0.5, 0.5, 0.75, 0.75);
+    worksheet_fit_to_pages(pSheet, 1, 0);
+    const std::string strFooter = "&L" + document.m_strSubtitle + "&R&P / &N";
+    worksheet_set_footer(pSheet, strFooter.c_str());
+}
+
+size_t Utf8Length(unsigned char c) {
+    if (c >= 0xF0) return 4;
+    if (c >= 0xE0) return 3;
+    if (c >= 0xC0) return 2;
+    return 1;
+}
+}  // namespace
+
+int TextCellWidth(const std::string& utf8) {
+    int nWidth = 0;
+    for (size_t i = 0; i < utf8.size();) {
+        const size_t n = std::min(Utf8Length(static_cast<unsigned char>(utf8[i])), utf8.size() - i);
+        // Three- and four-byte sequences are mostly CJK ideographs and full-width signs.
+        nWidth += n >= 3 ? 2 : 1;
+        i += n;
+    }
+    return nWidth;
+}
+
+bool WriteReportXlsx(const CReportDocument& document, const std::string& strPath, std::string& strError) {
+    // The workbook is written under a reserved name beside the target and renamed over it at the end.
+    std::string strTemp = strPath + ".XXXXXX";
+    const int fd = ::mkstemp(strTemp.data());
+    if (fd < 0) {
+        strError = "cannot write " + strPath + ": " + std::strerror(errno);
+        return false;
+    }
+    // The usual permissions of a new file, not mkstemp's private ones.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd, 0666 & ~mask);
+    ::close(fd);
+    lxw_workbook* pBook = workbook_new(strTemp.c_str());
+    if (!pBook) {
+        ::unlink(strTemp.c_str());
+        strError = "cannot write " + strPath;
+        return false;
+    }
+    lxw_doc_properties properties{};
+    properties.title = const_cast<char*>(document.m_strTitle.c_str());
+    properties.subject = const_cast<char*>(document.m_strSubtitle.c_str());
+    properties.author = const_cast<char*>("Velisk");
+    workbook_set_properties(pBook, &properties);
+    CFormats formats(pBook);
+    for (const CReportSheet& sheet : document.m_sheets) WriteSheet(pBook, formats, document, sheet);
+    const lxw_error error = workbook_close(pBook);
+    if (error != LXW_NO_ERROR) {
+        ::unlink(strTemp.c_str());
+        strError = "cannot write " + strPath + ": " + lxw_strerror(error);
+        return false;
+    }
+    if (std::rename(strTemp.c_str(), strPath.c_str()) != 0) {
+        strError = "cannot write " + strPath + ": " + std::strerror(errno);
+        ::unlink(strTemp.c_str());
+        return false;
+    }
+    return true;
+}

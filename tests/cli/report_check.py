@@ -1,0 +1,145 @@
+"""Reads a report back with independent readers and compares it with temp.csv.
+
+    report_check.py TEMP.CSV REPORT.XLSX REPORT.PDF
+
+The XLSX: a cover, the design conditions, a sheet per subsystem and the remote-monitoring sheet
+when temp.csv has one. On each sheet the data cells (bordered, not bold) hold the section's figures
+in temp.csv's order: the numbers must be the same numbers, every text of the section must be there.
+The PDF's text (pdftotext) holds the project name, every model and every subsystem's charge.
+"""
+import re
+import subprocess
+import sys
+import unicodedata
+
+import openpyxl
+
+AXB = re.compile(r"^(-?\d+(?:\.\d+)?)x(\d+)$")
+
+
+def fail(message):
+    print("FAIL: " + message, file=sys.stderr)
+    sys.exit(1)
+
+
+def token(text):
+    """A number, or the stripped text; None for an empty or "-" field."""
+    text = text.strip()
+    if text in ("", "-"):
+        return None
+    try:
+        return float(text)
+    except ValueError:
+        return text
+
+
+def csv_tokens(lines, fields=-1):
+    """Tokens of the lines; fields > 0 keeps the last field whole (a description with commas)."""
+    out = []
+    for line in lines:
+        for field in line.split(",", fields - 1 if fields > 0 else -1):
+            m = AXB.match(field)  # a cable "section x conductors" is two cells in the XLSX
+            parts = [m.group(1), m.group(2)] if m else [field]
+            out += [t for t in map(token, parts) if t is not None]
+    return out
+
+
+def section(lines, tag, start=0):
+    """Lines inside the first <tag> … </tag> from start, and the index after it."""
+    begin = lines.index("<%s>" % tag, start)
+    end = lines.index("</%s>" % tag, begin)
+    return lines[begin + 1:end], end + 1
+
+
+def untagged(lines):
+    return [l for l in lines if not (l.startswith("<") and l.endswith(">"))]
+
+
+def sheet_tokens(sheet):
+    out = []
+    for row in sheet.iter_rows():
+        for cell in row:
+            if cell.value is None or cell.font.b or cell.border.left.style != "thin":
+                continue
+            t = cell.value if isinstance(cell.value, (int, float)) else token(str(cell.value))
+            if t is not None:
+                out.append(float(t) if isinstance(t, (int, float)) else t)
+    return out
+
+
+def compare(name, expected, sheet):
+    got = sheet_tokens(sheet)
+    numbers = [t for t in expected if isinstance(t, float)]
+    got_numbers = [t for t in got if isinstance(t, float)]
+    if numbers != got_numbers:
+        fail("%s: figures differ\n  temp.csv: %s\n  xlsx:     %s" % (name, numbers, got_numbers))
+    missing = {t for t in expected if isinstance(t, str)} - {t for t in got if isinstance(t, str)}
+    if missing:
+        fail("%s: texts of temp.csv missing from the sheet: %s" % (name, sorted(missing)))
+
+
+def main(csv_path, xlsx_path, pdf_path):
+    with open(csv_path, "rb") as f:
+        lines = f.read().decode("utf-8").split("\r\n")
+    book = openpyxl.load_workbook(xlsx_path)
+    sheets = book.worksheets
+
+    header, after = section(lines, "header")
+    cover, after = section(lines, "cover", after)
+    data, _ = section(cover, "data")
+    proposal, _ = section(cover, "proposal")
+    compare("cover", csv_tokens(data) + csv_tokens(proposal, 3), sheets[0])
+
+    condition, after = section(lines, "condition", after)
+    compare("conditions", csv_tokens(condition[1:]), sheets[1])
+
+    systems, after = section(lines, "system section", after)
+    charges = []
+    index = 0
+    count = int(systems[0])
+    for i in range(count):
+        block, index = section(systems, "system", index)
+        name, body = block[0], block[4:]
+        bitmap = body.index("<bitmap>")
+        body = body[:bitmap] + body[bitmap + 3:]
+        sheet = sheets[2 + i]
+        titles = [c.value for row in sheet.iter_rows(max_row=12) for c in row if c.value is not None]
+        if name not in titles:
+            fail("sheet %d is not headed %r" % (2 + i, name))
+        compare(name, csv_tokens(untagged(body)), sheet)
+        charge, _ = section(body, "refrigerant charge")
+        charges.append(float(charge[0].split(",")[1]))
+        if sheet.freeze_panes is None:
+            fail("%s: no frozen rows" % name)
+        if sheet.page_setup.paperSize not in (9, "9"):
+            fail("%s: not set up for A4" % name)
+        if not sheet._images:
+            fail("%s: no diagram picture" % name)
+
+    remote = "<Remote monitor>" in lines
+    if remote:
+        lines_remote, _ = section(lines, "Remote monitor", after)
+        compare("remote monitoring", csv_tokens(lines_remote), sheets[2 + count])
+    if len(sheets) != 2 + count + (1 if remote else 0):
+        fail("%d sheets for %d subsystems" % (len(sheets), count))
+
+    text = subprocess.run(["pdftotext", "-enc", "UTF-8", pdf_path, "-"], capture_output=True, check=True).stdout.decode("utf-8")
+    text = unicodedata.normalize("NFKC", text)  # ligatures such as "ﬃ" back to letters
+    flat = re.sub(r"\s+", "", text)
+    project = header[2]
+    if project and re.sub(r"\s+", "", project) not in flat:
+        fail("PDF: no project name %r" % project)
+    for line in proposal:
+        model = line.split(",")[1]
+        if model and re.sub(r"\s+", "", model) not in flat:
+            fail("PDF: no model %r" % model)
+    for charge in charges:
+        if "%.2f" % charge not in text:
+            fail("PDF: no charge %.2f" % charge)
+    pages = subprocess.run(["pdfinfo", pdf_path], capture_output=True, check=True).stdout.decode()
+    if not re.search(r"Page size:\s+595(\.\d+)? x 84[12](\.\d+)? pts \(A4\)", pages):
+        fail("PDF: pages are not A4")
+
+
+if __name__ == "__main__":
+    main(*sys.argv[1:4])

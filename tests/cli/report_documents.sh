@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# report writes temp.csv with its pictures, report.xlsx and report.pdf from the same figures: both
+# samples in English and Chinese (and once in imperial units) are read back with openpyxl and
+# pdftotext and compared with temp.csv. --format chooses the files; a work folder that cannot be
+# written is an error naming the file. params writes the parameter sheets of catalogue models.
+set -euo pipefail
+cli="$1"
+src="$2"
+bin="$(cd "$(dirname "$cli")" && pwd)"
+tmp="$(mktemp -d)"
+trap 'rm -rf "$tmp"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+check() { /usr/bin/python3 "$src/tests/cli/report_check.py" "$@"; }
+
+for sample in HeatRecoveryOffice HotWaterVilla; do
+  for options in "--language English" "--language Chinese" "--language English --imperial"; do
+    out="$tmp/$sample-$(echo "$options" | tr -dc 'a-zA-Z')"
+    # shellcheck disable=SC2086
+    "$cli" $options report "$bin/Samples/$sample.qvp" --work "$out" > "$out.txt" || fail "$sample ($options): report"
+    for file in temp.csv report.xlsx report.pdf; do
+      grep -qxF "$out/$file" "$out.txt" || fail "$sample ($options): $file not named"
+    done
+    check "$out/temp.csv" "$out/report.xlsx" "$out/report.pdf" || fail "$sample ($options): report differs from temp.csv"
+  done
+done
+
+# Every joint has a description: the heat-recovery sample's branch kit from the branch-type table.
+hr="$tmp/HeatRecoveryOffice-languageEnglish/temp.csv"
+grep -a '^[0-9]*,KLT-Y02R,' "$hr" | grep -qv ',KLT-Y02R,\s*$' || fail "KLT-Y02R has no description"
+
+# --format: only the files asked for, repeatable.
+sample="$bin/Samples/HeatRecoveryOffice.qvp"
+"$cli" report "$sample" --work "$tmp/x" --format xlsx > /dev/null || fail "--format xlsx"
+[ "$(ls "$tmp/x")" = "report.xlsx" ] || fail "--format xlsx wrote $(ls "$tmp/x" | tr '\n' ' ')"
+"$cli" report "$sample" --work "$tmp/cp" --format csv --format pdf > /dev/null || fail "--format csv --format pdf"
+[ -f "$tmp/cp/temp.csv" ] && [ -f "$tmp/cp/report.pdf" ] && [ ! -e "$tmp/cp/report.xlsx" ] || fail "--format csv --format pdf wrote $(ls "$tmp/cp" | tr '\n' ' ')"
+if "$cli" report "$sample" --work "$tmp/y" --format doc > /dev/null 2>&1; then fail "--format doc accepted"; fi
+
+# A work folder that cannot be written: non-zero exit, the file named, nothing claimed.
+touch "$tmp/file"
+for work in /proc/velisk-report "$tmp/file"; do
+  for format in csv xlsx pdf; do
+    if "$cli" report "$sample" --work "$work" --format "$format" > "$tmp/out.txt" 2> "$tmp/err.txt"; then
+      fail "report --work $work --format $format succeeded"
+    fi
+    [ ! -s "$tmp/out.txt" ] || fail "report --work $work --format $format claimed $(cat "$tmp/out.txt")"
+    grep -q "cannot write $work/" "$tmp/err.txt" || fail "report --work $work --format $format: $(cat "$tmp/err.txt")"
+  done
+done
+
+# Parameter sheets: models.csv for the templates, and the catalogue data as XLSX and PDF.
+models=$(grep -a '^<indoor>' -A1 "$hr" | tail -1 | cut -d, -f1)
+odu=$(grep -a '^<system>' -A5 "$hr" | sed -n 6p | tr -d '\r')
+"$cli" params "$models" "$odu" --work "$tmp/p" > "$tmp/p.txt" || fail "params"
+for file in models.csv parameters.xlsx parameters.pdf; do grep -qxF "$tmp/p/$file" "$tmp/p.txt" || fail "params: $file not named"; done
+/usr/bin/python3 - "$tmp/p/parameters.xlsx" "$models" "$odu" <<'PY' || fail "params: parameter sheets"
+import sys, openpyxl
+book = openpyxl.load_workbook(sys.argv[1])
+indoor, outdoor = book.worksheets
+def header(sheet):
+    return [c.value for row in sheet.iter_rows() for c in row if c.font.b and c.border.left.style == "thin"]
+assert sys.argv[2] in header(indoor), header(indoor)
+assert sys.argv[3] in header(outdoor), header(outdoor)
+assert any(isinstance(c.value, float) for row in outdoor.iter_rows() for c in row), "no number cells"
+PY
+pdftotext "$tmp/p/parameters.pdf" - | tr -d ' \n' | grep -qF "$odu" || fail "params: PDF without $odu"
+if "$cli" params NO-SUCH-MODEL --work "$tmp/q" 2> "$tmp/err.txt"; then fail "params accepted an unknown model"; fi
+grep -q "NO-SUCH-MODEL" "$tmp/err.txt" || fail "params: unknown model not named"
+echo "ok"
