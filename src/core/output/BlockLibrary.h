@@ -58,6 +58,10 @@ public:
     // Reads the generated library of one language folder ("<program>/dwg/ENG/"). False with a reason
     // when the file is missing or malformed; the library is then empty.
     bool LoadFolder(const std::string& folder, std::string* pError = nullptr);
+    // The same from the library text itself (the reason then names the line).
+    bool LoadText(std::string_view text, std::string* pError = nullptr);
+    // The library's file name inside a language folder.
+    static const char* const kFileName;
 
     // Accepts the name as the exporter writes it: "IDU", "IDU.dwg" or a path ending in "IDU.dwg".
     const SBlockDefinition* Find(std::string_view blockFile) const;
