@@ -92,7 +92,7 @@ int COutputCommands::RunChosen(CAppContext& context) {
 
     // The writers run as the output dialog runs them: the report keeps its own gate, the drawing has none.
     const std::string strWork =
-        m_strWorkFolder.empty() ? WorkFolder(context.ProgramDir()) : JoinPath(m_strWorkFolder, "");
+        m_strWorkFolder.empty() ? FileInFolder(context.WorkDir(), "") : JoinPath(m_strWorkFolder, "");
     if (m_pReport->parsed()) return RunReportCommand(context, doc, strWork, m_reportFormats);
     CCadExporter exporter(context, doc.m_strCadPath);
     exporter.SetFooterTexts(context.Text(190), context.Text(191), "", "");

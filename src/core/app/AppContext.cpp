@@ -14,7 +14,9 @@
 
 CAppContext::CAppContext(std::string programDir) : m_strProgramDir(std::move(programDir)) {
     if (!m_strProgramDir.empty() && m_strProgramDir.back() != '/') m_strProgramDir += '/';
-    m_pSettings = std::make_unique<CAppSettings>(*this, m_strProgramDir);
+    m_files = LocateFiles(m_strProgramDir);
+    ProvideUserSettings(m_files);
+    m_pSettings = std::make_unique<CAppSettings>(*this, m_files.m_strSettingsDir);
     m_pLocale = std::make_unique<CLocaleInfo>(*m_pSettings);
 }
 
@@ -32,12 +34,25 @@ EMsgAnswer CAppContext::ShowText(int textId, EMsgIcon icon, EMsgButtons buttons,
 }
 
 std::string CAppContext::CataloguePath() const {
-    return m_strCataloguePath.empty() ? JoinPath(m_strProgramDir, "data/Data.db") : m_strCataloguePath;
+    return m_strCataloguePath.empty() ? CatalogueInUse(m_files) : m_strCataloguePath;
+}
+
+// The shipped catalogue of a per-user run is opened for reading only, so even a run as root cannot change it.
+static bool KeepsShippedCatalogue(const CFileLocations& files, const std::string& path) {
+    return files.m_bPerUser && path == files.m_strShippedCatalogue;
+}
+
+void CAppContext::PrepareCatalogueWrite() {
+    if (!m_files.m_bPerUser) return;
+    CDatabaseManager& db = Database();
+    if (!KeepsShippedCatalogue(m_files, db.GetCataloguePath())) return;
+    if (ProvideUserCatalogue(m_files)) db.SwitchFile(m_files.m_strUserCatalogue, false);
 }
 
 CDatabaseManager& CAppContext::Database() {
     if (!m_pDatabase) {
         m_pDatabase = std::make_unique<CDatabaseManager>(CataloguePath(), CatalogueLanguage());
+        m_pDatabase->SetReadOnly(KeepsShippedCatalogue(m_files, CataloguePath()));
         // The catalogue password is a setting, not a constant of the program; its default is the catalogue's own.
         m_pDatabase->SetPassword(Settings().ReadProFileValue("Catalogue", "Password", kDefaultCataloguePassword));
     }

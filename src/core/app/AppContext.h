@@ -9,6 +9,7 @@
 #include "app/AppSettings.h"
 #include "app/LocaleInfo.h"
 #include "app/MessageService.h"
+#include "app/ProgramFolder.h"
 #include "catalogue/AllLanguage.h"
 #include "output/ShellService.h"
 
@@ -33,6 +34,10 @@ public:
     CAppContext& operator=(const CAppContext&) = delete;
 
     const std::string& ProgramDir() const { return m_strProgramDir; }
+    // Where this run's settings, output files and catalogue live (the program folder or the user's folders).
+    const CFileLocations& Files() const { return m_files; }
+    // Folder of the output files (temp.csv, pictures, temp.scr), trailing '/'; made by whoever writes there.
+    const std::string& WorkDir() const { return m_files.m_strWorkDir; }
 
     // Never null: records messages when nobody installed a window-backed service.
     CMessageService& Messages() { return *m_pMessages; }
@@ -70,7 +75,8 @@ public:
     CSubsystemNameDialog* SubsystemNameDialog() const { return m_pSubsystemNameDialog; }
     void SetSubsystemNameDialog(CSubsystemNameDialog* pDialog) { m_pSubsystemNameDialog = pDialog; }
 
-    // Catalogue: <program folder>/data/Data.db unless another file is named before first use.
+    // Catalogue: <program folder>/data/Data.db (or the user's edited copy of it, see CFileLocations)
+    // unless another file is named before first use.
     std::string CataloguePath() const;
     void SetCataloguePath(std::string path) { m_strCataloguePath = std::move(path); }
     // Language of the catalogue texts: the "language" setting (changed here for this run only).
@@ -78,6 +84,9 @@ public:
     void SetCatalogueLanguage(const std::string& language) { m_pSettings->OverrideLanguage(language); }
     // Created on first use with the path and language current at that moment.
     CDatabaseManager& Database();
+    // Called before a write to the catalogue: a run that keeps the shipped catalogue as installed
+    // switches to the user's own copy of it, made now if needed (a failed copy leaves writes failing).
+    void PrepareCatalogueWrite();
     CAccessHelper& Access();
     CBranchType& BranchTypes();
     CDatabaseModelsVer30& ModelLists();
@@ -94,6 +103,7 @@ public:
 
 private:
     std::string m_strProgramDir;
+    CFileLocations m_files;
     CRecordingMessageService m_defaultMessages;
     CMessageService* m_pMessages = &m_defaultMessages;
     CRecordingShellService m_defaultShell;

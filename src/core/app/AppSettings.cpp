@@ -9,10 +9,10 @@ namespace {
 const char kGeneral[] = "General";
 }
 
-CAppSettings::CAppSettings(CAppContext& context, const std::string& strProgramDir)
+CAppSettings::CAppSettings(CAppContext& context, const std::string& strSettingsDir)
     : m_context(context),
-      m_strSettingsPath(JoinPath(strProgramDir, "config/App.dll")),
-      m_strProFilePath(JoinPath(strProgramDir, "config/pro.dll")) {
+      m_strSettingsPath(JoinPath(strSettingsDir, "App.dll")),
+      m_strProFilePath(JoinPath(strSettingsDir, "pro.dll")) {
     const std::string& path = m_strSettingsPath;
     m_bSI = ReadProfileInt(path, kGeneral, "bSI", 1);
     m_strLanguage = ReadProfileString(path, kGeneral, "language", "English", kAppValueChars);

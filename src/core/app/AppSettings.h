@@ -8,8 +8,9 @@ class CAppContext;
 
 class CAppSettings {
 public:
-    // Reads the "General" values from <program folder>/config/App.dll; messages go through the context.
-    CAppSettings(CAppContext& context, const std::string& strProgramDir);
+    // Reads the "General" values from App.dll in the settings folder (<program folder>/config/ or the
+    // user's own, see CFileLocations); messages go through the context.
+    CAppSettings(CAppContext& context, const std::string& strSettingsDir);
 
     static constexpr size_t kAppValueChars = 259;   // string values of App.dll
     static constexpr size_t kProValueChars = 1023;  // string values of pro.dll

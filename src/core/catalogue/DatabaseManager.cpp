@@ -171,6 +171,13 @@ CDatabaseManager::~CDatabaseManager() {
     if (m_pDb) sqlite3_close_v2(m_pDb);
 }
 
+void CDatabaseManager::SwitchFile(std::string cataloguePath, bool bReadOnly) {
+    if (m_pDb) sqlite3_close_v2(m_pDb);
+    m_pDb = nullptr;
+    m_strPath = std::move(cataloguePath);
+    m_bReadOnly = bReadOnly;
+}
+
 void CDatabaseManager::ReportEngineError(int code, const std::string& description) {
     ReportDatabaseError(code, sqlite3_errstr(code), description);
 }
@@ -179,7 +186,8 @@ sqlite3* CDatabaseManager::Connection() {
     if (m_pDb) return m_pDb;
     sqlite3* db = nullptr;
     // Never create the file: a missing catalogue must fail, not turn into an empty one.
-    int rc = sqlite3_open_v2(m_strPath.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    int rc = SQLITE_READONLY;
+    if (!m_bReadOnly) rc = sqlite3_open_v2(m_strPath.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
     if (rc != SQLITE_OK) {
         if (db) sqlite3_close_v2(db);
         db = nullptr;

@@ -29,6 +29,10 @@ public:
     const std::string& GetCataloguePath() const { return m_strPath; }
     const std::string& GetLanguage() const { return m_strLanguage; }
     void SetPassword(std::string password) { m_strPassword = std::move(password); }
+    // Opens the file for reading only (a shipped catalogue that must stay as installed), from the next connection.
+    void SetReadOnly(bool bReadOnly) { m_bReadOnly = bReadOnly; }
+    // Closes the connection; the next query opens this file (the per-user copy of the same catalogue).
+    void SwitchFile(std::string cataloguePath, bool bReadOnly);
 
     // A result with an exact row count, or null after printing the error report.
     CRecordsetPtr OpenRecordset(const std::string& sql, const CSqlParams& params = {});
@@ -61,6 +65,7 @@ private:
     std::string m_strLanguage;
     std::string m_strPassword = kDefaultCataloguePassword;
     sqlite3* m_pDb = nullptr;
+    bool m_bReadOnly = false;
     std::unique_ptr<CFunctionState> m_pFunctions;
     std::vector<std::string> m_languageColumns;
     bool m_bLanguagesRead = false;

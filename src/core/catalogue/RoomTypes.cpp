@@ -34,6 +34,7 @@ const CRoomType* CRoomTypeTable::Find(const std::string& name) const {
 }
 
 bool CRoomTypeEditor::Execute(const std::string& column, const std::string& sql, const CSqlParams& params) {
+    if (!column.empty()) m_pContext->PrepareCatalogueWrite();
     if (!column.empty() && m_pDb->ExecuteSql(sql, params)) return true;
     // A read-only or missing catalogue, or a language it has no column for: say so plainly; the
     // table stays as the catalogue is.

@@ -58,7 +58,7 @@ CCadExporter::CCadExporter(CAppContext& context, std::string strCadPath)
     IDU_WIDTH = readInt("IDU_WIDTH", "15");
     IDU_HEIGHT = readInt("IDU_HEIGHT", "12");
     ITEM_SPACE = readInt("ITEM_SPACE", "8");
-    m_strWorkFolder = context.ProgramDir() + "work/";
+    m_strWorkFolder = context.WorkDir();
 }
 
 CCadExporter::~CCadExporter() = default;
@@ -69,7 +69,7 @@ void CCadExporter::SetFooterTexts(const std::string& s1, const std::string& s2, 
 }
 
 void CCadExporter::Export(CProject& project) {
-    WriteScript(project, WorkFilePath(m_context.ProgramDir(), "temp.scr"));
+    WriteScript(project, FileInFolder(m_context.WorkDir(), "temp.scr"));
     // The CAD program is started even when the script could not be written.
     m_scr.Launch(m_strCadPath, m_context.Shell());
 }
