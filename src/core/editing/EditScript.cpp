@@ -131,6 +131,11 @@ const CValueKey kValueKeys[] = {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+bool IsSetupOp(EEditScriptOp op) {
+    return op == EEditScriptOp::Project || op == EEditScriptOp::Room || op == EEditScriptOp::Electrical ||
+           op == EEditScriptOp::Monitor;
+}
+
 // An empty string when the text is a number of that kind, else what is wrong.
 std::string CheckNumber(const std::string& strKey, const std::string& strText, EValueKind kind) {
     size_t i = 0;
@@ -175,6 +180,8 @@ const char* OpWord(EEditScriptOp op) {
         case EEditScriptOp::HotWater: return "hotwater";
         case EEditScriptOp::Project: return "project";
         case EEditScriptOp::Room: return "room";
+        case EEditScriptOp::Electrical: return "electrical";
+        case EEditScriptOp::Monitor: return "monitor";
     }
     return "";
 }
@@ -245,7 +252,7 @@ public:
             return true;
         }
         if (EqualsNoCase(word, "reselect")) return ParseReselect(strError);
-        if (EqualsNoCase(word, "project") || EqualsNoCase(word, "room")) {
+        if (IsSetupWord(word)) {
             std::vector<std::string> words;
             for (size_t i = 1; i < m_tokens.size(); ++i) words.push_back(m_tokens[i].m_strText);
             return ParseSetupLine(word, words, m_command, strError);
@@ -890,8 +897,8 @@ private:
 
     void Step(const CEditScriptCommand& command) {
         CVeliskDoc& doc = m_editor.Document();
-        if (command.m_op == EEditScriptOp::Project || command.m_op == EEditScriptOp::Room) {
-            // Project and catalogue set-up: no subsystem needed; a refusal keeps the window's message.
+        if (IsSetupOp(command.m_op)) {
+            // Project, catalogue and system set-up: no selection needed; a refusal keeps the window's message.
             const size_t nFirst = m_tap.m_messages.size();
             std::string strError;
             if (RunSetupLine(m_context, doc, command, strError)) return;
@@ -959,7 +966,9 @@ private:
             case EEditScriptOp::Reselect: Reselect(*sub); break;
             case EEditScriptOp::HotWater: HotWater(*sub); break;
             case EEditScriptOp::Project:
-            case EEditScriptOp::Room: break;  // run before a subsystem is needed
+            case EEditScriptOp::Room:
+            case EEditScriptOp::Electrical:
+            case EEditScriptOp::Monitor: break;  // run before a subsystem is needed
         }
     }
 

@@ -39,6 +39,8 @@ enum class EEditScriptOp {
     HotWater,   // hotwater [option N] [generator G] [tank T] [load L | area A [index I]]: the hot-water dialog
     Project,    // project [series S] [range R] [load cooling|heating] [in-cool-dry T] … [name N] …: the new-project wizard
     Room,       // room add|edit|delete NAME [cool C] [fresh F]: the room-type windows
+    Electrical, // electrical [subsystem S] [phase L1|L2|L3 UNIT …] …: the electrical configuration
+    Monitor,    // monitor [check|uncheck OPTION] … [distance D] [boards S N] …: remote monitoring
 };
 
 // What the dialogs take, as typed (numbers as text: the dialog reads its fields); absent = untouched.

@@ -1,14 +1,25 @@
 #include "editing/EditScriptSetup.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 
 #include "app/AppContext.h"
+#include "app/Format.h"
 #include "editing/EditScript.h"
+#include "editing/PowerSupplySettingsDlgModel.h"
 #include "editing/ProjWizardModel.h"
+#include "editing/RemoteMonitorSettingsDlgModel.h"
 #include "editing/RoomTypeDlgModels.h"
+#include "electrical/PowerSystem.h"
+#include "model/AirConditionSystem.h"
+#include "model/Project.h"
 #include "model/ProjectSettings.h"
+#include "model/SubAirConditionSystem.h"
 #include "model/VeliskDoc.h"
+#include "monitoring/RemoteMonitorSystem.h"
+#include "selection/SelectorLogic.h"
+#include "ui/CommandRules.h"
 
 namespace {
 using W = CProjWizardModel;
@@ -163,11 +174,250 @@ bool RunRoom(CAppContext& context, const CEditScriptCommand& command, std::strin
            TypeNumber(command, "fresh", edit->m_strWindLoad, &CRoomTypeEditDlgModel::SetWindLoadText, *edit, strError) &&
            edit->OnOK();
 }
+// Monitoring check boxes by the words a line names them with, in option order.
+constexpr const char* kMonitorOptions[REMOTE_OPTION_COUNT] = {"none", "remote", "central", "smart-zone", "regional",
+                                                             "regional-wired"};
+
+int MonitorOption(const std::string& word) {
+    for (int i = 0; i < REMOTE_OPTION_COUNT; ++i)
+        if (word == kMonitorOptions[i]) return i;
+    return -1;
+}
+
+std::string MonitorOptionWords() {
+    std::string text;
+    for (const char* word : kMonitorOptions) text += std::string(text.empty() ? "" : ", ") + word;
+    return text;
+}
+
+bool IsWholeNumber(const std::string& text) {
+    if (text.empty() || text.size() > 9) return false;
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+// electrical [subsystem S] [phase L1|L2|L3 UNIT …] …
+bool ParseElectrical(const std::vector<std::string>& words, CEditScriptCommand& command, std::string& strError) {
+    for (size_t i = 0; i < words.size();) {
+        const std::string key = LowerText(words[i]);
+        if (key != "subsystem" && key != "phase") {
+            strError = "electrical takes subsystem NAME and phase L1|L2|L3 followed by unit names, not \"" + words[i] + "\"";
+            return false;
+        }
+        if (i + 1 >= words.size()) {
+            strError = key + " needs " + (key == "phase" ? "L1, L2 or L3" : "the subsystem's name");
+            return false;
+        }
+        if (key == "subsystem") {
+            command.m_setup.emplace_back("subsystem", words[i + 1]);
+            i += 2;
+            continue;
+        }
+        const std::string phase = words[i + 1];
+        if (!CPowerSystem::IsPhaseText(phase)) {
+            strError = "phase takes L1, L2 or L3, not \"" + phase + "\"";
+            return false;
+        }
+        i += 2;
+        size_t nUnits = 0;
+        for (; i < words.size() && LowerText(words[i]) != "phase" && LowerText(words[i]) != "subsystem"; ++i, ++nUnits)
+            command.m_setup.emplace_back(phase, words[i]);
+        if (nUnits == 0) {
+            strError = "phase " + phase + " needs the names of the units it is for";
+            return false;
+        }
+    }
+    return true;
+}
+
+// monitor [check|uncheck OPTION] … [distance D] [boards S N] …
+bool ParseMonitor(const std::vector<std::string>& words, CEditScriptCommand& command, std::string& strError) {
+    for (size_t i = 0; i < words.size();) {
+        const std::string key = LowerText(words[i]);
+        const size_t nNeeded = key == "boards" ? 2 : 1;
+        if (key != "check" && key != "uncheck" && key != "distance" && key != "boards") {
+            strError = "monitor takes check OPTION, uncheck OPTION, distance D and boards SUBSYSTEM N, not \"" + words[i] + "\"";
+            return false;
+        }
+        if (i + nNeeded >= words.size()) {
+            strError = key == "boards" ? "boards needs the subsystem's name and the number of boards it uses"
+                                       : key + " needs a value";
+            return false;
+        }
+        const std::string value = words[i + 1];
+        if ((key == "check" || key == "uncheck") && MonitorOption(LowerText(value)) < 0) {
+            strError = key + " takes " + MonitorOptionWords() + ", not \"" + value + "\"";
+            return false;
+        }
+        // The box takes digits only, as they are typed.
+        if (key == "distance" && !IsWholeNumber(value)) {
+            strError = "distance takes a whole number such as 120, not \"" + value + "\"";
+            return false;
+        }
+        if (key == "boards" && !IsWholeNumber(words[i + 2])) {
+            strError = "boards takes a whole number such as 2, not \"" + words[i + 2] + "\"";
+            return false;
+        }
+        if (key == "distance" && Find(command, "distance")) {
+            strError = "distance is given twice";
+            return false;
+        }
+        command.m_setup.emplace_back(key, key == "check" || key == "uncheck" ? LowerText(value) : value);
+        if (key == "boards") command.m_setup.emplace_back("used", words[i + 2]);
+        i += 1 + nNeeded;
+    }
+    return true;
+}
+
+// The System menu's rule for both commands; the reason when it is disabled.
+bool SystemCommandEnabled(const CVeliskDoc& doc, const std::string& strWord, std::string& strError) {
+    std::string strWithout;
+    const bool bEnabled = CanOutput(doc, [&](const CSubAirConditionSystem& sub) {
+        std::vector<std::string> names;
+        CSelectorLogic::ListUnitsWithoutModel(sub.m_pRoot.get(), names);
+        if (!names.empty() && strWithout.empty()) {
+            // Empty outlets are listed without a name.
+            strWithout = names.front().empty() ? "subsystem \"" + sub.m_strName + "\" has an empty outlet"
+                                               : "\"" + names.front() + "\" of subsystem \"" + sub.m_strName + "\" has no model yet";
+        }
+        return !names.empty();
+    });
+    if (bEnabled) return true;
+    strError = strWord + " is not available: " +
+               (strWithout.empty() ? std::string("no subsystem is chosen; start with: subsystem NAME") : strWithout);
+    return false;
+}
+
+// Answers the electrical window from the line: the chooser's subsystems, a phase per named unit, OK.
+class CScriptElectricalDialog : public CElectricalDialog {
+public:
+    CScriptElectricalDialog(CAppContext& context, const CVeliskDoc& doc, const CEditScriptCommand& command)
+        : m_context(context), m_doc(doc), m_command(command) {}
+    bool DoModal(CPowerSystem& power) override {
+        CPowerSupplySettingsDlgModel dialog(m_context, power, m_doc.m_strCurSubsystem);
+        for (const auto& [key, value] : m_command.m_setup) {
+            if (key == "subsystem") {
+                const std::vector<std::string> names = dialog.SubsystemNames();
+                auto it = std::find(names.begin(), names.end(), value);
+                if (it == names.end()) return Refuse("the project has no subsystem \"" + value + "\"");
+                dialog.SelectSubsystem(static_cast<int>(it - names.begin()));
+                continue;
+            }
+            const std::vector<CElectricRow> rows = dialog.SinglePhaseRows();
+            auto row = std::find_if(rows.begin(), rows.end(), [&](const CElectricRow& r) { return r.m_strUnit == value; });
+            if (row == rows.end()) {
+                const std::vector<CElectricRow> three = dialog.ThreePhaseRows();
+                const bool bThree =
+                    std::any_of(three.begin(), three.end(), [&](const CElectricRow& r) { return r.m_strUnit == value; });
+                const std::string sub = dialog.SubsystemNames().empty() ? std::string()
+                                                                         : dialog.SubsystemNames()[dialog.CurrentSubsystem()];
+                return Refuse("\"" + value + "\" " +
+                              (bThree ? "is a three-phase unit and takes no phase"
+                                      : "is not a single-phase unit of subsystem \"" + sub + "\""));
+            }
+            const int nRow = static_cast<int>(row - rows.begin());
+            if (!dialog.BeginChoose(nRow, 2))
+                return Refuse("\"" + value + "\" needs no conductor: its subsystem has no three-phase units");
+            dialog.SetChooserText(key);
+            dialog.LeaveChooser();
+        }
+        m_bConfirmed = dialog.OnOK();
+        return m_bConfirmed;
+    }
+    bool Confirmed() const { return m_bConfirmed; }
+    const std::string& Error() const { return m_strError; }
+
+private:
+    bool Refuse(std::string strError) {
+        m_strError = std::move(strError);
+        return false;
+    }
+    CAppContext& m_context;
+    const CVeliskDoc& m_doc;
+    const CEditScriptCommand& m_command;
+    bool m_bConfirmed = false;
+    std::string m_strError;
+};
+
+// Answers the remote-monitoring window from the line: the boxes clicked in order, the distance
+// typed, the used boards typed into their cells, OK.
+class CScriptMonitorDialog : public CRemoteMonitorDialog {
+public:
+    CScriptMonitorDialog(CAppContext& context, const CEditScriptCommand& command) : m_context(context), m_command(command) {}
+    bool DoModal(CRemoteMonitorSettings& settings) override {
+        CRemoteMonitorSettingsDlgModel dialog(m_context, settings);
+        const auto& setup = m_command.m_setup;
+        for (size_t i = 0; i < setup.size(); ++i) {
+            const auto& [key, value] = setup[i];
+            if (key == "check" || key == "uncheck") {
+                dialog.ClickOption(MonitorOption(value), key == "check");
+            } else if (key == "distance") {
+                dialog.SetDistanceText(value);
+            } else if (key == "boards") {
+                const std::string& used = setup[++i].second;
+                auto item = std::find_if(dialog.m_items.begin(), dialog.m_items.end(),
+                                         [&](const CRemoteRow& row) { return row[0] == value; });
+                if (item == dialog.m_items.end()) return Refuse("the project has no subsystem \"" + value + "\"");
+                const int nItem = static_cast<int>(item - dialog.m_items.begin());
+                if (!dialog.BeginEdit(nItem))
+                    return Refuse(StrFormat("the boards of \"%s\" cannot be changed: its %s indoor units need all %s boards",
+                                            value.c_str(), (*item)[2].c_str(), (*item)[3].c_str()));
+                dialog.SetEditText(used);
+                if (!dialog.LeaveEdit()) return false;  // the window's message says why
+            }
+        }
+        dialog.OnOK();
+        return true;
+    }
+    const std::string& Error() const { return m_strError; }
+
+private:
+    bool Refuse(std::string strError) {
+        m_strError = std::move(strError);
+        return false;
+    }
+    CAppContext& m_context;
+    const CEditScriptCommand& m_command;
+    std::string m_strError;
+};
+
+bool RunElectrical(CAppContext& context, CVeliskDoc& doc, const CEditScriptCommand& command, std::string& strError) {
+    if (!SystemCommandEnabled(doc, "electrical", strError)) return false;
+    CScriptElectricalDialog dialog(context, doc, command);
+    doc.GetProject()->m_pPowerSystem->OpenElectrical(true, &dialog);
+    if (dialog.Confirmed()) return true;
+    strError = dialog.Error();
+    return false;
+}
+
+bool RunMonitor(CAppContext& context, CVeliskDoc& doc, const CEditScriptCommand& command, std::string& strError) {
+    if (!SystemCommandEnabled(doc, "monitor", strError)) return false;
+    doc.m_bRemoteRequired = 1;
+    CScriptMonitorDialog dialog(context, command);
+    if (doc.GetProject()->m_pRemoteMonitor->OpenConfiguration(&dialog)) return true;
+    strError = dialog.Error();
+    return false;
+}
 }  // namespace
+
+bool IsSetupWord(const std::string& strWord) {
+    const std::string word = LowerText(strWord);
+    return word == "project" || word == "room" || word == "electrical" || word == "monitor";
+}
 
 bool ParseSetupLine(const std::string& strWord, const std::vector<std::string>& words, CEditScriptCommand& command,
                     std::string& strError) {
-    const bool bRoom = LowerText(strWord) == "room";
+    const std::string lineWord = LowerText(strWord);
+    if (lineWord == "electrical") {
+        command.m_op = EEditScriptOp::Electrical;
+        return ParseElectrical(words, command, strError);
+    }
+    if (lineWord == "monitor") {
+        command.m_op = EEditScriptOp::Monitor;
+        return ParseMonitor(words, command, strError);
+    }
+    const bool bRoom = lineWord == "room";
     command.m_op = bRoom ? EEditScriptOp::Room : EEditScriptOp::Project;
     size_t i = 0;
     if (bRoom) {
@@ -223,6 +473,10 @@ bool ParseSetupLine(const std::string& strWord, const std::vector<std::string>& 
 }
 
 bool RunSetupLine(CAppContext& context, CVeliskDoc& doc, const CEditScriptCommand& command, std::string& strError) {
-    return command.m_op == EEditScriptOp::Room ? RunRoom(context, command, strError)
-                                               : RunProject(context, doc, command, strError);
+    switch (command.m_op) {
+        case EEditScriptOp::Room: return RunRoom(context, command, strError);
+        case EEditScriptOp::Electrical: return RunElectrical(context, doc, command, strError);
+        case EEditScriptOp::Monitor: return RunMonitor(context, doc, command, strError);
+        default: return RunProject(context, doc, command, strError);
+    }
 }
