@@ -2,6 +2,7 @@
 
 #include <iostream>
 #include <memory>
+#include <set>
 
 #include "app/AppContext.h"
 #include "app/OutputValidation.h"
@@ -9,10 +10,12 @@
 #include "model/VeliskDoc.h"
 #include "model/file/ProjectFile.h"
 #include "model/file/ProjectGenerator.h"
+#include "CadPreview.h"
 #include "DiagramPictures.h"
 #include "OffscreenPainting.h"
 #include "ReportCommands.h"
 #include "output/CadExporter.h"
+#include "output/DrawingFiles.h"
 #include "output/OutputFile.h"
 #include "output/OutputText.h"
 #include "output/ReportHelper.h"
@@ -48,11 +51,17 @@ COutputCommands::COutputCommands(CLI::App& app) {
     m_pReport = app.add_subcommand("report", "Write the report into the work folder: temp.csv with the diagram "
                                              "pictures, report.xlsx and report.pdf");
     AddReportFormatOption(*m_pReport, m_reportFormats);
-    m_pCad = app.add_subcommand("cad", "Write the CAD script temp.scr into the work folder (no CAD program is started)");
+    m_pCad = app.add_subcommand(
+        "cad", "Write the CAD drawing into the work folder: the script temp.scr and, per subsystem, <subsystem>.dxf, "
+               ".pdf and .svg (no CAD program is started)");
     for (CLI::App* pCommand : {m_pCheck, m_pReport, m_pCad})
         pCommand->add_option("project", m_strProject, "Project file (*.qvp)")->required();
     for (CLI::App* pCommand : {m_pReport, m_pCad})
         pCommand->add_option("--work", m_strWorkFolder, "Folder for the output files; default: <program folder>/work");
+    m_pCad->add_option("--format", m_cadFormats, "scr, dxf, pdf or svg; repeat for several; default: all four")
+        ->check(CLI::IsMember({"scr", "dxf", "pdf", "svg"}))
+        ->expected(1)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
 }
 
 bool COutputCommands::Run(CAppContext& context, int& nExitCode) {
@@ -94,13 +103,31 @@ int COutputCommands::RunChosen(CAppContext& context) {
     const std::string strWork =
         m_strWorkFolder.empty() ? FileInFolder(context.WorkDir(), "") : JoinPath(m_strWorkFolder, "");
     if (m_pReport->parsed()) return RunReportCommand(context, doc, strWork, m_reportFormats);
+    return RunCad(context, doc, strWork);
+}
+
+int COutputCommands::RunCad(CAppContext& context, CVeliskDoc& doc, const std::string& strWork) {
+    std::set<EDrawingFormat> formats;
+    for (const std::string& name : m_cadFormats)
+        formats.insert(name == "scr" ? EDrawingFormat::Script
+                       : name == "dxf" ? EDrawingFormat::Dxf
+                       : name == "pdf" ? EDrawingFormat::Pdf
+                                       : EDrawingFormat::Svg);
+    if (formats.empty()) formats = {EDrawingFormat::Script, EDrawingFormat::Dxf, EDrawingFormat::Pdf, EDrawingFormat::Svg};
+    // The previews are painted with Qt offscreen, only when they are asked for.
+    std::unique_ptr<COffscreenPainting> pPainting;
+    if (formats.count(EDrawingFormat::Pdf) || formats.count(EDrawingFormat::Svg))
+        pPainting = std::make_unique<COffscreenPainting>();
+    CCadPreviewWriter preview;
     CCadExporter exporter(context, doc.m_strCadPath);
     exporter.SetFooterTexts(context.Text(190), context.Text(191), "", "");
-    const std::string strScript = FileInFolder(strWork, "temp.scr");
-    if (!exporter.WriteScript(*doc.GetProject(), strScript)) {
-        std::cerr << "velisk-cli: cannot write " << strScript << '\n';
+    const CDrawingRunResult result =
+        WriteDrawings(exporter, *doc.GetProject(), strWork, formats, &preview, OutputCodeSet(context));
+    if (!result.m_strWarning.empty()) std::cerr << "velisk-cli: " << result.m_strWarning << '\n';
+    if (!result.Ok()) {
+        std::cerr << "velisk-cli: " << result.m_strError << '\n';
         return 2;
     }
-    std::cout << strScript << '\n';
+    for (const std::string& file : result.m_files) std::cout << file << '\n';
     return 0;
 }

@@ -1,12 +1,13 @@
 #pragma once
 // Output commands of velisk-cli: check (the project gates), report (temp.csv with the diagram
-// pictures) and cad (temp.scr). Nothing is opened or started.
+// pictures) and cad (the script, DXF drawings and their PDF/SVG previews). Nothing is opened or started.
 #include <CLI/CLI.hpp>
 
 #include <string>
 #include <vector>
 
 class CAppContext;
+class CVeliskDoc;
 
 class COutputCommands {
 public:
@@ -17,6 +18,7 @@ public:
 
 private:
     int RunChosen(CAppContext& context);
+    int RunCad(CAppContext& context, CVeliskDoc& doc, const std::string& strWork);
 
     CLI::App* m_pCheck;
     CLI::App* m_pReport;
@@ -24,4 +26,5 @@ private:
     std::string m_strProject;
     std::string m_strWorkFolder;
     std::vector<std::string> m_reportFormats;
+    std::vector<std::string> m_cadFormats;
 };

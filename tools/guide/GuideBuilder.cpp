@@ -404,8 +404,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "velisk-guide: cannot write %s\n", partPath.toLocal8Bit().constData());
         return 1;
     }
-    // Screenshots of texts and lines stay sharp: no lossy compression.
-    p.setRenderHint(QPainter::LosslessImageRendering);
     PaintTitlePage(p, page, bodyFont, source.meta, args.value("--version"));
     int number = 1;
     for (int i = 0; i < toc.pageCount(); ++i) {

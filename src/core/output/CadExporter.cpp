@@ -75,27 +75,31 @@ void CCadExporter::Export(CProject& project) {
 }
 
 bool CCadExporter::WriteScript(CProject& project, const std::string& strScriptPath) {
+    const bool bOpened = m_scr.Open(strScriptPath);
+    Draw(project, m_scr);
+    return m_scr.Close() && bOpened;
+}
+
+void CCadExporter::Draw(CProject& project, CDrawingSink& sink) {
+    m_pOut = &sink;
     m_pProject = &project;
     m_pSettings = project.GetSettings();
     m_pSystemList = project.GetSystemList();
     m_pPower = std::make_unique<CPowerSupplyReportHelper>(m_context, project);
     m_layouts.clear();
     m_blockPoints.clear();
-    const bool bOpened = m_scr.Open(strScriptPath);
     m_layouts.reserve(m_pSystemList->m_subsystemList.size());
     for (auto& pSub : m_pSystemList->m_subsystemList) {
-        m_scr.WriteRaw("_new\n");
-        m_scr.WriteRaw("acad.dwt\n");
-        m_scr.ObjectSnapOff();
-        for (const char* layer : {"0_Devices", "1_Cooling", "2_Control", "3_Electricity"}) m_scr.MakeLayer(layer);
+        m_pOut->BeginDrawing(pSub->m_strName);
+        m_pOut->ObjectSnapOff();
+        for (const char* layer : {"0_Devices", "1_Cooling", "2_Control", "3_Electricity"}) m_pOut->MakeLayer(layer);
         m_layouts.emplace_back();
         m_pLayout = &m_layouts.back();
         LayoutSubsystem(*pSub);
         DrawSubsystem(*pSub);
+        m_pOut->EndDrawing();
     }
     m_pLayout = nullptr;
-    m_scr.Close();
-    return bOpened;
 }
 
 // ---- layout ----
@@ -107,11 +111,11 @@ void CCadExporter::LayoutSubsystem(CSubAirConditionSystem& subsystem) {
     layout.m_dHeight = (ITEM_SPACE + 15) * layout.m_nDepth + 110 + IDU_HEIGHT + 30 + 15 + 10;
     layout.m_dWidth = layout.m_nRight;
 
-    m_scr.SetLayer("1_Cooling");
-    m_scr.Limits(0, 0, layout.m_dWidth, layout.m_dHeight);
-    m_scr.WriteRaw("_ZOOM _A\n");
-    m_scr.LinetypeScale(0.5);
-    m_scr.Color(5);
+    m_pOut->SetLayer("1_Cooling");
+    m_pOut->Limits(0, 0, layout.m_dWidth, layout.m_dHeight);
+    m_pOut->ZoomAll();
+    m_pOut->LinetypeScale(0.5);
+    m_pOut->Color(5);
 }
 
 int CCadExporter::Place(CDeviceNode& node, double x0, double y0) {
@@ -140,14 +144,14 @@ double CCadExporter::LevelY(int nLevel) const {
 // ---- drawing ----
 
 void CCadExporter::DrawSubsystem(CSubAirConditionSystem& subsystem) {
-    m_scr.SetLayer("1_Cooling");
+    m_pOut->SetLayer("1_Cooling");
     m_pipeSpecs.Clear();  // labels start again at P001 in every drawing
     if (subsystem.m_pRoot) DrawNode(*subsystem.m_pRoot, 0);
-    m_scr.SetLayer("3_Electricity");
+    m_pOut->SetLayer("3_Electricity");
     DrawElectrical(subsystem);
-    m_scr.SetLayer("0_Devices");
+    m_pOut->SetLayer("0_Devices");
     const double dHeight = m_pLayout->m_dHeight;
-    DrawPipeTables(m_scr, m_pipeSpecs, 10, dHeight - 60,
+    DrawPipeTables(*m_pOut, m_pipeSpecs, 10, dHeight - 60,
                    {m_context.Text(277), m_context.Text(278), m_context.Text(293), m_bChinese != 0});
     DrawTitle(10, dHeight - 10, m_context.Text(101) + ":" + subsystem.m_strName);
     DrawFoot(m_pLayout->m_dWidth - 10, 10);
@@ -161,9 +165,9 @@ void CCadExporter::DrawNode(CDeviceNode& node, int nLevel, double a, double b) {
         case NODE_HEADER10: DrawJointOrOutdoor(node, nLevel); break;
         case NODE_IDU: {
             const CCadPoint pos = m_pLayout->PositionOf(&node);
-            m_scr.SetLayer("0_Devices");
+            m_pOut->SetLayer("0_Devices");
             DrawIndoorBlock(node, pos.x, pos.y);
-            m_scr.SetLayer("1_Cooling");
+            m_pOut->SetLayer("1_Cooling");
             for (auto& pChild : node.m_childList)
                 if (pChild->m_nKind == NODE_CHS) DrawNode(*pChild, nLevel + 1, pos.x, pos.y);
             break;
@@ -172,9 +176,9 @@ void CCadExporter::DrawNode(CDeviceNode& node, int nLevel, double a, double b) {
             const double y = LevelY(nLevel) + 45;
             LoadBlock(NODE_CHS, CadBlockFileName(NODE_CHS), a, y);
             m_pLayout->m_positions[&node] = {a, y};
-            m_scr.SetLayer("0_Devices");
-            m_scr.InsertBlock(m_strBlockFolder + "CHS.dwg", a, y, 1, 1, 0, {TrimText(node.GetModel())});
-            m_scr.SetLayer("1_Cooling");
+            m_pOut->SetLayer("0_Devices");
+            m_pOut->InsertBlock(m_strBlockFolder + "CHS.dwg", a, y, 1, 1, 0, {TrimText(node.GetModel())});
+            m_pOut->SetLayer("1_Cooling");
             break;
         }
         case NODE_HYDROBOX: {
@@ -182,19 +186,19 @@ void CCadExporter::DrawNode(CDeviceNode& node, int nLevel, double a, double b) {
             const double y = LevelY(nLevel) + 55;
             LoadBlock(NODE_HYDROBOX, CadBlockFileName(NODE_HYDROBOX), x, y);
             m_pLayout->m_positions[&node] = {x, y};
-            m_scr.SetLayer("0_Devices");
-            m_scr.InsertBlock(m_strBlockFolder + "HydroBox.dwg", x, y, 1, 1, 0, {TrimText(node.GetModel())});
-            m_scr.SetLayer("1_Cooling");
-            m_scr.Color(10);
+            m_pOut->SetLayer("0_Devices");
+            m_pOut->InsertBlock(m_strBlockFolder + "HydroBox.dwg", x, y, 1, 1, 0, {TrimText(node.GetModel())});
+            m_pOut->SetLayer("1_Cooling");
+            m_pOut->Color(10);
             const CControlUnitInfo& control = *node.m_pControlInfo;
             const std::string strLabel = m_pipeSpecs.GetPipeLabel(control.m_dWaterDia2, control.m_dWaterDia1, 0, 0);
-            m_scr.DashedLineWithText(strLabel, x - 20, y - 7.5, x, y - 7.5, 4);
+            m_pOut->DashedLineWithText(strLabel, x - 20, y - 7.5, x, y - 7.5, 4);
             if (control.m_nValveCount > 0) {
-                m_scr.Color(4);
-                m_scr.Text("Solenoid valve", x + 30, y + 3, 4, 0);
-                m_scr.Text(StrFormat("VLS7HD31M5:%d", control.m_nValveCount), x + 30, y - 5, 4, 0);
+                m_pOut->Color(4);
+                m_pOut->Text("Solenoid valve", x + 30, y + 3, 4, 0);
+                m_pOut->Text(StrFormat("VLS7HD31M5:%d", control.m_nValveCount), x + 30, y - 5, 4, 0);
             }
-            m_scr.Color(5);
+            m_pOut->Color(5);
             for (auto& pChild : node.m_childList) {
                 if (pChild->m_nKind != NODE_WATERTANK) continue;
                 if (pChild->m_pControlInfo->m_bHasSizes) DrawNode(*pChild, nLevel + 1, x, y);
@@ -207,15 +211,15 @@ void CCadExporter::DrawNode(CDeviceNode& node, int nLevel, double a, double b) {
             const double y = b + 6;
             LoadBlock(NODE_WATERTANK, CadBlockFileName(NODE_WATERTANK), x, y);
             m_pLayout->m_positions[&node] = {x, y};
-            m_scr.SetLayer("0_Devices");
-            m_scr.InsertBlock(m_strBlockFolder + "WaterTank.dwg", x, y, 1, 1, 0, {TrimText(node.GetModel())});
-            m_scr.SetLayer("1_Cooling");
+            m_pOut->SetLayer("0_Devices");
+            m_pOut->InsertBlock(m_strBlockFolder + "WaterTank.dwg", x, y, 1, 1, 0, {TrimText(node.GetModel())});
+            m_pOut->SetLayer("1_Cooling");
             const CControlUnitInfo& control = *node.m_pControlInfo;
             if (!control.m_strSizeMm.empty() && !control.m_strSizeInch.empty()) {
-                m_scr.Color(4);
-                m_scr.Text("mm:" + control.m_strSizeMm, x - 35, y - 3, 4, 0);
-                m_scr.Text("inch:" + control.m_strSizeInch, x - 35, y - 10, 4, 0);
-                m_scr.Color(5);
+                m_pOut->Color(4);
+                m_pOut->Text("mm:" + control.m_strSizeMm, x - 35, y - 3, 4, 0);
+                m_pOut->Text("inch:" + control.m_strSizeInch, x - 35, y - 10, 4, 0);
+                m_pOut->Color(5);
             }
             break;
         }
@@ -235,15 +239,15 @@ void CCadExporter::DrawJointOrOutdoor(CDeviceNode& node, int nLevel) {
     if (node.m_nKind == NODE_ODU) {
         x = (m_pLayout->m_nLeft + m_pLayout->m_nRight) / 2;
         m_pLayout->m_positions[&node] = {x, y};
-        m_scr.SetLayer("0_Devices");
+        m_pOut->SetLayer("0_Devices");
         DrawOutdoorUnit(node, x, y, block);
-        m_scr.SetLayer("1_Cooling");
+        m_pOut->SetLayer("1_Cooling");
     } else {
         m_pLayout->m_positions[&node] = {x, y};
         block = LoadBlock(node.m_nKind, CadBlockFileName(node.m_nKind), x, y);
-        m_scr.SetLayer("0_Devices");
-        m_scr.InsertBlock(m_strBlockFolder + block.m_strFile, x, y, 1, 1, 0, {node.GetModel(), TrimText(node.GetName())});
-        m_scr.SetLayer("1_Cooling");
+        m_pOut->SetLayer("0_Devices");
+        m_pOut->InsertBlock(m_strBlockFolder + block.m_strFile, x, y, 1, 1, 0, {node.GetModel(), TrimText(node.GetName())});
+        m_pOut->SetLayer("1_Cooling");
     }
 
     const bool bHeatRecovery = m_pSettings->IsHeatRecovery();
@@ -266,12 +270,12 @@ void CCadExporter::DrawJointOrOutdoor(CDeviceNode& node, int nLevel) {
             strMain = m_pipeSpecs.GetPipeLabel(dDia1, dDia2, dLength, child.GetDia3());
         }
         const CCadPoint childPos = m_pLayout->PositionOf(&child);
-        m_scr.Color(10);
+        m_pOut->Color(10);
         const CCadPoint p = block.Point(i);
-        m_scr.DashedLine(p.x, y, childPos.x, y);
-        m_scr.DashedLineWithText(strMain, childPos.x, y, childPos.x, childPos.y, 4);
-        if (!strExtra.empty()) m_scr.Text(strExtra, childPos.x + 1, y - 8, 4, 0);
-        m_scr.Color(5);
+        m_pOut->DashedLine(p.x, y, childPos.x, y);
+        m_pOut->DashedLineWithText(strMain, childPos.x, y, childPos.x, childPos.y, 4);
+        if (!strExtra.empty()) m_pOut->Text(strExtra, childPos.x + 1, y - 8, 4, 0);
+        m_pOut->Color(5);
         ++i;
     }
 }
@@ -302,19 +306,19 @@ void CCadExporter::DrawIndoorBlock(CDeviceNode& unit, double x, double y) {
         strCount = StrFormat("%d", pRecord->m_nPLineCount);
         strSection = StrFormat("%.2f", pRecord->m_dPLineDia);
     }
-    m_scr.InsertBlockUnit(m_strBlockFolder + "IDU.dwg", x, y, 0,
+    m_pOut->InsertBlockUnit(m_strBlockFolder + "IDU.dwg", x, y, 0,
                           {unit.GetAddress(), TrimText(unit.GetName()), unit.GetModel(), strPhase, strBreaker, strCount,
                            strSection});
 }
 
 void CCadExporter::DrawTitle(double x, double y, const std::string& strTitle) {
-    m_scr.InsertBlockUnit(m_strBlockFolder + "title.dwg", x, y, 0,
+    m_pOut->InsertBlockUnit(m_strBlockFolder + "title.dwg", x, y, 0,
                           {TrimText(m_pSettings->m_strProjectName), m_strSpare, TrimText(m_pSettings->m_strContractNo),
                            "1/1", strTitle});
 }
 
 void CCadExporter::DrawFoot(double x, double y) {
-    m_scr.InsertBlockUnit(m_strBlockFolder + "foot.dwg", x, y, 0,
+    m_pOut->InsertBlockUnit(m_strBlockFolder + "foot.dwg", x, y, 0,
                           {m_strSpare, m_context.Text(238) + ":" + FormatOleDate(m_pSettings->m_dtDesign, "%Y/%m/%d"),
                            m_footerTexts[0], m_footerTexts[1], m_footerTexts[2], m_footerTexts[3]});
 }
@@ -334,7 +338,7 @@ void CCadExporter::DrawOutdoorUnit(CDeviceNode& root, double x, double y, CCadBl
         const std::string strFile = CadBlockFileName(NODE_ODU, BoardsOf(pRecord), false);
         blockRef = LoadBlock(NODE_ODU, strFile, x, y);
         const COutdoorTexts t = OutdoorTextsOf(pRecord);
-        m_scr.InsertBlockUnit(m_strBlockFolder + strFile, x, y, 0,
+        m_pOut->InsertBlockUnit(m_strBlockFolder + strFile, x, y, 0,
                               {TrimText(root.GetName()), t.m_strSupply, t.m_strPhases, root.GetModel(), root.GetAddress(),
                                t.m_strSection, t.m_strConductors, t.m_strCount, t.m_strBreaker});
         m_unitPositions[root.GetModel()] = {x, y};
@@ -375,7 +379,7 @@ void CCadExporter::DrawOutdoorUnit(CDeviceNode& root, double x, double y, CCadBl
             CCadBlockRef block = LoadBlock(NODE_ODU, strFile, xi, y);
             if (i == 0) blockRef = block;
             const COutdoorTexts t = OutdoorTextsOf(pModule);
-            m_scr.InsertBlockUnit(m_strBlockFolder + strFile, xi, y, 0,
+            m_pOut->InsertBlockUnit(m_strBlockFolder + strFile, xi, y, 0,
                                   {t.m_strSupply, t.m_strPhases, strModule, t.m_strSection, t.m_strConductors,
                                    t.m_strCount, t.m_strBreaker});
             m_powerPoints.push_back(block.Point(5));
@@ -387,7 +391,7 @@ void CCadExporter::DrawOutdoorUnit(CDeviceNode& root, double x, double y, CCadBl
         if (i < M - 1) {
             const size_t nKit = static_cast<size_t>(M - 1 - i);
             const std::string strKit = nKit < kits.size() ? TrimText(kits[nKit]) : std::string();
-            m_scr.InsertBlockUnit(m_strBlockFolder + "MSB.dwg", xi - 6, y - 10, 0, {strKit});
+            m_pOut->InsertBlockUnit(m_strBlockFolder + "MSB.dwg", xi - 6, y - 10, 0, {strKit});
         }
     }
     if (M > 1) {
@@ -397,31 +401,31 @@ void CCadExporter::DrawOutdoorUnit(CDeviceNode& root, double x, double y, CCadBl
 }
 
 void CCadExporter::DrawModuleFrame(const std::string& strModel) {
-    m_scr.Color(201);
-    m_scr.SetLayer("1_Cooling");
+    m_pOut->Color(201);
+    m_pOut->SetLayer("1_Cooling");
     const int L = static_cast<int>(m_firstModule.x - 30);
     const int T = static_cast<int>(m_firstModule.y + 40);
     const int B = static_cast<int>(m_firstModule.y - 15);
     const int R = static_cast<int>(m_lastModule.x + 30);
-    m_scr.Line(L, T, R, T);
-    m_scr.Line(R, T, R, B);
-    m_scr.Line(R, B, L, B);
-    m_scr.Line(L, B, L, T);
-    m_scr.Color(4);
-    m_scr.Text(strModel, L + (R - L) / 2 - 20, T, 4, 0);
+    m_pOut->Line(L, T, R, T);
+    m_pOut->Line(R, T, R, B);
+    m_pOut->Line(R, B, L, B);
+    m_pOut->Line(L, B, L, T);
+    m_pOut->Color(4);
+    m_pOut->Text(strModel, L + (R - L) / 2 - 20, T, 4, 0);
 }
 
 void CCadExporter::DrawPowerChain(const CDeviceODUInfo* pCombination) {
-    m_scr.Color(7);
-    m_scr.SetLayer("3_Electricity");
+    m_pOut->Color(7);
+    m_pOut->SetLayer("3_Electricity");
     for (size_t k = 1; k < m_powerPoints.size(); ++k)
-        m_scr.Line(m_powerPoints[k - 1].x, m_powerPoints[k - 1].y, m_powerPoints[k].x, m_powerPoints[k].y);
+        m_pOut->Line(m_powerPoints[k - 1].x, m_powerPoints[k - 1].y, m_powerPoints[k].x, m_powerPoints[k].y);
     if (m_powerPoints.empty()) return;
     const CCadPoint p = m_powerPoints.back();
-    m_scr.Line(p.x, p.y, p.x + 65, p.y);
+    m_pOut->Line(p.x, p.y, p.x + 65, p.y);
     if (pCombination) {
         const COutdoorTexts t = OutdoorTextsOf(pCombination);
-        m_scr.InsertBlockUnit(m_strBlockFolder + "FUSE.DWG", p.x + 65, p.y, 0,
+        m_pOut->InsertBlockUnit(m_strBlockFolder + "FUSE.DWG", p.x + 65, p.y, 0,
                               {t.m_strSupply, t.m_strPhases, t.m_strBreaker});
     }
 }
@@ -445,8 +449,8 @@ void CCadExporter::DrawElectrical(CSubAirConditionSystem& subsystem) {
     for (CDeviceNode* pUnit : m_pLayout->m_listCadIDUs) {
         last = IndoorBlockAt(pUnit).Point(1);
         if (n >= 1) {
-            m_scr.SetLayer("3_Electricity");
-            m_scr.InsertBlock(m_strBlockFolder + "ElectricLine.dwg", last.x, last.y, 1, 1, 0,
+            m_pOut->SetLayer("3_Electricity");
+            m_pOut->InsertBlock(m_strBlockFolder + "ElectricLine.dwg", last.x, last.y, 1, 1, 0,
                               {StrFormat("%d", nWires), StrFormat("%.02f", dSection)});
         }
         ++n;
@@ -457,7 +461,7 @@ void CCadExporter::DrawElectrical(CSubAirConditionSystem& subsystem) {
     else
         DrawBoardWiring(subsystem);
 
-    m_scr.SetLayer("3_Electricity");
+    m_pOut->SetLayer("3_Electricity");
     const int nFrequency = m_pSettings->m_nFrequency;
     std::string strSupply, strPhase;
     if (nWires == 5) {
@@ -467,11 +471,11 @@ void CCadExporter::DrawElectrical(CSubAirConditionSystem& subsystem) {
         strSupply = StrFormat("%dV/%dHz", 220, nFrequency);
         strPhase = "2N~";
     }
-    m_scr.InsertBlockUnit(m_strBlockFolder + "FUSE.DWG", last.x, last.y, 0, {strSupply, strPhase, strBreaker + " A"});
+    m_pOut->InsertBlockUnit(m_strBlockFolder + "FUSE.DWG", last.x, last.y, 0, {strSupply, strPhase, strBreaker + " A"});
 }
 
 CCadPoint CCadExporter::DrawControlChain(const std::vector<CDeviceNode*>& units, int nOffset) {
-    m_scr.SetLayer("2_Control");
+    m_pOut->SetLayer("2_Control");
     if (units.empty()) return {};
     std::vector<CCadPoint> points;
     points.reserve(units.size());
@@ -479,22 +483,22 @@ CCadPoint CCadExporter::DrawControlChain(const std::vector<CDeviceNode*>& units,
     const CCadPoint b = IndoorBlockAt(units.front()).Point(3);
     if (points.size() >= 2) {
         for (CCadPoint& p : points) {
-            m_scr.Line(p.x, p.y, p.x, p.y - 5 * nOffset);
+            m_pOut->Line(p.x, p.y, p.x, p.y - 5 * nOffset);
             p.y -= 5 * nOffset;
         }
         for (size_t k = 1; k < points.size(); ++k)
-            m_scr.Line(points[k - 1].x, points[k - 1].y, points[k].x, points[k].y);
+            m_pOut->Line(points[k - 1].x, points[k - 1].y, points[k].x, points[k].y);
     }
     return b;
 }
 
 void CCadExporter::DrawControlRoute(CCadPoint a, double yRoute, CCadPoint b, int nOffset) {
     const double y = yRoute - 5 * nOffset;
-    m_scr.Line(b.x, b.y, b.x - 4, b.y - 5);
-    m_scr.Line(b.x - 4, b.y - 5, b.x - 9, b.y - 5);
-    m_scr.Line(b.x - 9, b.y - 5, b.x - 9, y);
-    m_scr.Line(b.x - 9, y, a.x, y);
-    m_scr.Line(a.x, y, a.x, a.y);
+    m_pOut->Line(b.x, b.y, b.x - 4, b.y - 5);
+    m_pOut->Line(b.x - 4, b.y - 5, b.x - 9, b.y - 5);
+    m_pOut->Line(b.x - 9, b.y - 5, b.x - 9, y);
+    m_pOut->Line(b.x - 9, y, a.x, y);
+    m_pOut->Line(a.x, y, a.x, a.y);
 }
 
 void CCadExporter::DrawSingleBoardWiring(CSubAirConditionSystem& subsystem) {
@@ -542,7 +546,7 @@ void CCadExporter::DrawBoardWiring(CSubAirConditionSystem& subsystem) {
         for (const CBoard& board : boards) {
             const int j = board.m_nIndex;
             const CCadPoint t = j == 0 ? k.Point(1) : k.Point(j + 5);
-            m_scr.Line(t.x, t.y, t.x - 5 * j, t.y);
+            m_pOut->Line(t.x, t.y, t.x - 5 * j, t.y);
             const CCadPoint a{t.x - 5 * j, t.y};
             const double yRoute = k.Point(1).y;
             if (!board.m_units.empty()) {
@@ -554,16 +558,16 @@ void CCadExporter::DrawBoardWiring(CSubAirConditionSystem& subsystem) {
     }
 
     if (bCombination) {
-        m_scr.Linetype("DASHED");
-        m_scr.Color(10);
-        m_scr.SetLayer("1_Cooling");
+        m_pOut->Linetype("DASHED");
+        m_pOut->Color(10);
+        m_pOut->SetLayer("1_Cooling");
         for (size_t i = 1; i < m_refrigerantPoints.size(); ++i)
-            m_scr.Line(m_refrigerantPoints[i - 1].x, m_refrigerantPoints[i - 1].y, m_refrigerantPoints[i].x,
+            m_pOut->Line(m_refrigerantPoints[i - 1].x, m_refrigerantPoints[i - 1].y, m_refrigerantPoints[i].x,
                        m_refrigerantPoints[i].y);
-        m_scr.Linetype("CONTINUOUS");
-        m_scr.Color(5);
-        m_scr.SetLayer("2_Control");
+        m_pOut->Linetype("CONTINUOUS");
+        m_pOut->Color(5);
+        m_pOut->SetLayer("2_Control");
         for (size_t i = 1; i < m_controlPoints.size(); ++i)
-            m_scr.Line(m_controlPoints[i - 1].x, m_controlPoints[i - 1].y, m_controlPoints[i].x, m_controlPoints[i].y);
+            m_pOut->Line(m_controlPoints[i - 1].x, m_controlPoints[i - 1].y, m_controlPoints[i].x, m_controlPoints[i].y);
     }
 }

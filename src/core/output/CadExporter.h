@@ -43,8 +43,10 @@ public:
     void SetFooterTexts(const std::string& s1, const std::string& s2, const std::string& s3, const std::string& s4);
     // Writes work/temp.scr and starts the CAD program with it.
     void Export(CProject& project);
-    // Writes the script only (the command line and the tests); false when it could not be created.
+    // Writes the script only (the command line and the tests); false when it could not be written.
     bool WriteScript(CProject& project, const std::string& strScriptPath);
+    // Sends the drawing calls of every subsystem to the sink, one drawing per subsystem.
+    void Draw(CProject& project, CDrawingSink& sink);
 
     // Layout of each subsystem of the last export, in list order.
     const std::vector<CCadLayout>& Layouts() const { return m_layouts; }
@@ -90,6 +92,7 @@ private:
     double ITEM_SPACE = 8;
 
     CScrMan m_scr;
+    CDrawingSink* m_pOut = nullptr;  // where the drawing calls of the running export go
     std::vector<CCadLayout> m_layouts;
     CCadLayout* m_pLayout = nullptr;  // the subsystem being drawn
     std::map<std::string, std::array<CCadPoint, CCadBlockRef::kPointCount>> m_blockPoints;  // by file name

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "app/Format.h"
-#include "output/ScrMan.h"
+#include "output/DrawingSink.h"
 
 CCadPoint CCadBlockRef::Point(int i) const {
     if (i < 0 || i >= kPointCount) return {m_dX, m_dY};
@@ -57,7 +57,7 @@ const std::string& CPipeSpecList::GetPipeLabel(double dDia1, double dDia2, doubl
     return m_specs.back().m_strLabel;
 }
 
-void DrawPipeTables(CScrMan& scr, const CPipeSpecList& specs, double x, double y, const CPipeTableTexts& texts) {
+void DrawPipeTables(CDrawingSink& scr, const CPipeSpecList& specs, double x, double y, const CPipeTableTexts& texts) {
     int c = 0;
     int t = 0;
     for (const CPipeSpec& spec : specs.Specs()) (spec.m_dDia3 <= 0 ? c : t)++;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-class CScrMan;
+class CDrawingSink;
 
 struct CCadPoint {
     double x = 0;
@@ -62,7 +62,7 @@ struct CPipeTableTexts {
     std::string m_strThreePipeHeader;
     bool m_bChinese = false;        // the headers use the Chinese text style
 };
-void DrawPipeTables(CScrMan& scr, const CPipeSpecList& specs, double x, double y, const CPipeTableTexts& texts);
+void DrawPipeTables(CDrawingSink& scr, const CPipeSpecList& specs, double x, double y, const CPipeTableTexts& texts);
 
 // Removes leading and trailing white space.
 std::string TrimText(const std::string& text);

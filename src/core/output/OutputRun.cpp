@@ -1,17 +1,57 @@
 #include "output/OutputRun.h"
 
+#include <set>
+
 #include "app/AppContext.h"
 #include "model/VeliskDoc.h"
 #include "output/CadExporter.h"
+#include "output/DrawingFiles.h"
+#include "output/OutputFile.h"
+#include "output/OutputText.h"
 #include "output/ReportHelper.h"
 #include "output/ScrMan.h"
+
+namespace {
+void RunCadOutput(CAppContext& context, CVeliskDoc& document, CDrawingPreviewWriter* pPreview,
+                  COutputRunResult& result) {
+    const std::string& strCadPath = document.m_strCadPath;
+    const bool bProgram = !strCadPath.empty();
+    if (bProgram && !CadProgramPathPasses(strCadPath)) {
+        context.ShowText(189, EMsgIcon::Error);
+        result.m_bCadRefused = true;
+        return;
+    }
+    std::set<EDrawingFormat> formats{EDrawingFormat::Dxf};
+    if (pPreview) formats.insert(EDrawingFormat::Pdf);
+    if (bProgram) formats.insert(EDrawingFormat::Script);
+    CCadExporter exporter(context, strCadPath);
+    exporter.SetFooterTexts(context.Text(190), context.Text(191), "", "");
+    const CDrawingRunResult run = WriteDrawings(exporter, *document.GetProject(), WorkFolder(context.ProgramDir()),
+                                                formats, pPreview, OutputCodeSet(context));
+    if (!run.Ok()) {
+        result.m_strCadError = run.m_strError;
+        CMessage message;
+        message.m_strText = run.m_strError;
+        message.m_icon = EMsgIcon::Error;
+        context.Messages().Show(message);
+    }
+    if (bProgram) {
+        // The CAD program is started even when the script could not be written, as it always was.
+        context.Shell().StartDetached(strCadPath, {"-b", WorkFilePath(context.ProgramDir(), "temp.scr")});
+        result.m_bCadStarted = true;
+    } else if (run.Ok() && !run.m_strFirstPdf.empty()) {
+        context.Shell().OpenDocument(run.m_strFirstPdf);
+        result.m_strPdfOpened = run.m_strFirstPdf;
+    }
+}
+}  // namespace
 
 COutputDialogTexts GetOutputDialogTexts(const CAppContext& context) {
     return {context.Text(34), context.Text(187), context.Text(188), context.Text(74), context.Text(75)};
 }
 
 COutputRunResult RunOutput(CAppContext& context, CVeliskDoc& document, bool bReport, bool bCad,
-                           CDiagramPictureProvider* pPictures) {
+                           CDiagramPictureProvider* pPictures, CDrawingPreviewWriter* pPreview) {
     COutputRunResult result;
     if (bReport) {
         CReportHelper report(context, document, pPictures);
@@ -20,16 +60,6 @@ COutputRunResult RunOutput(CAppContext& context, CVeliskDoc& document, bool bRep
             report.OpenReportTemplate();
         }
     }
-    if (bCad) {
-        if (!CadProgramPathPasses(document.m_strCadPath)) {
-            context.ShowText(189, EMsgIcon::Error);
-            result.m_bCadRefused = true;
-        } else {
-            CCadExporter exporter(context, document.m_strCadPath);
-            exporter.SetFooterTexts(context.Text(190), context.Text(191), "", "");
-            exporter.Export(*document.GetProject());
-            result.m_bCadStarted = true;
-        }
-    }
+    if (bCad) RunCadOutput(context, document, pPreview, result);
     return result;
 }

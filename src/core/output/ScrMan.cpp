@@ -3,19 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "app/Format.h"
+#include "output/DrawingFiles.h"
 #include "output/ShellService.h"
 
 namespace {
-size_t CountCharacters(const std::string& utf8) {
-    size_t n = 0;
-    for (unsigned char c : utf8)
-        if ((c & 0xC0) != 0x80) ++n;
-    return n;
-}
-
 bool IsExecutableFile(const std::string& path) {
     std::error_code ec;
     return std::filesystem::is_regular_file(path, ec) && ::access(path.c_str(), X_OK) == 0;
@@ -37,20 +32,44 @@ bool CadProgramPathPasses(const std::string& path) {
 
 CScrMan::CScrMan(std::string codeSet) : m_file(std::move(codeSet)) {}
 
+CScrMan::~CScrMan() {
+    // Never completed: the half script goes, whatever stood at the path stays.
+    if (m_file.IsOpen()) {
+        m_file.Close();
+        ::unlink(m_strTempPath.c_str());
+    }
+}
+
 bool CScrMan::Open(const std::string& path) {
     m_strPath = path;
-    if (!m_file.Create(path)) return false;
+    m_strTempPath = CreateTempFileBeside(path);
+    if (m_strTempPath.empty() || !m_file.Create(m_strTempPath)) {
+        if (!m_strTempPath.empty()) ::unlink(m_strTempPath.c_str());
+        return false;
+    }
     WriteRaw("UNDO C N\n");
     WriteRaw("_LINE 0,0 1,1 \n");
     WriteRaw("_erase _all \n");
     return true;
 }
 
-void CScrMan::Close() {
-    if (!m_file.IsOpen()) return;
+bool CScrMan::Close() {
+    if (!m_file.IsOpen()) return false;
     WriteRaw("UNDO A\n");
-    m_file.Close();
+    const bool bWritten = m_file.Close();
+    if (!bWritten || ::rename(m_strTempPath.c_str(), m_strPath.c_str()) != 0) {
+        ::unlink(m_strTempPath.c_str());
+        return false;
+    }
+    return true;
 }
+
+void CScrMan::BeginDrawing(const std::string&) {
+    WriteRaw("_new\n");
+    WriteRaw("acad.dwt\n");
+}
+
+void CScrMan::ZoomAll() { WriteRaw("_ZOOM _A\n"); }
 
 void CScrMan::Launch(const std::string& cadProgramPath, CShellService& shell) const {
     shell.StartDetached(cadProgramPath, {"-b", m_strPath});
@@ -110,7 +129,7 @@ void CScrMan::Text(const std::string& text, double x, double y, double height, d
 void CScrMan::FitText(const std::string& styleLine, const std::string& text, double x, double y, double height,
                       double rotation, double maxLength) {
     const double dAngle = rotation / 360.0 * 2 * 3.1415926;
-    const double dLength = std::min(maxLength, static_cast<double>(CountCharacters(text)) * 0.6 * height);
+    const double dLength = FittedTextLength(text, height, maxLength);
     WriteRaw(styleLine + StrFormat("_TEXT _J _F %.3f,%.3f %.3f,%.3f %.3f ", x, y, x + dLength * std::cos(dAngle),
                                    y + dLength * std::sin(dAngle), height) +
              text + "\n");

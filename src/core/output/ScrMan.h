@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "output/DrawingSink.h"
 #include "output/OutputFile.h"
 
 class CShellService;
@@ -13,36 +14,46 @@ class CShellService;
 bool CadProgramPathPasses(const std::string& path);
 bool CadProgramPathPasses(const std::string& path, bool bRequireAcadName);
 
-class CScrMan {
+// The script backend of the drawing calls.
+class CScrMan : public CDrawingSink {
 public:
     explicit CScrMan(std::string codeSet = "");
+    ~CScrMan() override;
 
+    // The script is written next to the path and takes its place only when Close succeeds, so a
+    // failed run leaves no half script behind.
     bool Open(const std::string& path);
-    void Close();
+    bool Close();
     bool IsOpen() const { return m_file.IsOpen(); }
     const std::string& ScriptPath() const { return m_strPath; }
     // Starts the CAD program detached with "-b <script>".
     void Launch(const std::string& cadProgramPath, CShellService& shell) const;
 
     void WriteRaw(const std::string& text);
-    void Line(double x1, double y1, double x2, double y2);
-    void DashedLine(double x1, double y1, double x2, double y2);
-    void DashedLineWithText(const std::string& text, double x1, double y1, double x2, double y2, double height);
-    void InsertBlock(const std::string& blockPath, double x, double y, double xScale, double yScale,
-                     double rotation, const std::vector<std::string>& values);
+    void BeginDrawing(const std::string& name) override;
+    void EndDrawing() override {}
+    void ZoomAll() override;
+    void Line(double x1, double y1, double x2, double y2) override;
+    void DashedLine(double x1, double y1, double x2, double y2) override;
+    void DashedLineWithText(const std::string& text, double x1, double y1, double x2, double y2,
+                            double height) override;
+    void InsertBlock(const std::string& blockPath, double x, double y, double xScale, double yScale, double rotation,
+                     const std::vector<std::string>& values) override;
     void InsertBlockUnit(const std::string& blockPath, double x, double y, double rotation,
-                         const std::vector<std::string>& values);
-    void Text(const std::string& text, double x, double y, double height, double rotation);
-    void FitTextChinese(const std::string& text, double x, double y, double height, double rotation, double maxLength);
-    void FitTextLatin(const std::string& text, double x, double y, double height, double rotation, double maxLength);
-    void ObjectSnapOff();
-    void Limits(double x1, double y1, double x2, double y2);
-    void Rectangle(double x1, double y1, double x2, double y2);
-    void MakeLayer(const std::string& name);
-    void SetLayer(const std::string& name);
-    void Color(int color);
-    void LinetypeScale(double scale);
-    void Linetype(const std::string& name);
+                         const std::vector<std::string>& values) override;
+    void Text(const std::string& text, double x, double y, double height, double rotation) override;
+    void FitTextChinese(const std::string& text, double x, double y, double height, double rotation,
+                        double maxLength) override;
+    void FitTextLatin(const std::string& text, double x, double y, double height, double rotation,
+                      double maxLength) override;
+    void ObjectSnapOff() override;
+    void Limits(double x1, double y1, double x2, double y2) override;
+    void Rectangle(double x1, double y1, double x2, double y2) override;
+    void MakeLayer(const std::string& name) override;
+    void SetLayer(const std::string& name) override;
+    void Color(int color) override;
+    void LinetypeScale(double scale) override;
+    void Linetype(const std::string& name) override;
 
     // Text angle in degrees along a line: 90 for a vertical line.
     static double LabelAngle(double x1, double y1, double x2, double y2);
@@ -52,5 +63,6 @@ private:
                  double rotation, double maxLength);
 
     std::string m_strPath;
+    std::string m_strTempPath;
     COutputTextFile m_file;
 };

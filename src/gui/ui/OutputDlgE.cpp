@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "CadPreview.h"
+
 COutputDlgE::COutputDlgE(CAppContext& context, CVeliskDoc& document, std::string strDocPath,
                          CDiagramPictureProvider* pPictures, QWidget* parent)
     : QDialog(parent), m_context(context), m_document(document), m_strDocPath(std::move(strDocPath)),
@@ -38,6 +40,7 @@ QPushButton* COutputDlgE::OkButton() const { return m_pButtons->button(QDialogBu
 QPushButton* COutputDlgE::CancelButton() const { return m_pButtons->button(QDialogButtonBox::Cancel); }
 
 void COutputDlgE::accept() {
-    m_result = RunOutput(m_context, m_document, m_pReport->isChecked(), m_pCad->isChecked(), m_pPictures);
+    CCadPreviewWriter preview;  // the drawing's PDF, for machines without a CAD program
+    m_result = RunOutput(m_context, m_document, m_pReport->isChecked(), m_pCad->isChecked(), m_pPictures, &preview);
     QDialog::accept();
 }

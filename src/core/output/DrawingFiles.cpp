@@ -1,0 +1,138 @@
+#include "output/DrawingFiles.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "model/file/CompoundFile.h"
+#include "output/BlockLibrary.h"
+#include "output/CadExporter.h"
+#include "output/DrawingRecord.h"
+#include "output/DxfWriter.h"
+#include "output/ScrMan.h"
+
+namespace {
+std::string Lower(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+// Cuts a UTF-8 text to at most n bytes without splitting a character.
+std::string CutUtf8(const std::string& text, size_t n) {
+    if (text.size() <= n) return text;
+    while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+    return text.substr(0, n);
+}
+}  // namespace
+
+std::string DrawingFileName(const std::string& subsystemName, std::set<std::string>& used) {
+    std::string name;
+    for (unsigned char c : subsystemName) {
+        const bool bRefused = c < 0x20 || c == 0x7F || std::strchr("/\\:*?\"<>|", c) != nullptr;
+        name += bRefused ? '_' : static_cast<char>(c);
+    }
+    // Trailing blanks and dots vanish on some file systems; a leading dot hides the file or climbs up.
+    while (!name.empty() && (name.back() == ' ' || name.back() == '.')) name.pop_back();
+    if (!name.empty() && name.front() == '.') name.front() = '_';
+    name = CutUtf8(name, 120);
+    if (name.empty()) name = "_";
+    std::string candidate = name;
+    for (int n = 2; used.count(Lower(candidate)); ++n) candidate = name + "_" + std::to_string(n);
+    used.insert(Lower(candidate));
+    return candidate;
+}
+
+std::string CreateTempFileBeside(const std::string& path) {
+    std::string temp = path + ".XXXXXX";
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) return {};
+    // mkstemp makes the file private; the finished file gets the permissions a new file would get.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd, 0666 & ~mask);
+    ::close(fd);
+    return temp;
+}
+
+bool CheckWritableFolder(const std::string& folder, std::string& strError) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    const std::string probe = CreateTempFileBeside(folder + (folder.empty() || folder.back() == '/' ? "" : "/") +
+                                                   ".velisk-write-test");
+    if (probe.empty()) {
+        const int nError = errno;
+        strError = "cannot write into the work folder " + folder + ": " +
+                   (ec ? ec.message() : std::string(std::strerror(nError)));
+        return false;
+    }
+    ::unlink(probe.c_str());
+    return true;
+}
+
+CDrawingRunResult WriteDrawings(CCadExporter& exporter, CProject& project, const std::string& folder,
+                                const std::set<EDrawingFormat>& formats, CDrawingPreviewWriter* pPreview,
+                                const std::string& codeSet) {
+    CDrawingRunResult result;
+    if (!CheckWritableFolder(folder, result.m_strError)) return result;
+
+    CBlockLibrary blocks;
+    const bool bDrawings = formats.count(EDrawingFormat::Dxf) || formats.count(EDrawingFormat::Pdf) ||
+                           formats.count(EDrawingFormat::Svg);
+    if (bDrawings) {
+        std::string strError;
+        if (!blocks.LoadFolder(exporter.BlockFolder(), &strError))
+            result.m_strWarning = "the drawings have no unit symbols: " + strError;
+    }
+
+    std::set<std::string> usedNames;
+    auto write = [&](const CRecordedDrawing& drawing) {
+        if (!result.Ok()) return;
+        const std::string base = folder + DrawingFileName(drawing.m_strName, usedNames);
+        if (formats.count(EDrawingFormat::Dxf)) {
+            const std::string path = base + ".dxf";
+            const std::string text = DxfText(drawing, blocks);
+            if (!WriteFileAtomically(path, std::vector<uint8_t>(text.begin(), text.end()), result.m_strError)) return;
+            result.m_files.push_back(path);
+        }
+        for (EDrawingFormat format : {EDrawingFormat::Pdf, EDrawingFormat::Svg}) {
+            if (!formats.count(format)) continue;
+            if (!pPreview) {
+                result.m_strError = "no painter for the PDF and SVG previews";
+                return;
+            }
+            const std::string path = base + (format == EDrawingFormat::Pdf ? ".pdf" : ".svg");
+            if (!pPreview->Write(drawing, blocks, format, path, result.m_strError)) return;
+            result.m_files.push_back(path);
+            if (format == EDrawingFormat::Pdf && result.m_strFirstPdf.empty()) result.m_strFirstPdf = path;
+        }
+    };
+
+    CDrawingFanOut fanOut;
+    CScrMan scr(codeSet);
+    const std::string strScript = folder + "temp.scr";
+    if (formats.count(EDrawingFormat::Script)) {
+        if (!scr.Open(strScript)) {
+            result.m_strError = "cannot write " + strScript + ": " + std::strerror(errno);
+            return result;
+        }
+        fanOut.Add(scr);
+    }
+    CDrawingRecorder recorder(write);
+    if (bDrawings) fanOut.Add(recorder);
+    exporter.Draw(project, fanOut);
+    if (formats.count(EDrawingFormat::Script)) {
+        // A run that failed elsewhere keeps no script either: the destructor removes the half file.
+        if (!result.Ok()) return result;
+        if (!scr.Close()) {
+            result.m_strError = "cannot write " + strScript;
+            return result;
+        }
+        result.m_strScript = strScript;
+        result.m_files.insert(result.m_files.begin(), strScript);
+    }
+    return result;
+}

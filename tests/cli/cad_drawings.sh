@@ -1,0 +1,124 @@
+#!/usr/bin/env bash
+# The CAD drawing in all four formats for both samples (English metric, Chinese imperial) and a
+# generated heat-recovery project: ezdxf reads every DXF drawing back and finds the script's inserts,
+# layers and texts in it; the PDF and SVG previews hold the subsystem's unit names and are not blank;
+# --format chooses the files; an unwritable work folder is refused by name and leaves no file.
+set -euo pipefail
+cli="$1"
+src="$2"
+bin="$(cd "$(dirname "$cli")" && pwd)"
+tmp="$(mktemp -d)"
+trap 'chmod -R u+w "$tmp"; rm -rf "$tmp"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+py=/usr/bin/python3
+
+# Runs cad, then checks the DXF drawings against the script. $1 name, $2 project, rest: options.
+check_project() {
+  local name="$1" project="$2"
+  shift 2
+  local out="$tmp/$name"
+  "$cli" "$@" cad "$project" --work "$out" > "$out.files" 2> "$out.err" || { cat "$out.err" >&2; fail "$name: cad"; }
+  [ "$(head -n 1 "$out.files")" = "$out/temp.scr" ] || fail "$name: the script is not listed first"
+  mapfile -t dxf < <(grep '\.dxf$' "$out.files")
+  [ "${#dxf[@]}" -eq "$(grep -c '^_new$' "$out/temp.scr")" ] || fail "$name: not one DXF drawing per subsystem"
+  [ "$(grep -c '\.pdf$' "$out.files")" -eq "${#dxf[@]}" ] || fail "$name: not one PDF per subsystem"
+  [ "$(grep -c '\.svg$' "$out.files")" -eq "${#dxf[@]}" ] || fail "$name: not one SVG per subsystem"
+  "$py" "$src/tests/cli/cad_dxf_check.py" "$out/temp.scr" "${dxf[@]}" > "$out.check" || fail "$name: DXF check"
+  # No unit symbols at all would pass the comparison trivially.
+  grep -qv '^inserts 0$' "$out.check" || fail "$name: nothing was inserted"
+  if ls "$out" | grep -q 'XXXXXX\|\.[A-Za-z0-9]\{6\}$'; then fail "$name: a temporary file was left behind"; fi
+}
+
+# The script inserts a block only when the CAD program's block file (.dwg) is there. A program folder
+# with stand-ins for them makes the script insert every block, so the DXF can be held against it.
+prog="$tmp/program"
+mkdir -p "$prog/dwg"
+ln -s "$bin/data" "$prog/data"
+cp -r "$bin/config" "$prog/config"
+for lang in ENG CHS; do
+  mkdir "$prog/dwg/$lang"
+  for f in "$bin/dwg/$lang"/*; do ln -s "$f" "$prog/dwg/$lang/"; done
+  for f in "$bin/dwg/$lang"/*.dxf; do
+    : > "$prog/dwg/$lang/$(basename "$f" .dxf).dwg"
+    : > "$prog/dwg/$lang/$(basename "$f" .dxf).DWG"
+  done
+done
+
+check_project office "$bin/Samples/HeatRecoveryOffice.qvp" --program-dir "$prog" --metric --language English
+check_project villa "$bin/Samples/HotWaterVilla.qvp" --program-dir "$prog" --imperial --language Chinese
+"$cli" generate "$tmp/gen.qvp" --subsystems 2 --units 12 > /dev/null
+check_project generated "$tmp/gen.qvp" --program-dir "$prog"
+
+# Without any CAD block files the script inserts nothing, but the DXF drawing still has its symbols.
+"$cli" cad "$bin/Samples/HotWaterVilla.qvp" --work "$tmp/plain-program" --format dxf > /dev/null
+"$py" - "$tmp/plain-program" <<'PY' || fail "without block files the DXF has no indoor units"
+import glob, sys, ezdxf
+files = glob.glob(sys.argv[1] + "/*.dxf")
+sys.exit(0 if files and all(ezdxf.readfile(f).modelspace().query('INSERT[name=="IDU"]') for f in files) else 1)
+PY
+
+# Chinese texts survive in the DXF: the pipe table's headers of the Chinese drawing.
+"$py" - "$tmp/villa" <<'PY' || fail "villa: no Chinese text in the DXF"
+import glob, sys, ezdxf
+texts = [t.dxf.text for f in glob.glob(sys.argv[1] + "/*.dxf") for t in ezdxf.readfile(f).modelspace().query("TEXT")]
+sys.exit(0 if any(any(ord(c) > 0x2E80 for c in t) for t in texts) else 1)
+PY
+
+# The previews: the first subsystem's unit names are in the PDF's text and the SVG, the page is not blank.
+pdf="$(grep -m1 '\.pdf$' "$tmp/office.files")"
+svg="${pdf%.pdf}.svg"
+pdftotext "$pdf" "$tmp/office.txt"
+dxf="${pdf%.pdf}.dxf"
+mapfile -t names < <("$py" -c '
+import sys, ezdxf
+for e in ezdxf.readfile(sys.argv[1]).modelspace().query("INSERT[name==\"IDU\"]"):
+    print(e.get_attrib_text("NAME") or [a.dxf.text for a in e.attribs][1])' "$dxf")
+[ "${#names[@]}" -gt 0 ] || fail "office: no indoor unit in the first drawing"
+for n in "${names[@]}"; do
+  grep -qF "$n" "$tmp/office.txt" || fail "office: $n is not in the PDF"
+  grep -qF ">$n<" "$svg" || fail "office: $n is not in the SVG"
+done
+pdftoppm -r 10 -gray "$pdf" "$tmp/page"
+"$py" - "$tmp"/page*.pgm <<'PY' || fail "office: the PDF page is blank"
+import sys
+data = open(sys.argv[1], "rb").read()
+fields = data.split(maxsplit=4)
+pixels = fields[4]
+dark = sum(1 for b in pixels if b < 160)
+sys.exit(0 if dark > len(pixels) // 200 else 1)
+PY
+"$py" -c 'import sys, xml.etree.ElementTree as t; t.parse(sys.argv[1])' "$svg" || fail "office: the SVG is not well-formed"
+
+# --format chooses the files, and may be repeated.
+"$cli" cad "$bin/Samples/HotWaterVilla.qvp" --work "$tmp/some" --format dxf --format svg > "$tmp/some.files"
+[ ! -e "$tmp/some/temp.scr" ] || fail "--format dxf wrote the script"
+ls "$tmp/some" | grep -q '\.dxf$' || fail "--format dxf wrote no DXF"
+ls "$tmp/some" | grep -q '\.svg$' || fail "--format svg wrote no SVG"
+if ls "$tmp/some" | grep -q '\.pdf$'; then fail "--format dxf --format svg wrote a PDF"; fi
+set +e
+"$cli" cad "$bin/Samples/HotWaterVilla.qvp" --work "$tmp/some" --format dwg > /dev/null 2>&1
+rc=$?
+set -e
+[ "$rc" -ne 0 ] || fail "--format dwg was accepted"
+
+# A work folder that cannot be written: the message names it, exit 2, nothing written.
+mkdir "$tmp/locked"
+chmod a-w "$tmp/locked"
+if [ "$(id -u)" -ne 0 ]; then
+  set +e
+  "$cli" cad "$bin/Samples/HotWaterVilla.qvp" --work "$tmp/locked" > /dev/null 2> "$tmp/locked.err"
+  rc=$?
+  set -e
+  [ "$rc" -eq 2 ] || fail "unwritable work folder gave exit code $rc"
+  grep -qF "$tmp/locked" "$tmp/locked.err" || fail "the message does not name the work folder"
+  [ -z "$(ls -A "$tmp/locked")" ] || fail "files were left in the unwritable folder"
+fi
+# A work folder below a file cannot be made at all, also for root.
+touch "$tmp/plain"
+set +e
+"$cli" cad "$bin/Samples/HotWaterVilla.qvp" --work "$tmp/plain/work" > /dev/null 2> "$tmp/plain.err"
+rc=$?
+set -e
+[ "$rc" -eq 2 ] || fail "a work folder below a file gave exit code $rc"
+grep -qF "$tmp/plain/work" "$tmp/plain.err" || fail "the message does not name the work folder below a file"
+echo "ok"
