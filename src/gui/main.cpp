@@ -1,6 +1,7 @@
 // velisk: the desktop application.
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QIcon>
 
 #include <cstdio>
 #include <cstdlib>
@@ -40,6 +41,9 @@ int main(int argc, char** argv) {
     parser.process(app);
 
     std::string dir = parser.isSet(programDir) ? parser.value(programDir).toStdString() : DefaultProgramDir();
+    // The window carries the menu entry's name and icon (the icon is drawn at build time into res/).
+    QGuiApplication::setDesktopFileName(QStringLiteral("velisk"));
+    app.setWindowIcon(QIcon(QString::fromStdString(JoinPath(dir, "res/velisk.png"))));
     CVeliskApp velisk(dir);
     std::string file = parser.positionalArguments().value(0).toStdString();
     if (parser.isSet(screenshot)) PrepareCapture(velisk, parser.value(screenshot));
