@@ -9,6 +9,7 @@
 #include "app/ProgramFolder.h"
 #include "catalogue/CatalogueCheck.h"
 #include "catalogue/DatabaseManager.h"
+#include "DesignCommands.h"
 #include "EditCommands.h"
 #include "OutputCommands.h"
 #include "ProjectCommands.h"
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
     COutputCommands outputCommands(app);
     CSettingsCommand settingsCommand(app);
     CEditCommands editCommands(app);
+    CDesignCommands designCommands(app);
     CParamsCommand paramsCommand(app);
 
     std::string checkFile;
@@ -74,6 +76,23 @@ int main(int argc, char** argv) {
         std::cout << problems.size() << " problem(s) in catalogue " << context.CataloguePath() << "\n";
         return 1;
     }
+    // Every other command but two reads the catalogue: one that cannot be used stops the run here
+    // with its reason, not half-way with made-up limits. An unknown --language is a usage error.
+    const std::string command = app.get_subcommands().front()->get_name();
+    const bool bNeedsCatalogue = command != "generate" && command != "settings";
+    if (bNeedsCatalogue || !language.empty()) {
+        const CCatalogueStartupCheck catalogue = CheckCatalogueAtStartup(context.CataloguePath(), context.CatalogueLanguage());
+        if (catalogue.m_bUnknownLanguage && !language.empty()) {
+            std::cerr << "velisk-cli: unknown language \"" << language << "\"; the catalogue has:";
+            for (const std::string& known : catalogue.m_languages) std::cerr << " " << known;
+            std::cerr << "\n";
+            return 2;
+        }
+        if (!catalogue.m_bOk && bNeedsCatalogue) {
+            std::cerr << "velisk-cli: " << CatalogueStartupMessage(context.CataloguePath(), catalogue.m_strReason) << "\n";
+            return 2;
+        }
+    }
     // Records of catalogue models: loading a project needs them (a combination's module list is
     // stored only for combinations the catalogue knows), and so do the checks and the output.
     if (std::error_code ec; std::filesystem::is_regular_file(context.CataloguePath(), ec)) context.UseCatalogueRecords();
@@ -81,6 +100,7 @@ int main(int argc, char** argv) {
     if (int rc = 0; settingsCommand.Run(context, rc)) return rc;
     if (int rc = 0; outputCommands.Run(context, rc)) return rc;
     if (int rc = 0; editCommands.Run(context, rc)) return rc;
+    if (int rc = 0; designCommands.Run(context, rc)) return rc;
     if (int rc = 0; paramsCommand.Run(context, rc)) return rc;
     return 0;
 }

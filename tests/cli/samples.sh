@@ -84,7 +84,7 @@ expect_refused() {  # name, sed edit of the heat-recovery sample, expected reaso
 }
 expect_refused Unknown 's|"KLT-Q4-71WR/Na-E"|"KLT-NOSUCH"|' 'unknown indoor model "KLT-NOSUCH"'
 # An undersized unit, which the indoor-unit dialog's recommendation would never offer.
-expect_refused Small 's|"area": 40|"area": 400|' 'GF Lobby: model too small'
+expect_refused Small 's|"area": 40|"area": 400|' '$.subsystems[0].tree.branch[0].branch[0].unit: model too small'
 # A switch-box pipe over its 10 m.
 expect_refused LongBox 's|"boxPipe": \[3, 1\]|"boxPipe": [12, 1]|' 'the pipe run or the switch-box pipe is over the limits'
 echo "ok"

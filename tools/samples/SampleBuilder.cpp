@@ -1,7 +1,8 @@
 // Turns the sample descriptions under data/samples/ into project files in the program folder:
 //   velisk-sample-builder --program-dir DIR --out DIR DESCRIPTION.json …
-// Each DESCRIPTION.json becomes <out>/DESCRIPTION.qvp. Exit 0 when every sample was written,
-// 1 when a description is faulty (the reason on standard error), 2 for a usage error.
+// Each DESCRIPTION.json becomes <out>/DESCRIPTION.qvp, built as `velisk-cli build` builds it. Exit 0
+// when every sample was written, 1 when a description is faulty (the reason on standard error), 2
+// for a usage error.
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
@@ -10,9 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "SampleProject.h"
 #include "app/AppContext.h"
-#include "catalogue/RoomTypes.h"
+#include "design/DesignBuilder.h"
 #include "model/VeliskDoc.h"
 #include "model/file/ProjectFile.h"
 
@@ -24,34 +24,19 @@ int BuildOne(const std::string& programDir, const std::filesystem::path& source,
         std::cerr << "velisk-sample-builder: cannot read " << source << "\n";
         return 1;
     }
-    nlohmann::json description;
+    nlohmann::ordered_json description;
     try {
-        description = nlohmann::json::parse(in);
+        description = nlohmann::ordered_json::parse(in);
     } catch (const nlohmann::json::exception& e) {
         std::cerr << "velisk-sample-builder: " << source << ": " << e.what() << "\n";
         return 1;
     }
-    // Samples are built in metric units and the description's language, whatever the settings say.
     CAppContext context(programDir);
-    context.Settings().SetUnitSystem(1);
-    context.SetCatalogueLanguage(description.value("language", "English"));
     context.UseCatalogueRecords();
-    context.LoadCatalogueTexts();
-    context.RoomTypes().Load(context.Database(), context.CatalogueLanguage());
-    CRecordingMessageService messages;
-    context.SetMessageService(&messages);
-
+    PrepareDesignContext(context, DesignLanguage(description));
     CVeliskDoc doc(&context);
     std::string error;
-    bool bOk = BuildSampleProject(doc, description, error);
-    for (const CMessage& m : messages.m_messages)
-        std::cerr << "velisk-sample-builder: " << source.filename().string() << ": message " << m.m_nTextId << ": "
-                  << (m.m_nTextId >= 0 ? context.Text(m.m_nTextId) : m.m_strText) << "\n";
-    if (bOk && !messages.m_messages.empty()) {
-        bOk = false;
-        error = "the engine refused a step (messages above)";
-    }
-    if (!bOk) {
+    if (!BuildDesign(doc, description, error)) {
         std::cerr << "velisk-sample-builder: " << source.filename().string() << ": " << error << "\n";
         return 1;
     }

@@ -5,6 +5,8 @@
 #include <set>
 #include <strings.h>
 
+#include <sqlite3.h>
+
 #include "app/Format.h"
 #include "catalogue/AllLanguage.h"
 #include "catalogue/BranchType.h"
@@ -308,4 +310,139 @@ void CheckCatalogue(CDatabaseManager& db, const std::string& picturesDir, std::v
                             G::kCoolOutdoorMax);
     check.CheckCoefficients("HeatingCoefficient", "O_RelHumid", "Odoor_WBT", G::kHeatIndoorMin, G::kHeatIndoorMax, G::kHeatOutdoorWBMin,
                             G::kHeatOutdoorWBMax);
+}
+
+namespace {
+// Reads the shape of a catalogue straight through SQLite, so that a broken file gives one reason
+// instead of a catalogue error report per query.
+class CShapeReader {
+public:
+    explicit CShapeReader(const std::string& path) {
+        if (sqlite3_open_v2(path.c_str(), &m_pDb, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) m_strError = Error();
+    }
+    ~CShapeReader() { sqlite3_close_v2(m_pDb); }
+    CShapeReader(const CShapeReader&) = delete;
+    CShapeReader& operator=(const CShapeReader&) = delete;
+
+    const std::string& LastError() const { return m_strError; }
+
+    // Column names of a table (empty when it is missing); false when the file cannot be read.
+    bool Columns(const std::string& table, std::vector<std::string>& columns) {
+        columns.clear();
+        return Query("pragma table_info(" + CChecker::Quote(table) + ")", [&](sqlite3_stmt* st) {
+            const unsigned char* name = sqlite3_column_text(st, 1);
+            columns.emplace_back(name ? reinterpret_cast<const char*>(name) : "");
+        });
+    }
+
+    // The single number a query gives; false when the file cannot be read.
+    bool Count(const std::string& sql, long& n) {
+        n = 0;
+        return Query(sql, [&](sqlite3_stmt* st) { n = static_cast<long>(sqlite3_column_int64(st, 0)); });
+    }
+
+private:
+    template <class F>
+    bool Query(const std::string& sql, F row) {
+        if (!m_strError.empty()) return false;
+        sqlite3_stmt* st = nullptr;
+        int rc = sqlite3_prepare_v2(m_pDb, sql.c_str(), -1, &st, nullptr);
+        while (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW) {
+            row(st);
+            rc = SQLITE_OK;
+        }
+        if (rc != SQLITE_DONE) m_strError = Error();
+        sqlite3_finalize(st);
+        return m_strError.empty();
+    }
+
+    std::string Error() const { return m_pDb ? sqlite3_errmsg(m_pDb) : "out of memory"; }
+
+    sqlite3* m_pDb = nullptr;
+    std::string m_strError;
+};
+
+bool Contains(const std::vector<std::string>& names, const std::string& name) {
+    for (const std::string& n : names)
+        if (strcasecmp(n.c_str(), name.c_str()) == 0) return true;
+    return false;
+}
+
+std::string JoinNames(const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+    return text.empty() ? "none" : text;
+}
+
+// The column of a per-language table that holds the texts of one language ("" for other tables).
+std::string LanguageColumn(const std::string& table, const std::string& language) {
+    if (table == "Series" || table == "Outdoor") return "Name_" + language;
+    if (table == "BranchType" || table == "AllLanguage") return language;
+    if (table == "Room") return "Type_" + language;
+    if (table == "Tips") return "Tips_" + language;
+    return "";
+}
+
+// The first reason the catalogue cannot be used, or "".
+std::string FindStartupFault(CShapeReader& reader, const std::string& language, CCatalogueStartupCheck& result) {
+    auto unreadable = [&] { return "it cannot be read (" + reader.LastError() + ")"; };
+    std::vector<std::vector<std::string>> columns;
+    for (const CTableSpec& spec : Tables()) {
+        columns.emplace_back();
+        if (!reader.Columns(spec.m_szTable, columns.back())) return unreadable();
+        if (columns.back().empty()) return std::string("the table ") + spec.m_szTable + " is missing";
+        for (const CColumnSpec& column : spec.m_columns)
+            if (!Contains(columns.back(), column.m_strName))
+                return std::string("the table ") + spec.m_szTable + " has no column " + column.m_strName;
+        // Every page of the table is read once, so that a cut-off file shows here and not in the middle of a session.
+        long rows = 0;
+        if (!reader.Count(std::string("select count(*) from ") + CChecker::Quote(spec.m_szTable), rows)) return unreadable();
+    }
+    for (size_t i = 0; i < Tables().size(); ++i)
+        if (std::string(Tables()[i].m_szTable) == "AllLanguage")
+            for (const std::string& column : columns[i])
+                if (column != "ID" && column != "Langu_ID") result.m_languages.push_back(column);
+    if (!Contains(result.m_languages, language)) {
+        result.m_bUnknownLanguage = true;
+        return "it has no texts in the language \"" + language + "\" (languages: " + JoinNames(result.m_languages) + ")";
+    }
+    for (size_t i = 0; i < Tables().size(); ++i) {
+        const std::string table = Tables()[i].m_szTable;
+        const std::string column = LanguageColumn(table, language);
+        if (!column.empty() && !Contains(columns[i], column)) return "the table " + table + " has no column " + column;
+    }
+    // Texts the program reads by number: every one must be there in the configured language.
+    const std::pair<const char*, long> texts[] = {{"AllLanguage", CAllLanguage::kCount}, {"BranchType", CBranchType::kCount}};
+    for (const auto& [table, needed] : texts) {
+        long n = 0;
+        if (!reader.Count(StrFormat("select count(%s) from %s", CChecker::Quote(language).c_str(), table), n)) return unreadable();
+        if (n < needed) return StrFormat("the table %s holds %ld %s texts, the program reads %ld", table, n, language.c_str(), needed);
+    }
+    for (const char* table : {"Series", "Outdoor", "odus", "idus"}) {
+        long n = 0;
+        if (!reader.Count(std::string("select count(*) from ") + table, n)) return unreadable();
+        if (n == 0) return std::string("the table ") + table + " has no rows";
+    }
+    return "";
+}
+}  // namespace
+
+CCatalogueStartupCheck CheckCatalogueAtStartup(const std::string& cataloguePath, const std::string& language) {
+    CCatalogueStartupCheck result;
+    std::error_code ec;
+    if (!std::filesystem::exists(cataloguePath, ec)) {
+        result.m_strReason = "the file does not exist";
+    } else if (!std::filesystem::is_regular_file(cataloguePath, ec)) {
+        result.m_strReason = "it is not a file";
+    } else {
+        CShapeReader reader(cataloguePath);
+        result.m_strReason = reader.LastError().empty() ? FindStartupFault(reader, language, result)
+                                                        : "it cannot be opened (" + reader.LastError() + ")";
+    }
+    result.m_bOk = result.m_strReason.empty();
+    return result;
+}
+
+std::string CatalogueStartupMessage(const std::string& cataloguePath, const std::string& reason) {
+    return "The catalogue " + cataloguePath + " cannot be used: " + reason + ".";
 }

@@ -9,6 +9,7 @@
 #include <QLocale>
 
 #include "BitmapLibrary.h"
+#include "catalogue/CatalogueCheck.h"
 #include "catalogue/DatabaseManager.h"
 #include "catalogue/DatabaseModels.h"
 #include "catalogue/RoomTypes.h"
@@ -219,6 +220,18 @@ void CVeliskApp::CreateMainFrame() {
 }
 
 bool CVeliskApp::InitInstance(const std::string& strCommandFile) {
+    // A catalogue that cannot be used ends the program with its reason, before any window shows
+    // empty lists. Without texts the message has no language, so it is written here.
+    const CCatalogueStartupCheck catalogue = CheckCatalogueAtStartup(m_pContext->CataloguePath(), m_pContext->CatalogueLanguage());
+    if (!catalogue.m_bOk) {
+        CMessage message;
+        message.m_strText = CatalogueStartupMessage(m_pContext->CataloguePath(), catalogue.m_strReason);
+        message.m_strCaption = "Velisk";
+        message.m_icon = EMsgIcon::Error;
+        m_pContext->Messages().Show(message);
+        m_bCatalogueFailed = true;
+        return false;
+    }
     // 1–2: catalogue and texts of the configured language; unit records come from the catalogue
     // (behind the synthetic models of generated projects).
     LoadTexts();

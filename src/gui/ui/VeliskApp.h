@@ -44,6 +44,8 @@ public:
     CTipsPopuDlg* TipsWindow() const { return m_pTips; }
     const CUiTexts& Texts() const { return *m_pTexts; }
     bool IsMainWndReady() const { return m_bMainWndReady; }
+    // Start-up stopped because the catalogue cannot be used (the program then ends with an error status).
+    bool CatalogueFailed() const { return m_bCatalogueFailed; }
 
     // Document work behind New, Open and Save. New runs the new-project wizard: false when it was
     // cancelled (the open document is then left as it was).
@@ -76,4 +78,5 @@ private:
     std::unique_ptr<CMainFrame> m_pMainFrame;
     CTipsPopuDlg* m_pTips = nullptr;
     bool m_bMainWndReady = false;
+    bool m_bCatalogueFailed = false;
 };

@@ -1,0 +1,26 @@
+#pragma once
+// Builds a ready-to-open project from a design description (JSON; data/design.schema.json says
+// every member): project data, design conditions, subsystems with their outdoor models, joint trees,
+// indoor units with rooms and pipe runs, and the hot-water generator with its tank. Every step goes
+// through the same tree operations and selection engine the dialogs use, so the result carries pipe
+// sizes, joint and switch-box models, performance figures and the electrical and monitoring set-up
+// as if the user had confirmed every dialog. Values under "stored" are put over what the design
+// gave; "select": false takes a recorded project's values as they are, without selecting again.
+#include <string>
+
+#include <nlohmann/json_fwd.hpp>
+
+class CAppContext;
+class CVeliskDoc;
+
+// The description's language ("English" when it names none), "" when it is not a text.
+std::string DesignLanguage(const nlohmann::ordered_json& description);
+
+// Sets the context up as building needs it: metric units, the language texts and room types of
+// the description's language. The context must read a usable catalogue.
+void PrepareDesignContext(CAppContext& context, const std::string& strLanguage);
+
+// Replaces the document's project by the described one. False with the JSON path of the fault and
+// the reason ("$.subsystems[0].tree.branch[1]: unknown indoor model \"X\""); the document is then
+// left half-built and must not be saved. A step the engine refused with a message box counts as a fault.
+bool BuildDesign(CVeliskDoc& doc, const nlohmann::ordered_json& description, std::string& strError);

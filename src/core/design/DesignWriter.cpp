@@ -1,0 +1,296 @@
+#include "design/DesignWriter.h"
+
+#include <nlohmann/json.hpp>
+
+#include <map>
+
+#include "app/AppContext.h"
+#include "app/Format.h"
+#include "catalogue/AccessHelper.h"
+#include "design/DesignBuilder.h"
+#include "design/DesignFault.h"
+#include "design/DesignValues.h"
+#include "editing/HydroBoxConfig.h"
+#include "model/AirConditionSystem.h"
+#include "model/DeviceNode.h"
+#include "model/Project.h"
+#include "model/SubAirConditionSystem.h"
+#include "model/VeliskDoc.h"
+#include "monitoring/RemoteMonitorSystem.h"
+
+using json = nlohmann::ordered_json;
+
+namespace {
+
+json PipeRun(double dLength, int nElbows) { return json::array({dLength, nElbows}); }
+
+class CDesignWriter {
+public:
+    CDesignWriter(CVeliskDoc& doc, std::string strLanguage) : m_doc(doc), m_strLanguage(std::move(strLanguage)) {}
+
+    // The design members with every stored value.
+    json Write() {
+        const CProjectSettings& s = *m_doc.GetSettings();
+        const CAirConditionSystem& list = *m_doc.GetSystemList();
+        json d;
+        d["language"] = m_strLanguage;
+        json project{{"name", s.m_strProjectName}, {"contract", s.m_strContractNo}};
+        int y = 0, mo = 0, da = 0, h = 0, mi = 0, se = 0;
+        if (s.m_dtDesign.GetParts(y, mo, da, h, mi, se) && y >= 100 && y <= 9999) project["date"] = StrFormat("%04d-%02d-%02d", y, mo, da);
+        project["location"] = s.m_strLocation;
+        project["customer"] = {{"name", s.m_strCustName}, {"title", s.m_strCustTitle}, {"company", s.m_strCustCompany},
+                               {"address", s.m_strCustAddress}, {"phone", s.m_strCustPhone}, {"fax", s.m_strCustFax}};
+        project["designer"] = {{"name", s.m_strDesName}, {"title", s.m_strDesTitle}, {"company", s.m_strDesCompany},
+                               {"address", s.m_strDesAddress}, {"phone", s.m_strDesPhone}, {"fax", s.m_strDesFax}};
+        d["project"] = std::move(project);
+        d["range"] = {{"series", s.m_strSeries}, {"refrigerant", s.m_strRefrigerant}, {"frequency", s.m_nFrequency},
+                      {"climate", s.m_strClimate}, {"systemType", s.m_nSystemType}};
+        d["design"] = {{"indoorCoolingDry", s.m_fInCoolDry}, {"indoorCoolingWet", s.m_fInCoolWet}, {"outdoorCoolingDry", s.m_fOutCoolDry},
+                       {"indoorHeatingDry", s.m_fInHeatDry}, {"outdoorHeatingDry", s.m_fOutHeatDry}, {"outdoorHeatingWet", s.m_fOutHeatWet},
+                       {"basis", s.IsCoolingLoad() ? "cooling" : "heating"}};
+        d["unitCode"] = list.m_strUnitCode;
+        d["systemCodePrefix"] = list.m_strCodePrefix;
+        d["remote"] = Remote();
+        json subs = json::array();
+        for (size_t i = 0; i < list.m_subsystemList.size(); ++i) subs.push_back(Subsystem(*list.m_subsystemList[i], i));
+        d["subsystems"] = std::move(subs);
+        d["stored"] = ProjectValues(m_doc);
+        return d;
+    }
+
+private:
+    json Remote() const {
+        if (!m_doc.m_bRemoteRequired) return {{"required", false}};
+        static const char* const kNames[] = {"", "monitor", "central", "smartZone", "regional", "regionalWired"};
+        const CRemoteMonitorSettings& settings = m_doc.GetProject()->m_pRemoteMonitor->m_settings;
+        json options = json::array();
+        for (int option = REMOTE_MONITOR_SYSTEM; option < REMOTE_OPTION_COUNT; ++option)
+            if (settings.IsChosen(static_cast<ERemoteOption>(option))) options.push_back(kNames[option]);
+        return {{"required", true}, {"options", options}, {"distance", settings.m_fDistance}};
+    }
+
+    json Subsystem(const CSubAirConditionSystem& sub, size_t nIndex) {
+        const std::string where = IndexPath("$.subsystems", nIndex);
+        const CDeviceNode& root = *sub.m_pRoot;
+        json s{{"name", sub.m_strName}, {"outdoor", root.GetModel()}};
+        const CDeviceNode* pOutlet = nullptr;
+        const CDeviceNode* pGenerator = nullptr;
+        for (const auto& child : root.m_childList) {
+            if (child->m_nKind == NODE_HYDROBOX && !pGenerator) {
+                pGenerator = child.get();
+            } else if (child->m_nKind != NODE_HYDROBOX && !pOutlet) {
+                pOutlet = child.get();
+            } else {
+                throw CDesignFault(where, "the outdoor unit has more than one outlet or hot-water generator");
+            }
+        }
+        if (!pOutlet || root.m_childList.front().get() != pOutlet)
+            throw CDesignFault(where, "the outdoor unit's first child is not its outlet");
+        s["tree"] = Node(*pOutlet, where + ".tree");
+        if (pGenerator) s["hotWater"] = HotWater(root, *pGenerator, where + ".hotWater");
+        json stored = SubsystemValues(m_doc, sub);
+        stored["root"] = NodeValues(root);
+        s["stored"] = std::move(stored);
+        return s;
+    }
+
+    json Node(const CDeviceNode& node, const std::string& where) {
+        json n;
+        if (node.m_nKind == NODE_EMPTY) {
+            n["empty"] = true;
+        } else if (node.m_pPipe && node.m_pPipe->m_dLength > 0) {
+            n["pipe"] = PipeRun(node.m_pPipe->m_dLength, node.m_pPipe->m_nElbows);
+        }
+        json stored = NodeValues(node);
+        switch (node.m_nKind) {
+            case NODE_EMPTY: break;
+            case NODE_BRANCH2:
+            case NODE_HEADER4:
+            case NODE_HEADER10: {
+                const size_t nOutlets = node.m_nKind == NODE_BRANCH2 ? 2 : node.m_nKind == NODE_HEADER4 ? 4 : 10;
+                if (node.m_childList.size() != nOutlets) throw CDesignFault(where, "a joint without its outlets");
+                const char* key = node.m_nKind == NODE_BRANCH2 ? "branch" : "header";
+                n["name"] = node.m_strName;
+                json outlets = json::array();
+                for (size_t i = 0; i < nOutlets; ++i) outlets.push_back(Node(*node.m_childList[i], IndexPath(where + "." + key, i)));
+                n[key] = std::move(outlets);
+                break;
+            }
+            case NODE_IDU: {
+                n["unit"] = node.GetModel();
+                n["name"] = node.m_strName;
+                n["type"] = node.m_strType;
+                if (node.m_nSelectMode == 0) {
+                    n["room"] = node.m_strRoom;
+                    n["area"] = node.m_dArea;
+                } else {
+                    n["load"] = node.m_dLoad;
+                }
+                n["height"] = node.m_dHeightDiff;
+                if (m_doc.IsHeatRecovery() && node.m_dChsLength > 0) n["boxPipe"] = PipeRun(node.m_dChsLength, node.m_nChsElbows);
+                for (const auto& child : node.m_childList) {
+                    if (child->m_nKind != NODE_CHS || stored.contains("switchBox"))
+                        throw CDesignFault(where, "an indoor unit carries something other than one switch box");
+                    stored["switchBox"] = NodeValues(*child);
+                }
+                break;
+            }
+            default: throw CDesignFault(where, StrFormat("a node of kind %d stands in the tree", node.m_nKind));
+        }
+        if (node.m_nKind == NODE_EMPTY && !node.m_childList.empty()) throw CDesignFault(where, "an empty outlet has children");
+        n["stored"] = std::move(stored);
+        return n;
+    }
+
+    json HotWater(const CDeviceNode& root, const CDeviceNode& generator, const std::string& where) {
+        if (generator.m_childList.size() > 1 || (!generator.m_childList.empty() && generator.m_childList.front()->m_nKind != NODE_WATERTANK))
+            throw CDesignFault(where, "a hot-water generator carries something other than one water tank");
+        const CDeviceNode* pTank = generator.m_childList.empty() ? nullptr : generator.m_childList.front().get();
+        json h = json::object();
+        // The function option is not stored: it is the one whose offer gives what the generator has.
+        const CControlUnitInfo& c = *generator.m_pControlInfo;
+        const bool bTankUsed = pTank && pTank->m_pControlInfo->m_bHasSizes;
+        for (int nOption = 1; nOption <= 5 && !generator.GetModel().empty() && m_doc.m_pContext; ++nOption) {
+            if ((nOption == 5) == bTankUsed) continue;
+            const CHotWaterOffer offer = ReadHotWaterOffer(m_doc.m_pContext->Access(), root.GetModel(), nOption);
+            auto offered = [](const std::vector<std::string>& list, const std::string& model) {
+                return std::find(list.begin(), list.end(), model) != list.end();
+            };
+            if (!offered(offer.m_generators, generator.GetModel()) || (bTankUsed && !offered(offer.m_tanks, pTank->GetModel())) ||
+                offer.m_nValveCount != c.m_nValveCount || offer.m_dLiquidPipe != c.m_dWaterDia1 || offer.m_dGasPipe != c.m_dWaterDia2)
+                continue;
+            h["option"] = nOption;
+            h["generator"] = generator.GetModel();
+            if (bTankUsed) h["tank"] = pTank->GetModel();
+            break;
+        }
+        json stored{{"generator", NodeValues(generator)}};
+        if (pTank) stored["tank"] = NodeValues(*pTank);
+        h["stored"] = std::move(stored);
+        return h;
+    }
+
+    CVeliskDoc& m_doc;
+    std::string m_strLanguage;
+};
+
+// The description without its recorded values.
+json DesignOnly(const json& j) {
+    if (j.is_object()) {
+        json out = json::object();
+        for (const auto& [key, value] : j.items())
+            if (key != "stored") out[key] = DesignOnly(value);
+        return out;
+    }
+    if (j.is_array()) {
+        json out = json::array();
+        for (const auto& item : j) out.push_back(DesignOnly(item));
+        return out;
+    }
+    return j;
+}
+
+// Replaces every "stored" of full by the part that differs from the one at the same place in built;
+// false when built has recorded values at a place full has none (nothing could take them away).
+bool KeepDifferences(json& full, const json& built) {
+    if (full.is_object() && built.is_object()) {
+        for (const auto& [key, value] : built.items())
+            if (key == "stored" && !full.contains(key)) return false;
+        for (auto& [key, value] : full.items()) {
+            auto it = built.find(key);
+            if (it == built.end()) continue;
+            if (key == "stored") {
+                value = ValuesThatDiffer(value, *it);
+                // A switch box, generator or tank the design did not give cannot be taken away.
+                for (const auto& [member, item] : value.items())
+                    if (item.is_null() && member != "pipe" && member != "phases") return false;
+            } else if (!KeepDifferences(value, *it)) {
+                return false;
+            }
+        }
+        json cleaned = json::object();
+        for (auto& [key, value] : full.items())
+            if (key != "stored" || !value.empty()) cleaned[key] = std::move(value);
+        full = std::move(cleaned);
+        return true;
+    }
+    if (full.is_array() && built.is_array() && full.size() == built.size()) {
+        for (size_t i = 0; i < full.size(); ++i)
+            if (!KeepDifferences(full[i], built[i])) return false;
+    }
+    return true;
+}
+
+// The first place where two descriptions differ, for the message of a failed check.
+std::string FirstDifference(const json& a, const json& b, const std::string& strPath) {
+    if (a.is_object() && b.is_object()) {
+        for (const auto& [key, value] : a.items()) {
+            auto it = b.find(key);
+            if (it == b.end()) return MemberPath(strPath, key);
+            if (std::string place = FirstDifference(value, *it, MemberPath(strPath, key)); !place.empty()) return place;
+        }
+        for (const auto& [key, value] : b.items())
+            if (!a.contains(key)) return MemberPath(strPath, key);
+        return "";
+    }
+    if (a.is_array() && b.is_array() && a.size() == b.size()) {
+        for (size_t i = 0; i < a.size(); ++i)
+            if (std::string place = FirstDifference(a[i], b[i], IndexPath(strPath, i)); !place.empty()) return place;
+        return "";
+    }
+    return a == b ? "" : strPath;
+}
+
+// Builds the description in a scratch document and describes the result in full ("" when it does not build).
+bool BuildAndWrite(CVeliskDoc& doc, const std::string& strLanguage, const json& description, json& full, std::string& error) {
+    CVeliskDoc scratch(doc.m_pContext);
+    const bool bBuilt = BuildDesign(scratch, description, error);
+    if (bBuilt) full = CDesignWriter(scratch, strLanguage).Write();
+    scratch.DeleteContents();
+    return bBuilt;
+}
+
+}  // namespace
+
+bool DescribeProject(CVeliskDoc& doc, const std::string& strLanguage, json& description, std::string& strError) {
+    CSubAirConditionSystem* pCurrent = doc.GetCurrentSubsystem();
+    const std::string current = pCurrent ? pCurrent->m_strName : std::string();
+    json full;
+    try {
+        full = CDesignWriter(doc, strLanguage).Write();
+    } catch (const CDesignFault& e) {
+        strError = "the project cannot be described: " + std::string(e.what());
+        return false;
+    }
+    // First the design alone through the engine, keeping only the values it does not give back;
+    // then, when the engine does not build it so, every value as it is.
+    json candidate = full;
+    json built;
+    std::string error;
+    bool bExact = false;
+    if (BuildAndWrite(doc, strLanguage, DesignOnly(full), built, error) && DesignOnly(built) == DesignOnly(full) &&
+        KeepDifferences(candidate, built)) {
+        json again;
+        bExact = BuildAndWrite(doc, strLanguage, candidate, again, error) && again == full;
+    }
+    if (!bExact) {
+        // "select": false goes before the subsystems, where a reader looks for it.
+        candidate = json::object();
+        for (const auto& [key, value] : full.items()) {
+            if (key == "subsystems") candidate["select"] = false;
+            candidate[key] = value;
+        }
+        json again;
+        if (!BuildAndWrite(doc, strLanguage, candidate, again, error)) {
+            strError = "the project cannot be described: its description does not build (" + error + ")";
+        } else if (const std::string place = FirstDifference(full, again, "$"); !place.empty()) {
+            strError = "the project cannot be described exactly: building its description changes " + place;
+        } else {
+            bExact = true;
+        }
+    }
+    doc.SelectSubsystem(current);
+    if (!bExact) return false;
+    description = std::move(candidate);
+    return true;
+}

@@ -1,0 +1,16 @@
+#pragma once
+// Writes the design description of any project (the format DesignBuilder reads): the design
+// members as a user would write them and, under "stored", only the values building that design
+// would not give back. A project the selection engine would not build as it is (a generated one,
+// or one whose units were never selected) is written with "select": false and all its values.
+// Either way the description is checked by building it: it builds to a project equal in every
+// stored value, or describing fails.
+#include <string>
+
+#include <nlohmann/json_fwd.hpp>
+
+class CVeliskDoc;
+
+// The document's context must be prepared as for building (PrepareDesignContext) in the language
+// to describe in. False with the reason when the project has a shape the format cannot describe.
+bool DescribeProject(CVeliskDoc& doc, const std::string& strLanguage, nlohmann::ordered_json& description, std::string& strError);
