@@ -165,6 +165,26 @@ private slots:
         QVERIFY(bScripted);
         QCOMPARE(root->GetName(), name);
     }
+
+    // Without the parameter-table template the button writes the parameter sheets and opens the XLSX.
+    void parametersButtonWritesTheSheetsAndOpensTheWorkbook() {
+        COutdoorApp s;
+        QVERIFY(s.OpenSample());
+        CDeviceNode* root = s.View().Root();
+        s.View().SetSelection(root);
+        s.m_outdoor = [&](CAddODUDlg& dialog) {
+            QTest::mouseClick(dialog.ParametersButton(), Qt::LeftButton);
+            QTest::mouseClick(dialog.CancelButton(), Qt::LeftButton);
+        };
+        s.View().Action(ID_EDIT_PROPERTIES)->trigger();
+        const std::string work = s.folder.Path() + "work/";
+        QCOMPARE(s.shell.m_opened, std::vector<std::string>{work + "parameters.xlsx"});
+        for (const char* file : {"models.csv", "parameters.xlsx", "parameters.pdf"})
+            QVERIFY2(QFile::exists(QString::fromStdString(work + file)), file);
+        QFile models(QString::fromStdString(work + "models.csv"));
+        QVERIFY(models.open(QIODevice::ReadOnly));
+        QVERIFY(models.readAll().contains("<odus>\r\n" + QByteArray::fromStdString(root->GetModel()) + "\r\n</odus>"));
+    }
 };
 
 QTEST_MAIN(COutdoorDialogTest)

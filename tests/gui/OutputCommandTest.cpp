@@ -159,8 +159,43 @@ private slots:
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x) drawn += image.pixelColor(x, y) != Qt::white;
         QVERIFY(image.pixelColor(0, 0) == Qt::white && drawn > 500);
-        QCOMPARE(s.shell.m_opened, std::vector<std::string>{s.folder.Path() + "Lang_English.xls"});
+        // Without the language's template the finished XLSX report is opened; the PDF is written too.
+        QCOMPARE(s.shell.m_opened, std::vector<std::string>{s.folder.Path() + "work/report.xlsx"});
+        QVERIFY(QFile::exists(QString::fromStdString(s.folder.Path() + "work/report.pdf")));
         QVERIFY(s.shell.m_started.empty());
+    }
+
+    void outputOpensTheLanguagesTemplateWhenTheProgramFolderHasIt() {
+        CScripted s;
+        s.MakeCompleteProject();
+        QFile templateFile(QString::fromStdString(s.folder.Path() + "Lang_English.xls"));
+        QVERIFY(templateFile.open(QIODevice::WriteOnly));
+        templateFile.close();
+        s.answerOutput = [](COutputDlgE& dialog) {
+            dialog.CadBox()->setChecked(false);
+            dialog.OkButton()->click();
+        };
+        s.Trigger(ID_OUTPUT);
+        QCOMPARE(s.shell.m_opened, std::vector<std::string>{s.folder.Path() + "Lang_English.xls"});
+    }
+
+    void outputIntoAnUnwritableWorkFolderNamesItAndOpensNothing() {
+        CScripted s;
+        s.MakeCompleteProject();
+        // A file where the work folder should be: nothing can be written below it.
+        QFile blocker(QString::fromStdString(s.folder.Path() + "work"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        s.answerOutput = [](COutputDlgE& dialog) {
+            dialog.CadBox()->setChecked(false);
+            dialog.OkButton()->click();
+        };
+        s.Trigger(ID_OUTPUT);
+        QCOMPARE(s.messages.m_messages.size(), size_t(1));
+        const CMessage& message = s.messages.m_messages.front();
+        QVERIFY2(message.m_strText.find(s.folder.Path() + "work") != std::string::npos, message.m_strText.c_str());
+        QVERIFY(message.m_icon == EMsgIcon::Error);
+        QVERIFY(s.shell.m_opened.empty());
     }
 
     void shippedTextsNameWhatTheDialogsOffer() {

@@ -10,8 +10,10 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "ReportFiles.h"
 #include "diagram/DialogKit.h"
 #include "editing/AddIDUDlgModel.h"
+#include "model/VeliskDoc.h"
 
 namespace {
 QComboBox* MakeList(QWidget* parent, const char* name, const std::vector<std::string>& items, const std::string& current) {
@@ -191,7 +193,11 @@ CAddIDUDlg::CAddIDUDlg(CAddIDUDlgModel& model, CEditDialogs& dialogs, QWidget* p
     connect(m_pOther, &QPushButton::clicked, this, [this] {
         if (m_model.ChooseOther(m_dialogs)) ShowModels();
     });
-    connect(m_pParameters, &QPushButton::clicked, this, [this] { m_model.ShowParameters(); });
+    // The parameter sheets: the template when the program folder has one, else the XLSX written here.
+    connect(m_pParameters, &QPushButton::clicked, this, [this] {
+        CVeliskDoc* pDoc = m_model.Node().m_pDocument;
+        if (pDoc && !m_model.m_strModel.empty()) ShowParameterSheets(*pDoc->m_pContext, *pDoc, {m_model.m_strModel}, {}, 0);
+    });
 
     // Leaving the length or elbows writes the unit's pipe; leaving the name checks it.
     auto* watcher = new CFieldLeaveWatcher(m_pOk, m_pCancel, [this](QLineEdit* field, bool bToCancel) {

@@ -10,8 +10,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ReportFiles.h"
 #include "diagram/DialogKit.h"
 #include "editing/AddODUDlgModel.h"
+#include "model/VeliskDoc.h"
 
 namespace {
 constexpr int kPictureWidth = 130;
@@ -171,7 +173,12 @@ CAddODUDlg::CAddODUDlg(CAddODUDlgModel& model, CEditDialogs& dialogs, QWidget* p
     connect(m_pOther, &QPushButton::clicked, this, [this] {
         if (m_model.OnOther(m_dialogs)) ShowModels();
     });
-    connect(m_pParameters, &QPushButton::clicked, this, [this] { m_model.OnParameterTable(); });
+    // The parameter sheets: the template when the program folder has one, else the XLSX written here.
+    connect(m_pParameters, &QPushButton::clicked, this, [this] {
+        CVeliskDoc* pDoc = m_model.Node().m_pDocument;
+        if (pDoc && !m_model.SelectedModel().empty())
+            ShowParameterSheets(*pDoc->m_pContext, *pDoc, {}, {m_model.SelectedModel()}, 1);
+    });
     connect(m_pModules, &QListWidget::currentRowChanged, this, [this] { UpdateButtons(); });
     connect(m_pUp, &QPushButton::clicked, this, [this] { MoveModule(-1); });
     connect(m_pDown, &QPushButton::clicked, this, [this] { MoveModule(+1); });

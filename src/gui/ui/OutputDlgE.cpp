@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "CadPreview.h"
+#include "ReportFiles.h"
 
 COutputDlgE::COutputDlgE(CAppContext& context, CVeliskDoc& document, std::string strDocPath,
                          CDiagramPictureProvider* pPictures, QWidget* parent)
@@ -40,7 +41,10 @@ QPushButton* COutputDlgE::OkButton() const { return m_pButtons->button(QDialogBu
 QPushButton* COutputDlgE::CancelButton() const { return m_pButtons->button(QDialogButtonBox::Cancel); }
 
 void COutputDlgE::accept() {
+    // The report comes first, in every format, opening its template or else the XLSX report.
+    const bool bReportWritten = m_pReport->isChecked() && RunReportOutput(m_context, m_document, m_pPictures);
     CCadPreviewWriter preview;  // the drawing's PDF, for machines without a CAD program
-    m_result = RunOutput(m_context, m_document, m_pReport->isChecked(), m_pCad->isChecked(), m_pPictures, &preview);
+    m_result = RunOutput(m_context, m_document, false, m_pCad->isChecked(), m_pPictures, &preview);
+    m_result.m_bReportWritten = bReportWritten;
     QDialog::accept();
 }
