@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
         if (!WriteIfChanged(folder / CBlockLibrary::kFileName, BlockLibraryText(pLanguage->m_blocks)))
             return Fail("cannot write " + (folder / CBlockLibrary::kFileName).string());
         for (const SBlockDefinition& block : pLanguage->m_blocks)
-            if (!WriteIfChanged(folder / (block.m_strName + ".dxf"), BlockDxfText(block)))
+            if (!WriteIfChanged(folder / (block.m_strName + ".dxf"), BlockDxfText(block, pLanguage == &chinese)))
                 return Fail("cannot write " + (folder / (block.m_strName + ".dxf")).string());
     }
 

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "app/Format.h"
+#include "output/OutputFile.h"
 
 namespace {
 // A fault in the source: thrown while expanding, caught once and turned into "line N: reason".
@@ -514,9 +515,9 @@ std::string ConnectionPointText(const SBlockDefinition& block) {
 }
 
 namespace {
-// DXF R12 carries text in one code page; other characters travel as \U+XXXX, which CAD programs
-// and DXF readers turn back into the character.
-std::string DxfText(const std::string& utf8) {
+// DXF R12 carries text in the drawing's code page ($DWGCODEPAGE); a character the code page lacks
+// travels as \U+XXXX, which CAD programs turn back into the character.
+std::string DxfText(const std::string& utf8, const std::string& codeSet) {
     std::string out;
     for (size_t i = 0; i < utf8.size();) {
         const unsigned char c = static_cast<unsigned char>(utf8[i]);
@@ -526,10 +527,16 @@ std::string DxfText(const std::string& utf8) {
             continue;
         }
         const size_t n = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : 1;
-        unsigned code = c & (0x3Fu >> n);
-        for (size_t k = 1; k <= n && i + k < utf8.size(); ++k)
-            code = (code << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3Fu);
-        out += code <= 0xFFFF ? StrFormat("\\U+%04X", code) : std::string("?");
+        const std::string character = utf8.substr(i, n + 1);
+        const std::string converted = ConvertToCodeSet(character, codeSet);
+        if (!converted.empty() && converted != "?") {
+            out += converted;
+        } else {
+            unsigned code = c & (0x3Fu >> n);
+            for (size_t k = 1; k <= n && i + k < utf8.size(); ++k)
+                code = (code << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3Fu);
+            out += code <= 0xFFFF ? StrFormat("\\U+%04X", code) : std::string("?");
+        }
         i += n + 1;
     }
     return out;
@@ -553,12 +560,15 @@ public:
 };
 }  // namespace
 
-std::string BlockDxfText(const SBlockDefinition& block) {
+std::string BlockDxfText(const SBlockDefinition& block, bool bChinese) {
+    const std::string codeSet = bChinese ? "CP936" : "CP1252";
     CDxfOut d;
     d.Group(0, "SECTION");
     d.Group(2, "HEADER");
     d.Group(9, "$ACADVER");
     d.Group(1, "AC1009");
+    d.Group(9, "$DWGCODEPAGE");
+    d.Group(3, bChinese ? "ANSI_936" : "ANSI_1252");
     d.Group(9, "$INSBASE");
     d.Point(10, {0, 0});
     d.Group(9, "$EXTMIN");
@@ -648,7 +658,7 @@ std::string BlockDxfText(const SBlockDefinition& block) {
                 d.Entity("TEXT", e.m_nColor);
                 d.Point(10, e.m_points[0]);
                 d.Group(40, e.m_dHeight);
-                d.Group(1, DxfText(e.m_strText));
+                d.Group(1, DxfText(e.m_strText, codeSet));
                 d.Group(50, e.m_dRotation);
                 break;
         }
@@ -657,8 +667,8 @@ std::string BlockDxfText(const SBlockDefinition& block) {
         d.Entity("ATTDEF", 0);
         d.Point(10, a.m_position);
         d.Group(40, a.m_dHeight);
-        d.Group(1, DxfText(a.m_strDefault));
-        d.Group(3, DxfText(a.m_strPrompt));
+        d.Group(1, DxfText(a.m_strDefault, codeSet));
+        d.Group(3, DxfText(a.m_strPrompt, codeSet));
         d.Group(2, a.m_strTag);
         d.Group(70, "0");
         d.Group(50, a.m_dRotation);

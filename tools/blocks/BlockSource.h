@@ -22,8 +22,9 @@ bool ParseBlockSource(std::string_view source, SBlockLanguage& english, SBlockLa
 std::string BlockLibraryText(const std::vector<SBlockDefinition>& blocks);
 
 // One block as a DXF drawing (R12, the block's geometry and attribute definitions in model space,
-// base point 0,0), so that a CAD program can insert the file as a block.
-std::string BlockDxfText(const SBlockDefinition& block);
+// base point 0,0), so that a CAD program can insert the file as a block. Texts in the language's
+// code page: Western for English, GBK for Chinese.
+std::string BlockDxfText(const SBlockDefinition& block, bool bChinese);
 
 // "dx,dy;dx,dy;…;" as the exporter reads it from [dwg].
 std::string ConnectionPointText(const SBlockDefinition& block);
