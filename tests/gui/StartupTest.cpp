@@ -1,5 +1,7 @@
 // Start-up decisions: the welcome screen's areas and choices, the tips window, the options dialog.
 #include <QComboBox>
+#include <QTemporaryDir>
+#include <sqlite3.h>
 #include <QtTest>
 
 #include "GuiFixture.h"
@@ -179,6 +181,52 @@ private slots:
         QRect screen(0, 0, 800, 600);
         QCOMPARE(CTipsPopuDlg::RestPosition(screen), QPoint(800 - 260, 600 - 190));
         QCOMPARE(CTipsPopuDlg::HiddenPosition(screen).y(), 600);
+    }
+
+    // A catalogue that cannot be used ends start-up before the welcome screen, with one message
+    // that names the file and the reason.
+    void unusableCatalogueEndsStartUpWithOneMessage_data() {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing") << "missing" << "the file does not exist";
+        QTest::newRow("truncated") << "truncated" << "it cannot be read (database disk image is malformed)";
+        QTest::newRow("text-less") << "delete from AllLanguage" << "the table AllLanguage holds 0 English texts, the program reads 328";
+    }
+
+    void unusableCatalogueEndsStartUpWithOneMessage() {
+        QFETCH(QString, damage);
+        QFETCH(QString, reason);
+        CTestProgramFolder folder;
+        QTemporaryDir scratch;
+        const QString catalogue = scratch.filePath("Data.db");
+        if (damage != "missing") {
+            QVERIFY(QFile::copy(QString(VELISK_PROGRAM_DIR) + "/data/Data.db", catalogue));
+            QFile file(catalogue);
+            QVERIFY(file.setPermissions(file.permissions() | QFileDevice::WriteOwner));
+            if (damage == "truncated") {
+                QVERIFY(file.resize(file.size() / 2));
+            } else {
+                sqlite3* db = nullptr;
+                QCOMPARE(sqlite3_open(catalogue.toUtf8().constData(), &db), SQLITE_OK);
+                QCOMPARE(sqlite3_exec(db, damage.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+                sqlite3_close(db);
+            }
+        }
+        CVeliskApp app(folder.Path());
+        CRecordingMessageService messages;
+        app.Context().SetMessageService(&messages);
+        app.Context().SetCataloguePath(catalogue.toStdString());
+        int welcomes = 0;
+        app.m_runWelcome = [&](CWelcomeDlg&) { return ++welcomes, int(QDialog::Rejected); };
+        QVERIFY(!app.InitInstance(""));
+        QVERIFY(app.CatalogueFailed());
+        QCOMPARE(welcomes, 0);
+        QVERIFY(app.MainFrame() == nullptr);
+        QCOMPARE(messages.m_messages.size(), size_t(1));
+        QCOMPARE(QString::fromStdString(messages.m_messages.front().m_strText),
+                 "The catalogue " + catalogue + " cannot be used: " + reason + ".");
+        QVERIFY(messages.m_messages.front().m_icon == EMsgIcon::Error);
+        app.Context().SetMessageService(nullptr);
     }
 };
 
