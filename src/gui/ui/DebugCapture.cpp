@@ -33,7 +33,15 @@
 #include "editing/DelUnitDlgModel.h"
 #include "editing/EditPipeDlgModel.h"
 #include "model/DeviceNode.h"
+#include "editing/PowerSupplySettingsDlgModel.h"
+#include "editing/RemoteMonitorSettingsDlgModel.h"
+#include "electrical/PowerSystem.h"
+#include "model/Project.h"
+#include "monitoring/RemoteMonitorSystem.h"
 #include "ui/CheckSystemErrDlg.h"
+#include "ui/PowerSupplySettingsDlg.h"
+#include "ui/RemoteMonitorSettingsDlg.h"
+#include "ui/ToolbarCustomizeDlg.h"
 #include "ui/Dialogs.h"
 #include "ui/ProjWizard.h"
 #include "ui/OutputDlgE.h"
@@ -149,6 +157,20 @@ void CaptureUnitDialogs(CVeliskApp& app, CMainFrame& frame, const QString& file)
     CIdusAssignDlgModel boards(context, app.Document());
     CIdusAssignDlg dialog(boards, &frame);
     SaveShown(dialog, SiblingFile(file, "boards"));
+    CProject& project = *app.Document().GetProject();
+    {
+        // As the command opens it: the lists built afresh from the trees.
+        project.m_pPowerSystem->Rebuild();
+        CPowerSupplySettingsDlgModel model(context, *project.m_pPowerSystem, app.Document().m_strCurSubsystem);
+        CPowerSupplySettingsDlg electrical(model, &frame);
+        SaveShown(electrical, SiblingFile(file, "electrical"));
+    }
+    {
+        project.m_pRemoteMonitor->PrepareRows();
+        CRemoteMonitorSettingsDlgModel model(context, project.m_pRemoteMonitor->m_settings);
+        CRemoteMonitorSettingsDlg monitor(model, &frame);
+        SaveShown(monitor, SiblingFile(file, "monitor"));
+    }
     // Last: opening the hot-water dialog takes back the subsystem's confirmation.
     if (CDeviceNode* generator = FindKind(root, NODE_HYDROBOX)) {
         CAddHydroBoxDlgModel model(context, *generator, 3);
@@ -211,6 +233,11 @@ void ScheduleCapture(CVeliskApp& app, const QString& file) {
             shot.save(file);
             CaptureOutputDialogs(app, *frame, file);
             CaptureEditing(app, *frame, file);
+            frame->m_hooks.m_execCustomize = [&file](CToolbarCustomizeDlg& dialog) {
+                SaveShown(dialog, SiblingFile(file, "customize"));
+                return int(QDialog::Rejected);
+            };
+            frame->OnCustomizeToolbar();
             frame->SetModified(false);  // nobody is there to answer "save changes?"
         }
         QApplication::quit();

@@ -37,6 +37,8 @@
 #include "ui/PowerSupplySettingsDlg.h"
 #include "ui/RemoteMonitorSettingsDlg.h"
 #include "ui/ProjectPane.h"
+#include "ui/ToolbarCustomizeDlg.h"
+#include "ui/ToolbarLayout.h"
 #include "ui/StartupRules.h"
 #include "ui/UiTexts.h"
 #include "ui/UnitPane.h"
@@ -193,13 +195,8 @@ void CMainFrame::BuildMenus() {
     }
 
     QMenu* view = menuBar()->addMenu(m_texts.Text(T::MenuView));
-    QToolBar* toolbar = addToolBar(m_texts.Text(T::ViewToolbar));
-    toolbar->setObjectName("toolbar");
-    for (int id : {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE}) toolbar->addAction(m_actions[id]);
-    toolbar->addSeparator();
-    for (int id : {ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, ID_EDIT_DELETE}) toolbar->addAction(m_actions[id]);
-    toolbar->addSeparator();
-    for (int id : {ID_EDIT_UNDO, ID_EDIT_REDO}) toolbar->addAction(m_actions[id]);
+    m_pToolBar = addToolBar(m_texts.Text(T::ViewToolbar));
+    m_pToolBar->setObjectName("toolbar");
     const std::pair<int, QStyle::StandardPixmap> icons[] = {
         {ID_FILE_NEW, QStyle::SP_FileIcon},       {ID_FILE_OPEN, QStyle::SP_DialogOpenButton},
         {ID_FILE_SAVE, QStyle::SP_DialogSaveButton}, {ID_EDIT_UNDO, QStyle::SP_ArrowBack},
@@ -207,8 +204,8 @@ void CMainFrame::BuildMenus() {
     };
     for (const auto& [id, pixmap] : icons) m_actions[id]->setIcon(style()->standardIcon(pixmap));
     for (int id : {ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, ID_EDIT_DELETE}) m_actions[id]->setIcon(CommandIcon(id));
-    toolbar->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    QAction* toolbarToggle = toolbar->toggleViewAction();
+    m_pToolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    QAction* toolbarToggle = m_pToolBar->toggleViewAction();
     toolbarToggle->setText(m_texts.Text(T::ViewToolbar));
     view->addAction(toolbarToggle);
     m_actions[ID_VIEW_TOOLBAR] = toolbarToggle;
@@ -225,6 +222,8 @@ void CMainFrame::BuildMenus() {
     overviewToggle->setText(m_texts.Text(T::ViewOverview));
     view->addAction(overviewToggle);
     m_actions[ID_VIEW_OVERVIEW] = overviewToggle;
+    view->addSeparator();
+    AddCommand(view, ID_VIEW_CUSTOMIZE, m_texts.Text(T::ViewCustomize), &CMainFrame::OnCustomizeToolbar);
 
     QMenu* system = menuBar()->addMenu(m_texts.Text(T::MenuSystem));
     AddCommand(system, ID_SUBSYSTEM_NEW, m_texts.Text(T::SysNew), &CMainFrame::OnSubsystemNew);
@@ -234,8 +233,6 @@ void CMainFrame::BuildMenus() {
     system->addSeparator();
     AddCommand(system, ID_SYSTEM_CHECK, m_texts.Text(T::SysCheck), &CMainFrame::OnSystemCheck);
     AddCommand(system, ID_OUTPUT, m_texts.Text(T::SysOutput), &CMainFrame::OnOutput);
-    toolbar->addSeparator();
-    for (int id : {ID_SYSTEM_CHECK, ID_OUTPUT}) toolbar->addAction(m_actions[id]);
     m_actions[ID_SYSTEM_CHECK]->setIcon(CommandIcon(ID_SYSTEM_CHECK));
     m_actions[ID_OUTPUT]->setIcon(CommandIcon(ID_OUTPUT));
     AddCommand(system, ID_ELECTRICAL, m_texts.Text(T::SysElectrical), &CMainFrame::OnElectrical);
@@ -264,6 +261,57 @@ void CMainFrame::BuildMenus() {
     for (QMenu* menu : {file, edit, view, system, tools, help}) {
         connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommands);
     }
+    ApplyToolbar(DefaultToolbar());
+}
+
+std::vector<int> CMainFrame::ToolbarCommands() {
+    return {ID_FILE_NEW,      ID_FILE_OPEN,      ID_FILE_SAVE,        ID_FILE_SAVE_AS,     ID_EDIT_CUT,
+            ID_EDIT_COPY,     ID_EDIT_PASTE,     ID_EDIT_DELETE,      ID_EDIT_UNDO,        ID_EDIT_REDO,
+            ID_EDIT_ADDBRANCH, ID_EDIT_INSERT,   ID_EDIT_OPEN,        ID_EDIT_PROPERTIES,  ID_SUBSYSTEM_NEW,
+            ID_SUBSYSTEM_MODIFY, ID_SUBSYSTEM_COPY, ID_SUBSYSTEM_DELETE, ID_SYSTEM_CHECK,   ID_OUTPUT,
+            ID_ELECTRICAL,    ID_REMOTE_MONITOR, ID_ADAPTER_BOARDS,   ID_RESELECT,         ID_ROOM_TYPES,
+            ID_OPTIONS,       ID_USER_GUIDE,     ID_APP_ABOUT};
+}
+
+std::vector<int> CMainFrame::DefaultToolbar() {
+    return {ID_FILE_NEW, ID_FILE_OPEN,   ID_FILE_SAVE, 0, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, ID_EDIT_DELETE, 0,
+            ID_EDIT_UNDO, ID_EDIT_REDO, 0, ID_SYSTEM_CHECK, ID_OUTPUT};
+}
+
+void CMainFrame::ApplyToolbar(const std::vector<int>& commands) {
+    m_pToolBar->clear();
+    m_toolbar.clear();
+    for (int id : commands) {
+        if (id == 0) {
+            m_pToolBar->addSeparator();
+        } else if (QAction* action = Action(id)) {
+            m_pToolBar->addAction(action);
+        } else {
+            continue;  // a command this session has not (the help entry without its setting)
+        }
+        m_toolbar.push_back(id);
+    }
+}
+
+QMenu* CMainFrame::createPopupMenu() {
+    QMenu* menu = QMainWindow::createPopupMenu();
+    if (menu) {
+        menu->addSeparator();
+        menu->addAction(Action(ID_VIEW_CUSTOMIZE));
+    }
+    return menu;
+}
+
+void CMainFrame::OnCustomizeToolbar() {
+    CToolbarLayoutModel model(ToolbarCommands(), DefaultToolbar());
+    model.Load(m_toolbar);
+    CToolbarCustomizeDlg dialog(model, m_texts, [this](int id) { return Action(id); }, this);
+    const int result = m_hooks.m_execCustomize ? m_hooks.m_execCustomize(dialog) : dialog.exec();
+    if (result != QDialog::Accepted) return;
+    ApplyToolbar(model.Shown());
+    QSettings settings;
+    settings.beginGroup(m_strStateGroup);
+    settings.setValue("MainFrame/toolbar", QString::fromStdString(CToolbarLayoutModel::Serialise(m_toolbar)));
 }
 
 void CMainFrame::BuildPanes() {
@@ -295,6 +343,11 @@ void CMainFrame::RestoreWindowState() {
     QSettings settings;
     settings.beginGroup(m_strStateGroup);
     restoreGeometry(settings.value("MainFrame/geometry").toByteArray());
+    if (settings.contains("MainFrame/toolbar")) {
+        CToolbarLayoutModel model(ToolbarCommands(), DefaultToolbar());
+        model.Load(CToolbarLayoutModel::Parse(settings.value("MainFrame/toolbar").toString().toStdString()));
+        ApplyToolbar(model.Shown());
+    }
     restoreState(settings.value("MainFrame/state").toByteArray());
 }
 

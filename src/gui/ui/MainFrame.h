@@ -26,6 +26,7 @@ class CVeliskView;
 class CViewInfoBar;
 class QDockWidget;
 class QMenu;
+class QToolBar;
 
 // Command ids of the menus (the numbers the rest of the program knows them by). The editing
 // commands besides these are the editor's (EEditCommand).
@@ -62,6 +63,7 @@ enum ECommandId {
     ID_VIEW_TOOLBAR = 59392,
     ID_VIEW_STATUS_BAR = 59393,
     ID_VIEW_SHORTCUTS = 32850,
+    ID_VIEW_CUSTOMIZE = 500,
 };
 
 class CMainFrame : public QMainWindow {
@@ -86,6 +88,7 @@ public:
         std::function<int(class CRoomTypeListDlg&)> m_execRoomTypes;  // runs the room-type list modally
         std::function<int(class CRemoteMonitorSettingsDlg&)> m_execRemoteMonitor;  // runs the remote-monitoring configuration modally
         std::function<int(class CPowerSupplySettingsDlg&)> m_execElectrical;  // runs the electrical configuration modally
+        std::function<int(class CToolbarCustomizeDlg&)> m_execCustomize;  // runs the toolbar customisation modally
     };
     CHooks m_hooks;
 
@@ -135,6 +138,11 @@ public:
     // Remote monitoring becomes required and its configuration opens.
     void OnRemoteMonitor();
     void OnElectrical();
+    // The toolbar's customisation window; OK applies and keeps the layout.
+    void OnCustomizeToolbar();
+    QToolBar* ToolBar() const { return m_pToolBar; }
+    // The toolbar's and docks' menu, with the toolbar's customisation entry.
+    QMenu* createPopupMenu() override;
     // Paints the report's diagram pictures (null: the report is written without pictures).
     void SetPictureProvider(std::unique_ptr<CDiagramPictureProvider> pPictures);
     CDiagramPictureProvider* PictureProvider() const { return m_pPictures.get(); }
@@ -156,6 +164,10 @@ private:
     void UpdateTitle();
     void AddRecent(const QString& path);
     void RebuildRecentMenu();
+    // The commands the toolbar may show and the shipped toolbar; 0 = separator.
+    static std::vector<int> ToolbarCommands();
+    static std::vector<int> DefaultToolbar();
+    void ApplyToolbar(const std::vector<int>& commands);
 
     CVeliskDoc& m_doc;
     CAppContext& m_context;
@@ -172,6 +184,8 @@ private:
     QDockWidget* m_pShortcutsDock = nullptr;
     QToolBox* m_pShortcuts = nullptr;
     QMenu* m_pRecentMenu = nullptr;
+    QToolBar* m_pToolBar = nullptr;
+    std::vector<int> m_toolbar;  // what the toolbar shows
     std::string m_strPath;
     bool m_bModified = false;
 };

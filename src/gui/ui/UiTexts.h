@@ -10,7 +10,8 @@ class CAllLanguage;
 enum class EUiText {
     MenuFile, FileNew, FileOpen, FileSave, FileSaveAs, FileRecent, FileExit,
     MenuEdit, EditUndo, EditRedo, EditCut, EditCopy, EditPaste, EditDelete,
-    MenuView, ViewToolbar, ViewStatusBar, ViewOverview, ViewShortcuts,
+    MenuView, ViewToolbar, ViewStatusBar, ViewOverview, ViewShortcuts, ViewCustomize,
+    CustomizeTitle, CustomizeHint, CustomizeUp, CustomizeDown, CustomizeSeparator, CustomizeReset,
     MenuSystem, SysNew, SysModify, SysCopy, SysDelete, SysCheck, SysOutput, SysElectrical, SysRemote,
     SysBoards, SysReselect,
     MenuTools, ToolRoomTypes, ToolOptions, ToolImperial, ToolMetric,

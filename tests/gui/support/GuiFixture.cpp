@@ -66,7 +66,8 @@ int FinishWizardWithoutRange(CProjWizard& wizard) {
     return FinishWizard(wizard);
 }
 
-CStartedApp::CStartedApp(const char* proFile) {
+CStartedApp::CStartedApp(const char* proFile, bool bFinishWizard) {
+    if (!bFinishWizard) wizard = nullptr;
     folder.WriteConfig("pro.dll", proFile);
     app = std::make_unique<CVeliskApp>(folder.Path());
     app->m_runWelcome = [](CWelcomeDlg& dialog) {

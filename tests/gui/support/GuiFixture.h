@@ -94,8 +94,10 @@ int FinishWizardWithoutRange(CProjWizard& wizard);
 // A started application with a new project (welcome screen left through "new", the wizard
 // finished without a range unless the test answers it in wizard); messages
 // recorded, subsystem names scripted, outside programs recorded instead of started.
+inline constexpr const char* kDefaultProFile = "[Autocad]\r\nPath=/opt/cad\r\n";
 struct CStartedApp {
-    explicit CStartedApp(const char* proFile = "[Autocad]\r\nPath=/opt/cad\r\n");
+    // bFinishWizard false: the start's wizard is cancelled, the program starts without a subsystem.
+    explicit CStartedApp(const char* proFile = kDefaultProFile, bool bFinishWizard = true);
     ~CStartedApp();
     CMainFrame& Frame();
     CVeliskDoc& Doc();
