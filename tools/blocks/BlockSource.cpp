@@ -609,7 +609,7 @@ std::string BlockDxfText(const SBlockDefinition& block, bool bChinese) {
     d.Group(50, 0.0);
     d.Group(71, "0");
     d.Group(42, 2.5);
-    d.Group(3, "txt");
+    d.Group(3, bChinese ? "simfang.ttf" : "romans.shx");  // the fonts the script's text styles use
     d.Group(4, "");
     d.Group(0, "ENDTAB");
     d.Group(0, "ENDSEC");
