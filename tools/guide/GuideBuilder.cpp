@@ -22,6 +22,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTextList>
 #include <QTextTable>
 #include <QAbstractTextDocumentLayout>
 
@@ -95,6 +96,25 @@ QMap<QString, QImage> LoadPictures(QString& body, const QString& dir) {
     return pictures;
 }
 
+// Chinese has no spaces between words: a line break between two such characters joins the lines
+// rather than becoming a space (outside code blocks, where lines are kept).
+QString JoinWrappedLines(const QString& body) {
+    auto wide = [](QChar c) { return c.unicode() >= 0x2e80; };
+    QStringList lines = body.split('\n');
+    QString joined;
+    bool code = false;
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString& line = lines[i];
+        if (line.startsWith("```")) code = !code;
+        joined += line;
+        if (i + 1 == lines.size()) break;
+        const QString& next = lines[i + 1];
+        const bool join = !code && !line.isEmpty() && !next.isEmpty() && wide(line.back()) && wide(next.front());
+        if (!join) joined += '\n';
+    }
+    return joined;
+}
+
 struct CHeading {
     int level;
     QString text;
@@ -117,7 +137,7 @@ std::vector<CHeading> Style(QTextDocument& doc, const CFonts& fonts, double text
             cf.setFontWeight(QFont::Bold);
             cf.setForeground(level <= 2 ? accent : QColor(0x26, 0x32, 0x38));
             bf.setTopMargin(Pt(level == 1 ? 0 : 10));
-            bf.setBottomMargin(Pt(level == 1 ? 14 : 5));
+            bf.setBottomMargin(Pt(level == 1 ? 8 : 5));
             if (level == 1 && chapter > 0) bf.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
             QString number;
             if (level == 1) {
@@ -129,16 +149,18 @@ std::vector<CHeading> Style(QTextDocument& doc, const CFonts& fonts, double text
             QTextCursor start(block);
             if (!number.isEmpty()) start.insertText(number + "  ");
             if (level <= 2) headings.push_back({level, block.text(), block});
-        } else if (bf.nonBreakableLines()) {  // code block
+        } else if (bf.nonBreakableLines()) {  // code block: a long line wraps rather than leaving the page
+            auto code = [](const QTextBlock& b) { return b.isValid() && b.blockFormat().nonBreakableLines(); };
             cf.setFontFamilies({fonts.mono});
             cf.setFontPointSize(8.5);
+            bf.setNonBreakableLines(false);
             bf.setBackground(QColor(0xf1, 0xf4, 0xf6));
             bf.setLeftMargin(Pt(6));
-            bf.setTopMargin(0);
-            bf.setBottomMargin(0);
+            bf.setTopMargin(code(block.previous()) || block.previous().blockFormat().background() == bf.background() ? 0 : Pt(4));
+            bf.setBottomMargin(code(block.next()) ? 0 : Pt(6));
         } else {
-            bf.setTopMargin(Pt(2));
-            bf.setBottomMargin(Pt(5));
+            bf.setTopMargin(Pt(block.textList() ? 0 : 2));
+            bf.setBottomMargin(Pt(block.textList() ? 2 : 5));
             bf.setLineHeight(118, QTextBlockFormat::ProportionalHeight);
         }
         QTextCursor cursor(block);
@@ -384,7 +406,7 @@ int main(int argc, char** argv) {
     QTextDocument doc;
     prepare(doc);
     const QMap<QString, QImage> pictures = LoadPictures(source.body, args.value("--images"));
-    doc.setMarkdown(source.body, QTextDocument::MarkdownDialectGitHub);
+    doc.setMarkdown(JoinWrappedLines(source.body), QTextDocument::MarkdownDialectGitHub);
     for (auto it = pictures.begin(); it != pictures.end(); ++it)
         doc.addResource(QTextDocument::ImageResource, QUrl(it.key()), it.value());
     std::vector<CHeading> headings = Style(doc, fonts, text.width(), text.height());
@@ -404,6 +426,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "velisk-guide: cannot write %s\n", partPath.toLocal8Bit().constData());
         return 1;
     }
+    // Screenshots of texts and lines stay sharp: no lossy compression.
+    p.setRenderHint(QPainter::LosslessImageRendering);
     PaintTitlePage(p, page, bodyFont, source.meta, args.value("--version"));
     int number = 1;
     for (int i = 0; i < toc.pageCount(); ++i) {
