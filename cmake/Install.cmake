@@ -21,12 +21,10 @@ set(CPACK_PACKAGE_NAME velisk)
 set(CPACK_PACKAGE_VENDOR "Velisk developers")
 set(CPACK_PACKAGE_CONTACT "Velisk developers <velisk@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "design tool for multi-split (VRF) air-conditioning systems")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-  "design tool for multi-split (VRF) air-conditioning systems
- Velisk draws refrigerant trees from outdoor units through joints to indoor
- units, selects and corrects unit capacities, sizes every pipe and joint,
- computes the extra refrigerant charge, checks piping and height limits and
- writes reports and drawings. velisk-cli does the same without a window.")
+set(CPACK_PACKAGE_DESCRIPTION
+  "Velisk draws refrigerant trees from outdoor units through joints to indoor units, selects and
+corrects unit capacities, sizes every pipe and joint, computes the extra refrigerant charge, checks
+piping and height limits and writes reports and drawings. velisk-cli does the same without a window.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)

@@ -11,6 +11,10 @@ foreach(name IN LISTS velisk_entries)
     continue()
   endif()
   if(NOT IS_DIRECTORY "${path}")
+    # The names catch an executable that a concurrent build is still writing.
+    if(name MATCHES "^(velisk|velisk-cli|test_.*|bench_.*)$")
+      continue()
+    endif()
     file(READ "${path}" velisk_magic LIMIT 4 HEX)
     if(velisk_magic STREQUAL "7f454c46")  # ELF: the programs and the test executables
       continue()
