@@ -12,21 +12,19 @@ trap 'chmod -R u+w "$tmp"; rm -rf "$tmp"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 py=/usr/bin/python3
 
-# Runs cad, then checks the DXF drawings against the script. $1 name, $2 project, rest: options.
-check_project() {
+# Runs cad into $tmp/NAME and checks the listing and the folder. $1 name, $2 project, rest: options.
+run_cad() {
   local name="$1" project="$2"
   shift 2
   local out="$tmp/$name"
   "$cli" "$@" cad "$project" --work "$out" > "$out.files" 2> "$out.err" || { cat "$out.err" >&2; fail "$name: cad"; }
   [ "$(head -n 1 "$out.files")" = "$out/temp.scr" ] || fail "$name: the script is not listed first"
-  mapfile -t dxf < <(grep '\.dxf$' "$out.files")
-  [ "${#dxf[@]}" -eq "$(grep -c '^_new$' "$out/temp.scr")" ] || fail "$name: not one DXF drawing per subsystem"
-  [ "$(grep -c '\.pdf$' "$out.files")" -eq "${#dxf[@]}" ] || fail "$name: not one PDF per subsystem"
-  [ "$(grep -c '\.svg$' "$out.files")" -eq "${#dxf[@]}" ] || fail "$name: not one SVG per subsystem"
-  "$py" "$src/tests/cli/cad_dxf_check.py" "$out/temp.scr" "${dxf[@]}" > "$out.check" || fail "$name: DXF check"
-  # No unit symbols at all would pass the comparison trivially.
-  grep -qv '^inserts 0$' "$out.check" || fail "$name: nothing was inserted"
-  if ls "$out" | grep -q 'XXXXXX\|\.[A-Za-z0-9]\{6\}$'; then fail "$name: a temporary file was left behind"; fi
+  local drawings
+  drawings="$(grep -c '^_new$' "$out/temp.scr")"
+  for ext in dxf pdf svg; do
+    [ "$(grep -c "\.$ext\$" "$out.files")" -eq "$drawings" ] || fail "$name: not one $ext file per subsystem"
+  done
+  if ls -A "$out" | grep -q '\.[A-Za-z0-9]\{6\}$'; then fail "$name: a temporary file was left behind"; fi
 }
 
 # The script inserts a block only when the CAD program's block file (.dwg) is there. A program folder
@@ -44,50 +42,33 @@ for lang in ENG CHS; do
   done
 done
 
-check_project office "$bin/Samples/HeatRecoveryOffice.qvp" --program-dir "$prog" --metric --language English
-check_project villa "$bin/Samples/HotWaterVilla.qvp" --program-dir "$prog" --imperial --language Chinese
+run_cad office "$bin/Samples/HeatRecoveryOffice.qvp" --program-dir "$prog" --metric --language English
+run_cad villa "$bin/Samples/HotWaterVilla.qvp" --program-dir "$prog" --imperial --language Chinese
 "$cli" generate "$tmp/gen.qvp" --subsystems 2 --units 12 > /dev/null
-check_project generated "$tmp/gen.qvp" --program-dir "$prog"
-
+run_cad generated "$tmp/gen.qvp" --program-dir "$prog"
 # Without any CAD block files the script inserts nothing, but the DXF drawing still has its symbols.
-"$cli" cad "$bin/Samples/HotWaterVilla.qvp" --work "$tmp/plain-program" --format dxf > /dev/null
-"$py" - "$tmp/plain-program" <<'PY' || fail "without block files the DXF has no indoor units"
-import glob, sys, ezdxf
-files = glob.glob(sys.argv[1] + "/*.dxf")
-sys.exit(0 if files and all(ezdxf.readfile(f).modelspace().query('INSERT[name=="IDU"]') for f in files) else 1)
-PY
+"$cli" cad "$bin/Samples/HotWaterVilla.qvp" --work "$tmp/plain" --format dxf > "$tmp/plain.files"
 
-# Chinese texts survive in the DXF: the pipe table's headers of the Chinese drawing.
-"$py" - "$tmp/villa" <<'PY' || fail "villa: no Chinese text in the DXF"
-import glob, sys, ezdxf
-texts = [t.dxf.text for f in glob.glob(sys.argv[1] + "/*.dxf") for t in ezdxf.readfile(f).modelspace().query("TEXT")]
-sys.exit(0 if any(any(ord(c) > 0x2E80 for c in t) for t in texts) else 1)
-PY
+"$py" "$src/tests/cli/cad_dxf_check.py" compare:"$tmp/office.files" names:"$tmp/office.files" \
+  chinese:"$tmp/villa.files" compare:"$tmp/generated.files" symbols:"$tmp/plain.files" || fail "DXF check"
 
 # The previews: the first subsystem's unit names are in the PDF's text and the SVG, the page is not blank.
 pdf="$(grep -m1 '\.pdf$' "$tmp/office.files")"
 svg="${pdf%.pdf}.svg"
 pdftotext "$pdf" "$tmp/office.txt"
-dxf="${pdf%.pdf}.dxf"
-mapfile -t names < <("$py" -c '
-import sys, ezdxf
-for e in ezdxf.readfile(sys.argv[1]).modelspace().query("INSERT[name==\"IDU\"]"):
-    print(e.get_attrib_text("NAME") or [a.dxf.text for a in e.attribs][1])' "$dxf")
+mapfile -t names < "$tmp/office.files.names"
 [ "${#names[@]}" -gt 0 ] || fail "office: no indoor unit in the first drawing"
 for n in "${names[@]}"; do
   grep -qF "$n" "$tmp/office.txt" || fail "office: $n is not in the PDF"
   grep -qF ">$n<" "$svg" || fail "office: $n is not in the SVG"
 done
 pdftoppm -r 10 -gray "$pdf" "$tmp/page"
-"$py" - "$tmp"/page*.pgm <<'PY' || fail "office: the PDF page is blank"
-import sys
-data = open(sys.argv[1], "rb").read()
-fields = data.split(maxsplit=4)
-pixels = fields[4]
-dark = sum(1 for b in pixels if b < 160)
-sys.exit(0 if dark > len(pixels) // 200 else 1)
+"$py" - "$tmp"/page*.pgm "$svg" <<'PY' || fail "office: the PDF page is blank or the SVG is not well-formed"
+import sys, xml.etree.ElementTree
+pixels = open(sys.argv[1], "rb").read().split(maxsplit=4)[4]
+xml.etree.ElementTree.parse(sys.argv[2])
+sys.exit(0 if sum(1 for b in pixels if b < 160) > len(pixels) // 200 else 1)
 PY
-"$py" -c 'import sys, xml.etree.ElementTree as t; t.parse(sys.argv[1])' "$svg" || fail "office: the SVG is not well-formed"
 
 # --format chooses the files, and may be repeated.
 "$cli" cad "$bin/Samples/HotWaterVilla.qvp" --work "$tmp/some" --format dxf --format svg > "$tmp/some.files"
@@ -114,11 +95,11 @@ if [ "$(id -u)" -ne 0 ]; then
   [ -z "$(ls -A "$tmp/locked")" ] || fail "files were left in the unwritable folder"
 fi
 # A work folder below a file cannot be made at all, also for root.
-touch "$tmp/plain"
+touch "$tmp/afile"
 set +e
-"$cli" cad "$bin/Samples/HotWaterVilla.qvp" --work "$tmp/plain/work" > /dev/null 2> "$tmp/plain.err"
+"$cli" cad "$bin/Samples/HotWaterVilla.qvp" --work "$tmp/afile/work" > /dev/null 2> "$tmp/afile.err"
 rc=$?
 set -e
 [ "$rc" -eq 2 ] || fail "a work folder below a file gave exit code $rc"
-grep -qF "$tmp/plain/work" "$tmp/plain.err" || fail "the message does not name the work folder below a file"
+grep -qF "$tmp/afile/work" "$tmp/afile.err" || fail "the message does not name the work folder below a file"
 echo "ok"

@@ -3,7 +3,13 @@ them with the script of the same run: every block the script inserts is inserted
 drawing of its subsystem, on the same layer, at the same point, with the same attribute values;
 every text of the script reads back the same; the audit finds no errors.
 
-usage: cad_dxf_check.py SCRIPT DXF... (the DXF files in subsystem order)
+usage: cad_dxf_check.py RUN... where RUN is MODE:LISTING, LISTING the file list `velisk-cli cad`
+printed (script first, then the files of each subsystem in order) and MODE one of
+  compare  the DXF drawings against the script, as above;
+  chinese  the same, and some text of the drawings holds Chinese characters;
+  symbols  (no script) every drawing inserts indoor units;
+  names    writes the NAME attributes of the first drawing's indoor units to LISTING.names.
+One process for every run: the reader takes longer to load than to check a drawing.
 """
 import collections
 import sys
@@ -61,8 +67,7 @@ def script_drawings(lines, attribute_counts):
     return drawings
 
 
-def main():
-    script, dxf_files = sys.argv[1], sys.argv[2:]
+def read_drawings(dxf_files):
     docs = []
     attribute_counts = {}
     for path in dxf_files:
@@ -75,12 +80,14 @@ def main():
         for block in doc.blocks:
             if block.name.startswith("*"):
                 continue
-            tags = [a.dxf.tag for a in block.query("ATTDEF")]
             if not list(block.query("LINE LWPOLYLINE CIRCLE ARC SOLID TEXT")):
                 fail("%s: block %s has no geometry" % (path, block.name))
-            attribute_counts[block.name.lower()] = len(tags)
+            attribute_counts[block.name.lower()] = len(block.query("ATTDEF"))
         docs.append(doc)
+    return docs, attribute_counts
 
+
+def compare(script, dxf_files, docs, attribute_counts):
     drawings = script_drawings(read_script(script), attribute_counts)
     if len(drawings) != len(docs):
         fail("%d drawings in the script, %d DXF files" % (len(drawings), len(docs)))
@@ -112,7 +119,32 @@ def main():
             fail("%s: texts differ from the script: %s / %s"
                  % (path, texts - collections.Counter(expected["texts"]),
                     collections.Counter(expected["texts"]) - texts))
-    print("inserts %d" % total)
+    if total == 0:
+        fail("%s: the script inserts nothing, so nothing was compared" % script)
+
+
+def main():
+    for run in sys.argv[1:]:
+        mode, listing = run.split(":", 1)
+        files = [line.strip() for line in open(listing, encoding="utf-8") if line.strip()]
+        dxf_files = [f for f in files if f.endswith(".dxf")]
+        if not dxf_files:
+            fail("%s: no DXF drawing" % listing)
+        docs, attribute_counts = read_drawings(dxf_files)
+        if mode in ("compare", "chinese"):
+            compare(files[0], dxf_files, docs, attribute_counts)
+        if mode == "chinese":
+            texts = [t.dxf.text for doc in docs for t in doc.modelspace().query("TEXT")]
+            if not any(any(ord(c) >= 0x2E80 for c in t) for t in texts):
+                fail("%s: no Chinese text in the drawings" % listing)
+        if mode == "symbols":
+            for path, doc in zip(dxf_files, docs):
+                if not doc.modelspace().query('INSERT[name=="IDU"]'):
+                    fail("%s: no indoor unit inserted" % path)
+        if mode == "names":
+            with open(listing + ".names", "w", encoding="utf-8") as out:
+                for e in docs[0].modelspace().query('INSERT[name=="IDU"]'):
+                    out.write(e.get_attrib_text("NAME") + "\n")
 
 
 main()
