@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "app/Format.h"
+#include "output/DxfWriter.h"
 
 namespace {
 // Limits of a sane library: a hostile file must not make the reader allocate without bound.
@@ -47,17 +48,6 @@ bool IsCleanText(std::string_view text) {
         i += n + 1;
     }
     return true;
-}
-
-// Width a text takes at a height: Latin characters about 0.6 of the height, others (CJK) a full height.
-double EstimatedTextWidth(std::string_view text, double height) {
-    double width = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c < 0x80) width += 0.6 * height;
-        else if ((c & 0xC0) != 0x80) width += 1.0 * height;
-    }
-    return width;
 }
 
 struct CToken {
