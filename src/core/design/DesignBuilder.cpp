@@ -249,7 +249,11 @@ private:
         BuildNode(*root.m_childList.front(), *tree, treePath);
         if (m_bSelect) {
             ConfirmOutdoor(*pSub, model, *pRecord, where);
-        } else if (!model.empty()) {
+        } else if (pRecord) {
+            // As loading a project does: the records of the unit and its modules are at hand.
+            root.SetModel(model);
+            for (const std::string& module : pRecord->m_componentList) m_list.GetODURecord(module);
+        } else {
             root.SetModel(model);
         }
         if (const json* hot = Member(s, "hotWater")) ConfigureHotWater(root, model, *hot, MemberPath(where, "hotWater"));
@@ -319,6 +323,7 @@ private:
             unit.SetModel(model);
             unit.m_strType = Text(n, "type", where);
             unit.MakeIDU(strName, 0);
+            if (!model.empty()) m_list.GetIDURecord(model);
             return;
         }
         const CDeviceIDUInfo* pRecord = m_list.GetIDURecord(model);

@@ -6,6 +6,7 @@
 #include "design/DesignFault.h"
 #include "electrical/PowerSystem.h"
 #include "model/AirConditionSystem.h"
+#include "model/DeviceInfo.h"
 #include "model/DeviceNode.h"
 #include "model/Project.h"
 #include "model/SubAirConditionSystem.h"
@@ -210,7 +211,9 @@ CDesignJson TextMap(const auto& map) {
 
 // Objects whose members are put on one by one (maps are replaced whole).
 bool IsMemberwise(const std::string& strKey) {
-    return strKey == "pipe" || strKey == "settings" || strKey == "font" || strKey == "list" || strKey == "remote";
+    for (const char* key : {"pipe", "settings", "font", "list", "remote", "root", "switchBox", "generator", "tank"})
+        if (strKey == key) return true;
+    return false;
 }
 
 }  // namespace
@@ -226,11 +229,12 @@ std::string IndexPath(const std::string& strPath, size_t nIndex) { return strPat
 CDesignJson NodeValues(const CDeviceNode& node) {
     CDesignJson j = WriteFields(NodeFields(), node);
     if (node.m_pPipe) j["pipe"] = NodeValues(*node.m_pPipe);
-    if (node.m_nKind == NODE_ODU) {
-        CDesignJson modules = CDesignJson::array();
-        for (const CModuleConnection& module : node.m_moduleConnectionList) modules.push_back(module.m_strModel);
-        j["modules"] = std::move(modules);
-    }
+    // A heat-recovery combination keeps the order of its modules (as the project file does).
+    const CAirConditionSystem* pList = node.GetSystemList();
+    const CDeviceODUInfo* pRecord = node.m_nKind == NODE_ODU && pList && node.IsHeatRecovery() && !node.GetModel().empty()
+                                        ? pList->FindODURecord(node.GetModel())
+                                        : nullptr;
+    if (pRecord && pRecord->m_bCombination) j["modules"] = node.GetModuleOrder(*pRecord);
     return j;
 }
 
