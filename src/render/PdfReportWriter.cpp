@@ -2,19 +2,18 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QFontMetricsF>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QTextOption>
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
 
+#include "output/ReplaceFile.h"
 #include "output/ReportDocument.h"
 
 namespace {
@@ -32,6 +31,9 @@ public:
         const QRect page = writer.pageLayout().paintRectPixels(kResolution);
         m_page = QRectF(page).translated(-page.topLeft());
         m_body = QFont();
+        // Chinese text in one CJK font: the widths measured are then the widths painted (a fallback
+        // font chosen per glyph measures narrower than it paints on the PDF device).
+        if (document.m_bChinese) m_body.setFamilies({"WenQuanYi Micro Hei", "Noto Sans CJK SC"});
         m_body.setPointSizeF(8.5);
         m_bold = m_body;
         m_bold.setBold(true);
@@ -47,9 +49,10 @@ public:
                                 static_cast<int>(document.m_strLogoPng.size()), "PNG");
     }
 
-    // Paints when given a painter; returns the number of pages.
-    int Run(QPainter* pPainter, int nPages) {
-        m_pPainter = pPainter;
+    // Lays out with the painter's measures; paints when bPaint. Returns the number of pages.
+    int Run(QPainter& painter, bool bPaint, int nPages) {
+        m_pMeasure = &painter;
+        m_pPainter = bPaint ? &painter : nullptr;
         m_nPages = nPages;
         m_nPage = 0;
         for (size_t i = 0; i < m_document.m_sheets.size(); ++i) {
@@ -60,12 +63,16 @@ public:
     }
 
 private:
+    // Measured by the painter itself: metrics taken from the device alone come out narrower than
+    // the painted text for some fonts, which would clip cells.
     double Height(const QFont& font, const QString& text, double dWidth, int nFlags = Qt::TextWordWrap) const {
-        QFontMetricsF metrics(font, &m_writer);
-        return metrics.boundingRect(QRectF(0, 0, dWidth, 1e6), nFlags, text).height();
+        m_pMeasure->setFont(font);
+        return m_pMeasure->boundingRect(QRectF(0, 0, dWidth, 1e6), nFlags, text).height();
     }
     double Width(const QFont& font, const QString& text) const {
-        return QFontMetricsF(font, &m_writer).horizontalAdvance(text);
+        m_pMeasure->setFont(font);
+        // A little room more: a text laid into exactly its own width may still be wrapped.
+        return m_pMeasure->boundingRect(QRectF(0, 0, 1e6, 1e6), Qt::AlignLeft, text).width() * 1.02 + 2;
     }
     double Bottom() const { return m_page.bottom() - Height(m_small, "0", 1e6) * 2.2; }
     double Room() const { return Bottom() - m_dY; }
@@ -215,7 +222,9 @@ private:
                 p.drawRect(cell);
                 p.setPen(Qt::black);
                 const bool bNumber = pCells && columns[i] < pCells->size() && (*pCells)[columns[i]].m_bNumber;
-                const int nFlags = Qt::TextWordWrap | (bNumber ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop;
+                // Never clipped: a text that needs more room than measured shows rather than vanishes.
+                const int nFlags =
+                    Qt::TextWordWrap | Qt::TextDontClip | (bNumber ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop;
                 p.drawText(cell.adjusted(m_dPad, m_dPad, -m_dPad, -m_dPad), nFlags, texts[i]);
                 x += widths[i];
             }
@@ -251,7 +260,8 @@ private:
     const CReportDocument& m_document;
     const CPdfPictureSource& m_pictures;
     QPdfWriter& m_writer;
-    QPainter* m_pPainter = nullptr;
+    QPainter* m_pPainter = nullptr;  // null while counting pages
+    QPainter* m_pMeasure = nullptr;
     QRectF m_page;
     QFont m_body, m_bold, m_caption, m_title, m_small;
     QImage m_logo;
@@ -263,9 +273,10 @@ private:
 
 bool WriteReportPdf(const CReportDocument& document, const std::string& strPath, const CPdfPictureSource& pictures,
                     std::string& strError) {
-    // QSaveFile writes beside the target and renames over it on commit.
-    QSaveFile file(Q(strPath));
-    if (!file.open(QIODevice::WriteOnly)) {
+    CReplacingFile target(strPath);
+    if (!target.Reserve(strError)) return false;
+    QFile file(Q(target.TempPath()));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         strError = "cannot write " + strPath + ": " + file.errorString().toStdString();
         return false;
     }
@@ -277,19 +288,19 @@ bool WriteReportPdf(const CReportDocument& document, const std::string& strPath,
         writer.setTitle(Q(document.m_strTitle + " — " + document.m_strSubtitle));
         writer.setCreator("Velisk");
         CPdfLayout layout(document, pictures, writer);
-        const int nPages = layout.Run(nullptr, 0);
         QPainter painter;
         if (!painter.begin(&writer)) {
-            file.cancelWriting();
             strError = "cannot write " + strPath;
             return false;
         }
-        layout.Run(&painter, nPages);
+        const int nPages = layout.Run(painter, false, 0);
+        layout.Run(painter, true, nPages);
         painter.end();
     }
-    if (!file.commit()) {
+    file.close();
+    if (file.error() != QFileDevice::NoError) {
         strError = "cannot write " + strPath + ": " + file.errorString().toStdString();
         return false;
     }
-    return true;
+    return target.Commit(strError);
 }

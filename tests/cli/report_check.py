@@ -1,6 +1,6 @@
 """Reads a report back with independent readers and compares it with temp.csv.
 
-    report_check.py TEMP.CSV REPORT.XLSX REPORT.PDF
+    report_check.py TEMP.CSV REPORT.XLSX REPORT.PDF [TEMP.CSV REPORT.XLSX REPORT.PDF …]
 
 The XLSX: a cover, the design conditions, a sheet per subsystem and the remote-monitoring sheet
 when temp.csv has one. On each sheet the data cells (bordered, not bold) hold the section's figures
@@ -17,8 +17,11 @@ import openpyxl
 AXB = re.compile(r"^(-?\d+(?:\.\d+)?)x(\d+)$")
 
 
+CURRENT = ""
+
+
 def fail(message):
-    print("FAIL: " + message, file=sys.stderr)
+    print("FAIL: %s: %s" % (CURRENT, message), file=sys.stderr)
     sys.exit(1)
 
 
@@ -142,4 +145,6 @@ def main(csv_path, xlsx_path, pdf_path):
 
 
 if __name__ == "__main__":
-    main(*sys.argv[1:4])
+    for i in range(1, len(sys.argv) - 2, 3):
+        CURRENT = sys.argv[i]
+        main(*sys.argv[i:i + 3])

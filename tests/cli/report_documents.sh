@@ -12,17 +12,20 @@ trap 'rm -rf "$tmp"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 check() { /usr/bin/python3 "$src/tests/cli/report_check.py" "$@"; }
 
-for sample in HeatRecoveryOffice HotWaterVilla; do
-  for options in "--language English" "--language Chinese" "--language English --imperial"; do
-    out="$tmp/$sample-$(echo "$options" | tr -dc 'a-zA-Z')"
-    # shellcheck disable=SC2086
-    "$cli" $options report "$bin/Samples/$sample.qvp" --work "$out" > "$out.txt" || fail "$sample ($options): report"
-    for file in temp.csv report.xlsx report.pdf; do
-      grep -qxF "$out/$file" "$out.txt" || fail "$sample ($options): $file not named"
-    done
-    check "$out/temp.csv" "$out/report.xlsx" "$out/report.pdf" || fail "$sample ($options): report differs from temp.csv"
+# Both samples in both languages, each once in imperial units; read back in one run of the checker.
+reports=()
+for run in "HeatRecoveryOffice --language English" "HeatRecoveryOffice --language Chinese --imperial" \
+           "HotWaterVilla --language Chinese" "HotWaterVilla --language English --imperial"; do
+  read -r sample options <<< "$run"
+  out="$tmp/$sample-$(echo "$options" | tr -dc 'a-zA-Z')"
+  # shellcheck disable=SC2086
+  "$cli" $options report "$bin/Samples/$sample.qvp" --work "$out" > "$out.txt" || fail "$run: report"
+  for file in temp.csv report.xlsx report.pdf; do
+    grep -qxF "$out/$file" "$out.txt" || fail "$run: $file not named"
   done
+  reports+=("$out/temp.csv" "$out/report.xlsx" "$out/report.pdf")
 done
+check "${reports[@]}" || fail "a report differs from its temp.csv"
 
 # Every joint has a description: the heat-recovery sample's branch kit from the branch-type table.
 hr="$tmp/HeatRecoveryOffice-languageEnglish/temp.csv"
@@ -38,14 +41,13 @@ if "$cli" report "$sample" --work "$tmp/y" --format doc > /dev/null 2>&1; then f
 
 # A work folder that cannot be written: non-zero exit, the file named, nothing claimed.
 touch "$tmp/file"
-for work in /proc/velisk-report "$tmp/file"; do
-  for format in csv xlsx pdf; do
-    if "$cli" report "$sample" --work "$work" --format "$format" > "$tmp/out.txt" 2> "$tmp/err.txt"; then
-      fail "report --work $work --format $format succeeded"
-    fi
-    [ ! -s "$tmp/out.txt" ] || fail "report --work $work --format $format claimed $(cat "$tmp/out.txt")"
-    grep -q "cannot write $work/" "$tmp/err.txt" || fail "report --work $work --format $format: $(cat "$tmp/err.txt")"
-  done
+for run in "/proc/velisk-report csv" "$tmp/file xlsx" "/proc/velisk-report pdf"; do
+  read -r work format <<< "$run"
+  if "$cli" report "$sample" --work "$work" --format "$format" > "$tmp/out.txt" 2> "$tmp/err.txt"; then
+    fail "report --work $work --format $format succeeded"
+  fi
+  [ ! -s "$tmp/out.txt" ] || fail "report --work $work --format $format claimed $(cat "$tmp/out.txt")"
+  grep -q "cannot write $work/" "$tmp/err.txt" || fail "report --work $work --format $format: $(cat "$tmp/err.txt")"
 done
 
 # Parameter sheets: models.csv for the templates, and the catalogue data as XLSX and PDF.

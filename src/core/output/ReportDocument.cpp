@@ -143,6 +143,7 @@ public:
         document.m_strSubtitle = header.m_strProjectName;
         if (!header.m_strDate.empty()) document.m_strSubtitle += (document.m_strSubtitle.empty() ? "" : "  ") + header.m_strDate;
         document.m_strPageFormat = Text(EReportText::PageOf);
+        document.m_bChinese = m_bChinese;
         return document;
     }
 

@@ -47,6 +47,7 @@ struct CReportDocument {
     std::string m_strLogoPng;   // the program folder's logo as PNG, when there is one (filled by the caller)
     int m_nLogoWidth = 0, m_nLogoHeight = 0;
     std::string m_strPageFormat;  // "Page %1 of %2"
+    bool m_bChinese = false;      // the texts are Chinese (the PDF then takes a CJK font throughout)
     std::vector<CReportSheet> m_sheets;
 };
 

@@ -1,6 +1,5 @@
 #include "output/ReportHelper.h"
 
-#include <cstdint>
 #include <vector>
 
 #include "app/AppContext.h"
@@ -9,16 +8,15 @@
 #include "model/Project.h"
 #include "model/SubAirConditionSystem.h"
 #include "model/VeliskDoc.h"
-#include "model/file/CompoundFile.h"
 #include "output/DiagramPicture.h"
 #include "output/OutputFile.h"
 #include "output/OutputText.h"
+#include "output/ReplaceFile.h"
 #include "output/ShellService.h"
 
 bool WriteOutputText(const std::string& strPath, const std::string& utf8, const std::string& strCodeSet) {
-    const std::string bytes = ConvertToCodeSet(utf8, strCodeSet);
     std::string strError;
-    return WriteFileAtomically(strPath, std::vector<uint8_t>(bytes.begin(), bytes.end()), strError);
+    return ReplaceFileContents(strPath, ConvertToCodeSet(utf8, strCodeSet), strError);
 }
 
 CReportHelper::CReportHelper(CAppContext& context, CVeliskDoc& document, CDiagramPictureProvider* pPictures)
@@ -67,7 +65,9 @@ bool CReportHelper::WriteCsv() {
         CDiagramPicture picture;
         if (!m_pPictures->PaintSubsystem(*pSub, picture)) continue;
         const std::string strPath = PicturePath(pSub->m_strName);
-        if (!WriteBmpFile(strPath, picture)) {
+        CReplacingFile file(strPath);
+        std::string strError;
+        if (!file.Reserve(strError) || !WriteBmpFile(file.TempPath(), picture) || !file.Commit(strError)) {
             m_strFailedPath = strPath;
             return false;
         }

@@ -14,7 +14,7 @@ class CProjectSettings;
 class CAirConditionSystem;
 class CDiagramPictureProvider;
 
-// Writes UTF-8 text converted to the code set through a temporary file renamed over the target.
+// Writes UTF-8 text converted to the code set as the file's whole new content (ReplaceFile.h).
 bool WriteOutputText(const std::string& strPath, const std::string& utf8, const std::string& strCodeSet);
 
 class CReportHelper {

@@ -3,17 +3,14 @@
 #include <xlsxwriter.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <map>
-#include <sys/stat.h>
-#include <unistd.h>
 
+#include "output/ReplaceFile.h"
 #include "output/ReportDocument.h"
 
 namespace {
 constexpr int kMaxColumnWidth = 48;   // characters; longer texts wrap
+constexpr int kMaxHeaderWidth = 18;   // a longer header wraps
 constexpr int kPictureWidth = 900;    // pixels the diagram may take on the sheet
 constexpr double kRowPixels = 20;     // default row height
 
@@ -66,10 +63,21 @@ void WriteSheet(lxw_workbook* pBook, CFormats& formats, const CReportDocument& d
     lxw_worksheet* pSheet = workbook_add_worksheet(pBook, sheet.m_strName.c_str());
     if (!pSheet) return;
     lxw_row_t row = 0;
+    // Widths first: the widest cell of a column, its header up to a limit (longer headers wrap
+    // onto more lines, which their row is given room for).
     std::vector<int> widths;
-    auto widen = [&](size_t nColumn, const std::string& text) {
+    auto widen = [&](size_t nColumn, int nWidth) {
         if (widths.size() <= nColumn) widths.resize(nColumn + 1, 8);
-        widths[nColumn] = std::max(widths[nColumn], std::min(TextCellWidth(text) + 2, kMaxColumnWidth));
+        widths[nColumn] = std::max(widths[nColumn], std::min(nWidth + 2, kMaxColumnWidth));
+    };
+    for (const CReportTable& table : sheet.m_tables) {
+        for (size_t c = 0; c < table.m_headers.size(); ++c) widen(c, std::min(TextCellWidth(table.m_headers[c]), kMaxHeaderWidth));
+        for (const std::vector<CReportCell>& cells : table.m_rows)
+            for (size_t c = 0; c < cells.size(); ++c) widen(c, TextCellWidth(cells[c].m_strText));
+    }
+    auto linesOf = [&](size_t nColumn, const std::string& text) {
+        const int nRoom = std::max(1, (nColumn < widths.size() ? widths[nColumn] : 8) - 1);
+        return (TextCellWidth(text) + nRoom - 1) / nRoom;
     };
 
     if (sheet.m_bLogo && !document.m_strLogoPng.empty()) {
@@ -90,21 +98,15 @@ void WriteSheet(lxw_workbook* pBook, CFormats& formats, const CReportDocument& d
         ++row;
         if (!table.m_strTitle.empty()) worksheet_write_string(pSheet, row++, 0, table.m_strTitle.c_str(), formats.m_pCaption);
         if (nFirstHeader == 0) nFirstHeader = row;
+        int nLines = 1;
         for (size_t c = 0; c < table.m_headers.size(); ++c) {
             worksheet_write_string(pSheet, row, static_cast<lxw_col_t>(c), table.m_headers[c].c_str(), formats.m_pHeader);
-            // Headers wrap at their words: the longest word sets the least width.
-            size_t start = 0;
-            const std::string& h = table.m_headers[c];
-            while (start <= h.size()) {
-                size_t end = h.find(' ', start);
-                if (end == std::string::npos) end = h.size();
-                widen(c, h.substr(start, end - start));
-                start = end + 1;
-            }
-            widen(c, h.size() > 24 ? std::string(12, 'x') : h);
+            nLines = std::max(nLines, linesOf(c, table.m_headers[c]));
         }
+        if (nLines > 1) worksheet_set_row(pSheet, row, 15.0 * nLines, nullptr);
         ++row;
         for (const std::vector<CReportCell>& cells : table.m_rows) {
+            int nRowLines = 1;
             for (size_t c = 0; c < cells.size(); ++c) {
                 const CReportCell& cell = cells[c];
                 const lxw_col_t col = static_cast<lxw_col_t>(c);
@@ -112,8 +114,9 @@ void WriteSheet(lxw_workbook* pBook, CFormats& formats, const CReportDocument& d
                     worksheet_write_number(pSheet, row, col, cell.m_dValue, formats.Number(cell.m_nDecimals));
                 else
                     worksheet_write_string(pSheet, row, col, cell.m_strText.c_str(), formats.m_pText);
-                widen(c, cell.m_strText);
+                if (!cell.m_bNumber) nRowLines = std::max(nRowLines, linesOf(c, cell.m_strText));
             }
+            if (nRowLines > 1) worksheet_set_row(pSheet, row, 15.0 * nRowLines, nullptr);
             ++row;
         }
     }
@@ -163,20 +166,10 @@ int TextCellWidth(const std::string& utf8) {
 
 bool WriteReportXlsx(const CReportDocument& document, const std::string& strPath, std::string& strError) {
     // The workbook is written under a reserved name beside the target and renamed over it at the end.
-    std::string strTemp = strPath + ".XXXXXX";
-    const int fd = ::mkstemp(strTemp.data());
-    if (fd < 0) {
-        strError = "cannot write " + strPath + ": " + std::strerror(errno);
-        return false;
-    }
-    // The usual permissions of a new file, not mkstemp's private ones.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
-    ::close(fd);
-    lxw_workbook* pBook = workbook_new(strTemp.c_str());
+    CReplacingFile file(strPath);
+    if (!file.Reserve(strError)) return false;
+    lxw_workbook* pBook = workbook_new(file.TempPath().c_str());
     if (!pBook) {
-        ::unlink(strTemp.c_str());
         strError = "cannot write " + strPath;
         return false;
     }
@@ -189,14 +182,8 @@ bool WriteReportXlsx(const CReportDocument& document, const std::string& strPath
     for (const CReportSheet& sheet : document.m_sheets) WriteSheet(pBook, formats, document, sheet);
     const lxw_error error = workbook_close(pBook);
     if (error != LXW_NO_ERROR) {
-        ::unlink(strTemp.c_str());
         strError = "cannot write " + strPath + ": " + lxw_strerror(error);
         return false;
     }
-    if (std::rename(strTemp.c_str(), strPath.c_str()) != 0) {
-        strError = "cannot write " + strPath + ": " + std::strerror(errno);
-        ::unlink(strTemp.c_str());
-        return false;
-    }
-    return true;
+    return file.Commit(strError);
 }

@@ -1,0 +1,29 @@
+#pragma once
+// Output files replace their previous version whole: they are written under a reserved name beside
+// the target and renamed over it when complete, so a reader never sees half a file and a failed
+// write leaves the previous file. They are not forced to disk: output can always be made again.
+#include <string>
+#include <string_view>
+
+class CReplacingFile {
+public:
+    explicit CReplacingFile(std::string strPath);
+    ~CReplacingFile();  // removes the temporary file unless committed
+    CReplacingFile(const CReplacingFile&) = delete;
+    CReplacingFile& operator=(const CReplacingFile&) = delete;
+
+    // Reserves the temporary name (with the usual permissions of a new file); false with a message
+    // naming the target when its folder cannot be written.
+    bool Reserve(std::string& strError);
+    const std::string& TempPath() const { return m_strTemp; }
+    // Renames the written temporary file over the target.
+    bool Commit(std::string& strError);
+
+private:
+    std::string m_strPath;
+    std::string m_strTemp;
+    bool m_bCommitted = false;
+};
+
+// The bytes as the file's whole new content; false with a message naming the file.
+bool ReplaceFileContents(const std::string& strPath, std::string_view bytes, std::string& strError);

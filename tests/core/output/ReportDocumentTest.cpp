@@ -1,0 +1,138 @@
+// The report data and its document: joints described from the catalogue, the figures every writer
+// shares, worksheet names, and report files that cannot be written.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "OutputFixture.h"
+#include "output/ReportData.h"
+#include "output/ReportDocument.h"
+#include "output/ReportHelper.h"
+#include "output/XlsxReportWriter.h"
+
+namespace {
+class ReportDocumentTest : public ::testing::Test, public COutputFixture {
+protected:
+    void SetUp() override {
+        AddOutdoorRecord("ODU-1", 28, 31.5);
+        AddIndoorRecord("IDU-A", 2.8, 3.2);
+        AddJointSubsystem("S1", "ODU-1", "IDU-A", "IDU-A");
+    }
+    std::string DescriptionOf(const CReportData& data, const std::string& model) {
+        for (const CReportProposalLine& line : data.m_proposal)
+            if (line.m_strModel == model) return line.m_strDescription;
+        ADD_FAILURE() << model << " not in the proposal";
+        return {};
+    }
+};
+
+const CReportTable* FindTable(const CReportSheet& sheet, const std::string& title) {
+    for (const CReportTable& table : sheet.m_tables)
+        if (table.m_strTitle == title) return &table;
+    return nullptr;
+}
+}  // namespace
+
+// The indoor record cache answers every model with a record; one read from no catalogue row has no
+// name, and such a model (a joint, a switch box) is not described as an indoor unit.
+TEST_F(ReportDocumentTest, OnlyModelsReadFromTheCatalogueAreDescribedAsUnits) {
+    auto unnamed = std::make_unique<CDeviceIDUInfo>();
+    List().m_mapIDURecords["BJ-1"] = std::move(unnamed);
+    List().m_subsystemList.front()->m_pRoot->m_childList.front()->SetType("Duct");  // a unit's type word
+    const CReportData data = BuildReportData(Context(), Doc(), Folder().Path());
+    EXPECT_EQ(DescriptionOf(data, "BJ-1"), "");
+    EXPECT_EQ(DescriptionOf(data, "IDU-A"), "T158");
+    EXPECT_EQ(DescriptionOf(data, "ODU-1"), "T260");
+}
+
+// The document carries temp.csv's figures as numbers: the shown value, at most two decimals shown.
+TEST_F(ReportDocumentTest, DocumentCellsHoldTheFiguresTempCsvShows) {
+    Doc().GetSystemList()->m_mapCorrection["ODU-1"] = {0, 0, 0, 27.456, 7.0, 30.0, 8.123};
+    const CReportData data = BuildReportData(Context(), Doc(), Folder().Path());
+    const std::string csv = ReportCsvText(data);
+    EXPECT_NE(csv.find("\r\n28.00,27.46,7.50,7.00\r\n"), std::string::npos) << csv;
+
+    const CReportDocument document = BuildReportDocument(Context(), data);
+    ASSERT_EQ(document.m_sheets.size(), 3u);  // cover, conditions, S1
+    const CReportSheet& sheet = document.m_sheets[2];
+    EXPECT_EQ(sheet.m_strTitle, "S1");
+    EXPECT_EQ(sheet.m_strPictureSubsystem, "S1");
+    const CReportTable& modes = sheet.m_tables.at(1);
+    ASSERT_EQ(modes.m_rows.size(), 2u);
+    const std::vector<CReportCell>& cooling = modes.m_rows[0];
+    ASSERT_TRUE(cooling[2].m_bNumber);
+    EXPECT_DOUBLE_EQ(cooling[2].m_dValue, 27.46);  // the shown figure, not 27.456
+    EXPECT_EQ(cooling[2].m_strText, "27.46");
+    const CReportTable* pCharge = FindTable(sheet, "Refrigerant charge");
+    ASSERT_NE(pCharge, nullptr);
+    const CReportCell& charge = pCharge->m_rows.at(0).at(1);
+    EXPECT_EQ(charge.m_nDecimals, 6);  // temp.csv's "%f"
+    EXPECT_EQ(charge.m_strText, StrFormat("%.2f", charge.m_dValue));
+    // Absent figures stay the text "-".
+    const std::vector<CReportCell>& indoor = FindTable(sheet, "Indoor units")->m_rows.at(0);
+    EXPECT_FALSE(indoor[3].m_bNumber);
+    EXPECT_EQ(indoor[3].m_strText, "-");
+}
+
+TEST(ReportSheetNames, ExcelAcceptsThemAndTheyStayUnique) {
+    const std::string longName(40, 'x');
+    std::string chinese;
+    for (int i = 0; i < 40; ++i) chinese += "楼";
+    struct {
+        std::string m_strName;
+        std::vector<std::string> m_taken;
+        std::string m_strExpected;
+    } cases[] = {
+        {"System1", {}, "System1"},
+        {"a/b:c[1]*?\\", {}, "a_b_c_1____"},
+        {"", {}, "Sheet"},
+        {longName, {}, std::string(31, 'x')},
+        {"cover", {"Cover"}, "cover (2)"},
+        {"S", {"S", "s (2)"}, "S (3)"},
+        {longName, {std::string(31, 'x')}, std::string(27, 'x') + " (2)"},
+        {chinese, {}, chinese.substr(0, 31 * 3)},  // 31 characters, none cut in half
+    };
+    for (const auto& c : cases) EXPECT_EQ(SafeSheetName(c.m_strName, c.m_taken), c.m_strExpected) << c.m_strName;
+}
+
+TEST(ReportCellWidths, WideCharactersCountTwo) {
+    EXPECT_EQ(TextCellWidth("Model"), 5);
+    EXPECT_EQ(TextCellWidth("型号"), 4);
+    EXPECT_EQ(TextCellWidth("°C"), 2);
+    EXPECT_EQ(TextCellWidth("额定 (kW)"), 9);
+}
+
+// A work folder that is a file: every report file is an error naming the file, none is claimed.
+TEST_F(ReportDocumentTest, FilesThatCannotBeWrittenAreErrorsNamingThem) {
+    const std::string blocked = Folder().Path() + "blocked";
+    WriteFileBytes(blocked, "x");
+    CReportHelper report(Context(), Doc());
+    report.SetWorkFolder(blocked);
+    EXPECT_EQ(report.WriteReport(), 0);
+    EXPECT_EQ(report.FailedPath(), blocked + "/temp.csv");
+    EXPECT_FALSE(report.WriteModelListFile({"IDU-A"}, {}));
+    EXPECT_EQ(report.FailedPath(), blocked + "/models.csv");
+
+    std::string error;
+    const CReportDocument document = BuildReportDocument(Context(), report.Data());
+    EXPECT_FALSE(WriteReportXlsx(document, blocked + "/report.xlsx", error));
+    EXPECT_NE(error.find(blocked + "/report.xlsx"), std::string::npos) << error;
+}
+
+// A report written again replaces the previous files whole and leaves no temporary file behind.
+TEST_F(ReportDocumentTest, WritingAgainReplacesTheFilesAndLeavesNoTemporaryOnes) {
+    CReportHelper report(Context(), Doc());
+    ASSERT_EQ(report.WriteReport(), 1);
+    std::string error;
+    const std::string xlsx = WorkFile("report.xlsx");
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_EQ(report.WriteReport(), 1);
+        ASSERT_TRUE(WriteReportXlsx(BuildReportDocument(Context(), report.Data()), xlsx, error)) << error;
+    }
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(WorkFile(""))) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"report.xlsx", "temp.csv"}));
+    EXPECT_EQ(ReadFileBytes(xlsx).substr(0, 2), "PK");  // a zip container
+}
