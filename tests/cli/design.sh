@@ -20,6 +20,7 @@ round_trip() {  # project: describe, build, same bytes; prints the description's
   echo "$tmp/$name.json"
 }
 
+schema_files=()
 for description in "$src"/data/samples/*.json; do
   name="$(basename "$description" .json)"
   "$cli" build "$description" "$tmp/$name.qvp" || fail "$name: build"
@@ -40,6 +41,7 @@ def walk(j):
 walk(d)
 PY
   "$cli" describe "$bin/Samples/$name.qvp" | cmp -s - "$described" || fail "$name: standard output differs from the file"
+  schema_files+=("$description" "$described")
 done
 
 # An edited sample keeps its edits: they come back as recorded values over the design.
@@ -47,6 +49,7 @@ printf 'subsystem "Ground floor"\nselect "GF Lobby"\nrename "Front desk"\n' > "$
 "$cli" edit "$bin/Samples/HeatRecoveryOffice.qvp" "$tmp/edited.qvp" --script "$tmp/edit.txt" || fail "edit"
 described="$(round_trip "$tmp/edited.qvp")" || exit 1
 grep -q '"Front desk"' "$described" || fail "the edit is not in the description"
+schema_files+=("$described")
 
 # Generated projects (synthetic models the engine cannot select) are recorded as they are.
 "$cli" generate "$tmp/gen-hr.qvp" --subsystems 9 --units 7 > /dev/null
@@ -55,7 +58,10 @@ grep -q '"Front desk"' "$described" || fail "the edit is not in the description"
 for project in gen-hr gen-hp new; do
   described="$(round_trip "$tmp/$project.qvp")" || exit 1
   grep -q '"select": false' "$described" || fail "$project: not recorded"
+  schema_files+=("$described")
 done
+# The samples and every description velisk-cli writes keep to the published schema.
+$py "$src/tests/cli/schema_check.py" "$src/data/design.schema.json" "${schema_files[@]}" >&2 || fail "schema"
 
 # Faulty descriptions: exit 2, the place and the reason, no project file. Each line: a name, a
 # Python statement on the heat-recovery sample's description d (L is its lobby unit), the message.
