@@ -26,7 +26,8 @@ CRemoteMonitorSettingsDlg::CRemoteMonitorSettingsDlg(CRemoteMonitorSettingsDlgMo
     m_pList->setObjectName("list");
     const auto heads = model.ColumnHeads();
     SetUpRowTable(*m_pList, {heads.begin(), heads.end()});
-    m_pList->setMinimumSize(560, 180);
+    // Five equal columns, each wide enough for an outdoor model name.
+    m_pList->setMinimumSize(700, 180);
     for (int row = 0; row < m_pList->rowCount(); ++row)
         for (int column = 0; column < 5; ++column)
             m_pList->setItem(row, column, new QTableWidgetItem(Q(model.m_items[row][column])));
@@ -59,9 +60,10 @@ CRemoteMonitorSettingsDlg::CRemoteMonitorSettingsDlg(CRemoteMonitorSettingsDlgMo
     ShowOptions();
 
     auto* boardLabels = new QHBoxLayout;
-    boardLabels->addWidget(new QLabel(Q(model.AvailableBoardsLabel()), this));
+    // A legend of the last two column heads.
+    boardLabels->addWidget(new QLabel(Q(heads[3] + ": " + model.AvailableBoardsLabel()), this));
     boardLabels->addSpacing(24);
-    boardLabels->addWidget(new QLabel(Q(model.UsedBoardsLabel()), this));
+    boardLabels->addWidget(new QLabel(Q(heads[4] + ": " + model.UsedBoardsLabel()), this));
     boardLabels->addStretch();
 
     auto* contents = new QVBoxLayout;

@@ -63,7 +63,7 @@ void CToolbarCustomizeDlg::Fill(int nCurrent) {
             item->setText(action->text().remove('&').section('\t', 0, 0));
             item->setIcon(action->icon());
         } else {
-            item->setText(QString(24, QChar(0x2015)));
+            item->setText(QString(10, QChar(0x2015)));
         }
         item->setData(Qt::UserRole, entry.m_nCommand);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
