@@ -11,6 +11,12 @@ tmp="$(mktemp -d)"
 trap 'chmod -R u+w "$tmp"; rm -rf "$tmp"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 py=/usr/bin/python3
+# Exit code of a command; its standard error is kept in $tmp/last.err.
+exit_code() {
+  local rc=0
+  "$@" > /dev/null 2> "$tmp/last.err" || rc=$?
+  echo "$rc"
+}
 
 # Runs cad into $tmp/NAME and checks the listing and the folder. $1 name, $2 project, rest: options.
 run_cad() {
@@ -76,30 +82,19 @@ PY
 ls "$tmp/some" | grep -q '\.dxf$' || fail "--format dxf wrote no DXF"
 ls "$tmp/some" | grep -q '\.svg$' || fail "--format svg wrote no SVG"
 if ls "$tmp/some" | grep -q '\.pdf$'; then fail "--format dxf --format svg wrote a PDF"; fi
-set +e
-"$cli" cad "$bin/Samples/HotWaterVilla.qvp" --work "$tmp/some" --format dwg > /dev/null 2>&1
-rc=$?
-set -e
-[ "$rc" -ne 0 ] || fail "--format dwg was accepted"
+[ "$(exit_code "$cli" cad "$bin/Samples/HotWaterVilla.qvp" --work "$tmp/some" --format dwg)" -ne 0 ] ||
+  fail "--format dwg was accepted"
 
-# A work folder that cannot be written: the message names it, exit 2, nothing written.
+# A work folder that cannot be written: the message names it, exit 2, nothing written. Root writes
+# anywhere, but nobody can make a folder below a file.
 mkdir "$tmp/locked"
 chmod a-w "$tmp/locked"
-if [ "$(id -u)" -ne 0 ]; then
-  set +e
-  "$cli" cad "$bin/Samples/HotWaterVilla.qvp" --work "$tmp/locked" > /dev/null 2> "$tmp/locked.err"
-  rc=$?
-  set -e
-  [ "$rc" -eq 2 ] || fail "unwritable work folder gave exit code $rc"
-  grep -qF "$tmp/locked" "$tmp/locked.err" || fail "the message does not name the work folder"
-  [ -z "$(ls -A "$tmp/locked")" ] || fail "files were left in the unwritable folder"
-fi
-# A work folder below a file cannot be made at all, also for root.
 touch "$tmp/afile"
-set +e
-"$cli" cad "$bin/Samples/HotWaterVilla.qvp" --work "$tmp/afile/work" > /dev/null 2> "$tmp/afile.err"
-rc=$?
-set -e
-[ "$rc" -eq 2 ] || fail "a work folder below a file gave exit code $rc"
-grep -qF "$tmp/afile/work" "$tmp/afile.err" || fail "the message does not name the work folder below a file"
+for work in "$tmp/locked" "$tmp/afile/work"; do
+  [ "$work" = "$tmp/locked" ] && [ "$(id -u)" -eq 0 ] && continue
+  rc="$(exit_code "$cli" cad "$bin/Samples/HotWaterVilla.qvp" --work "$work")"
+  [ "$rc" -eq 2 ] || fail "work folder $work gave exit code $rc"
+  grep -qF "$work" "$tmp/last.err" || fail "the message does not name the work folder $work"
+done
+[ -z "$(ls -A "$tmp/locked")" ] || fail "files were left in the unwritable folder"
 echo "ok"

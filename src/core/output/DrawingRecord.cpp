@@ -79,22 +79,16 @@ void CDrawingRecorder::DashedLine(double x1, double y1, double x2, double y2) {
 void CDrawingRecorder::DashedLineWithText(const std::string& text, double x1, double y1, double x2, double y2,
                                           double height) {
     DashedLine(x1, y1, x2, y2);
-    CDrawingEntity& label = Add(CDrawingEntity::EKind::Text);
-    label.m_bDashed = false;
-    label.m_strText = text;
-    label.m_strStyle = m_strStyle;
-    label.m_dWidthFactor = StyleWidthFactor(m_strStyle);
-    label.m_dHeight = height;
-    label.m_dRotation = CScrMan::LabelAngle(x1, y1, x2, y2);
-    label.m_align = CDrawingEntity::EAlign::Center;
-    label.m_points = {{(x1 + x2) / 2 - 1, (y1 + y2) / 2}};
+    AddText(text, (x1 + x2) / 2 - 1, (y1 + y2) / 2, height, CScrMan::LabelAngle(x1, y1, x2, y2)).m_align =
+        CDrawingEntity::EAlign::Center;
 }
 
 void CDrawingRecorder::Rectangle(double x1, double y1, double x2, double y2) {
     Add(CDrawingEntity::EKind::Polyline).m_points = {{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}};
 }
 
-void CDrawingRecorder::Text(const std::string& text, double x, double y, double height, double rotation) {
+CDrawingEntity& CDrawingRecorder::AddText(const std::string& text, double x, double y, double height,
+                                          double rotation) {
     CDrawingEntity& e = Add(CDrawingEntity::EKind::Text);
     e.m_bDashed = false;
     e.m_strText = text;
@@ -103,6 +97,11 @@ void CDrawingRecorder::Text(const std::string& text, double x, double y, double 
     e.m_dHeight = height;
     e.m_dRotation = rotation;
     e.m_points = {{x, y}};
+    return e;
+}
+
+void CDrawingRecorder::Text(const std::string& text, double x, double y, double height, double rotation) {
+    AddText(text, x, y, height, rotation);
 }
 
 void CDrawingRecorder::FitText(const std::string& style, const std::string& text, double x, double y, double height,
@@ -110,15 +109,9 @@ void CDrawingRecorder::FitText(const std::string& style, const std::string& text
     m_strStyle = style;  // the style stays current for the texts that follow
     const double dAngle = rotation / 360.0 * 2 * 3.1415926;
     const double dLength = FittedTextLength(text, height, maxLength);
-    CDrawingEntity& e = Add(CDrawingEntity::EKind::Text);
-    e.m_bDashed = false;
-    e.m_strText = text;
-    e.m_strStyle = style;
-    e.m_dHeight = height;
-    e.m_dRotation = rotation;
-    e.m_dWidthFactor = StyleWidthFactor(style);
+    CDrawingEntity& e = AddText(text, x, y, height, rotation);
     e.m_align = CDrawingEntity::EAlign::Fit;
-    e.m_points = {{x, y}, {x + dLength * std::cos(dAngle), y + dLength * std::sin(dAngle)}};
+    e.m_points.push_back({x + dLength * std::cos(dAngle), y + dLength * std::sin(dAngle)});
 }
 
 void CDrawingRecorder::FitTextChinese(const std::string& text, double x, double y, double height, double rotation,

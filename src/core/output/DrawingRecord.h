@@ -81,6 +81,8 @@ public:
 
 private:
     CDrawingEntity& Add(CDrawingEntity::EKind kind);
+    // A text in the current style, left-aligned on its baseline.
+    CDrawingEntity& AddText(const std::string& text, double x, double y, double height, double rotation);
     void FitText(const std::string& style, const std::string& text, double x, double y, double height,
                  double rotation, double maxLength);
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 
@@ -161,4 +162,19 @@ TEST(DxfText, WritesNumbersPlainlyAndTextsOnOneLine) {
     EXPECT_NE(dxf.find("\n10\n-0.5\n20\n0\n30\n0\n11\n1234.25\n21\n-3\n"), std::string::npos);
     EXPECT_NE(dxf.find("\n1\na b\n"), std::string::npos);
     EXPECT_NE(dxf.find("AC1021"), std::string::npos);
+}
+
+// A drawing that cannot take its place fails the run: no script, no temporary file is left behind.
+TEST_F(DrawingSinkTest, FailedDrawingLeavesNoHalfFiles) {
+    const std::string folder = Folder().Path() + "out/";
+    std::filesystem::create_directories(folder + "S2.dxf");  // a folder where the second drawing goes
+    CCadExporter exporter(Context(), "");
+    const CDrawingRunResult result =
+        WriteDrawings(exporter, Project(), folder, {EDrawingFormat::Script, EDrawingFormat::Dxf}, nullptr, "UTF-8");
+    EXPECT_FALSE(result.Ok());
+    EXPECT_NE(result.m_strError.find("S2.dxf"), std::string::npos) << result.m_strError;
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) left.push_back(entry.path().filename());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"S1.dxf", "S2.dxf"}));  // the first drawing is whole
 }
