@@ -57,7 +57,7 @@ COutputCommands::COutputCommands(CLI::App& app) {
     for (CLI::App* pCommand : {m_pCheck, m_pReport, m_pCad})
         pCommand->add_option("project", m_strProject, "Project file (*.qvp)")->required();
     for (CLI::App* pCommand : {m_pReport, m_pCad})
-        pCommand->add_option("--work", m_strWorkFolder, "Folder for the output files; default: <program folder>/work");
+        pCommand->add_option("--work", m_strWorkFolder, "Folder for the output files; default: <program folder>/work, or ~/.local/share/velisk/work when the program folder is installed");
     m_pCad->add_option("--format", m_cadFormats, "scr, dxf, pdf or svg; repeat for several; default: all four")
         ->check(CLI::IsMember({"scr", "dxf", "pdf", "svg"}))
         ->expected(1)

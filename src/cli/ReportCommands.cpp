@@ -53,7 +53,7 @@ CParamsCommand::CParamsCommand(CLI::App& app) {
     m_pCommand = app.add_subcommand("params", "Write the parameter sheets of catalogue models: models.csv, "
                                               "parameters.xlsx and parameters.pdf in the work folder");
     m_pCommand->add_option("models", m_models, "Indoor and outdoor unit models of the catalogue")->required();
-    m_pCommand->add_option("--work", m_strWorkFolder, "Folder for the output files; default: <program folder>/work");
+    m_pCommand->add_option("--work", m_strWorkFolder, "Folder for the output files; default: <program folder>/work, or ~/.local/share/velisk/work when the program folder is installed");
     m_pCommand->add_option("--project", m_strProject, "Project file whose contract number, name and date head the sheets");
     AddReportFormatOption(*m_pCommand, m_formats);
 }

@@ -67,6 +67,9 @@ work="$home/.local/share/velisk/work"
 echo "$out" | grep -qx "$work/temp.csv" || fail "report went to: $out"
 [ -s "$work/temp.csv" ] || fail "no report in the user's work folder"
 
+out="$(run cad "$share/Samples/HeatRecoveryOffice.qvp")" || fail "cad: exit $? — $out"
+[ -s "$work/temp.scr" ] || fail "no drawing script in the user's work folder: $out"
+
 printf 'room add Lab cool 210 fresh 5\n' >"$tmp/rooms.txt"
 run edit "$share/Samples/HotWaterVilla.qvp" "$tmp/out.qvp" --script "$tmp/rooms.txt" >"$tmp/edit.log" 2>&1 \
   || fail "room edit: $(cat "$tmp/edit.log")"

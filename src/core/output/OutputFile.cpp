@@ -81,13 +81,13 @@ std::string FileInFolder(const std::string& folder, const std::string& fileName)
 }
 
 std::string WorkFolder(const std::string& programDir) {
-    std::string folder = JoinPath(programDir, "work/");
+    std::string folder = LocateFiles(programDir).m_strWorkDir;
     FileInFolder(folder, "");
     return folder;
 }
 
 std::string WorkFilePath(const std::string& programDir, const std::string& fileName) {
-    return FileInFolder(JoinPath(programDir, "work/"), fileName);
+    return FileInFolder(LocateFiles(programDir).m_strWorkDir, fileName);
 }
 
 COutputTextFile::COutputTextFile(std::string codeSet) : m_strCodeSet(std::move(codeSet)) {

@@ -12,7 +12,8 @@ std::string DefaultOutputCodeSet();
 // Converts UTF-8 to the code set; a character the code set cannot hold becomes '?'.
 std::string ConvertToCodeSet(std::string_view utf8, const std::string& codeSet);
 
-// Work folder of the program folder ("<program>/work/"), created when missing; trailing '/'.
+// Work folder of a run with this program folder ("<program>/work/", or the user's own when the program
+// folder is installed or read-only: see LocateFiles), created when missing; trailing '/'.
 std::string WorkFolder(const std::string& programDir);
 // A file in the work folder; the folder is created when missing, every time a path is made.
 std::string WorkFilePath(const std::string& programDir, const std::string& fileName);
