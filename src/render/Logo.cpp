@@ -7,7 +7,7 @@
 #include <algorithm>
 
 namespace {
-constexpr double kAspect = 3.6;
+constexpr double kAspect = 3.2;
 const QColor kUnit(0x15, 0x65, 0xc0);
 const QColor kPipe(0xc8, 0x6b, 0x1f);
 const QColor kWord(0x26, 0x32, 0x38);

@@ -7,9 +7,9 @@
 
 class QPainter;
 
-// Paints the logo into area, keeping its proportions (about 3.6 : 1), centred vertically and
+// Paints the logo into area, keeping its proportions (about 3.2 : 1), centred vertically and
 // aligned left.
 void PaintLogo(QPainter& painter, const QRectF& area);
 
-// The logo on white, nWidth × nWidth/3.6 pixels (Logo.bmp of the program folder).
+// The logo on white, nWidth × nWidth/3.2 pixels (Logo.bmp of the program folder).
 QImage LogoImage(int nWidth = 360);
