@@ -66,6 +66,8 @@ public:
         m_world.scale(m_dScale, -m_dScale);
         m_world.translate(-bounds.left(), -bounds.bottom());
         m_dCapHeight = m_metrics.capHeight() > 0 ? m_metrics.capHeight() : kFontPixels * 0.72;
+        m_base = m_p.transform();
+        m_p.setFont(m_font);
     }
 
     void Paint(const CRecordedDrawing& drawing) {
@@ -89,6 +91,13 @@ public:
     }
 
 private:
+    // Lines and areas are mapped to the device by m_world; texts bring their own transform.
+    void Untransformed() {
+        if (!m_bTextTransform) return;
+        m_p.setTransform(m_base);
+        m_bTextTransform = false;
+    }
+
     static QPointF ToQ(const CCadPoint& p) { return {p.x, p.y}; }
 
     void Stroke(const QColor& color, bool bDashed, const QPolygonF& world, bool bClosed) {
@@ -99,6 +108,7 @@ private:
             const double unit = kLineWidth;
             pen.setDashPattern({6.35 * m_dLinetypeScale / unit, 3.175 * m_dLinetypeScale / unit});
         }
+        Untransformed();
         m_p.setPen(pen);
         m_p.setBrush(Qt::NoBrush);
         const QPolygonF device = m_world.map(world);
@@ -127,15 +137,15 @@ private:
             sx = fitLength * m_dScale / advance;
         else if (align == CDrawingEntity::EAlign::Center)
             x0 = -advance / 2;
-        m_p.save();
-        m_p.setTransform(QTransform());
-        m_p.translate(m_world.map(pos));
-        m_p.rotate(-rotation);
-        m_p.scale(sx, k);
-        m_p.setFont(m_font);
+        // One transform per text instead of saving and restoring the painter: a drawing has thousands.
+        QTransform local;
+        local.translate(m_world.map(pos).x(), m_world.map(pos).y());
+        local.rotate(-rotation);
+        local.scale(sx, k);
+        m_p.setTransform(local * m_base);
+        m_bTextTransform = true;
         m_p.setPen(color);
         m_p.drawText(QPointF(x0, 0), text);
-        m_p.restore();
     }
 
     void PaintText(const CDrawingEntity& e, const QColor& color) {
@@ -182,6 +192,7 @@ private:
                 }
                 case SBlockEntity::EKind::Solid: {
                     for (const SBlockPoint& pt : be.m_points) outline << m_world.map(map(pt));
+                    Untransformed();
                     m_p.setPen(Qt::NoPen);
                     m_p.setBrush(color);
                     m_p.drawPolygon(outline);
@@ -212,6 +223,8 @@ private:
     QFont m_font;
     QFontMetricsF m_metrics;
     QTransform m_world;
+    QTransform m_base;  // the painter's own transform
+    bool m_bTextTransform = false;
     double m_dScale = 1;
     double m_dCapHeight = 72;
     double m_dLinetypeScale = 1;
