@@ -25,8 +25,9 @@ std::string EncodePng(const QImage& image) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    // Diagrams are line drawings on white: fast compression already makes them small.
-    image.save(&buffer, "PNG", 90);
+    // Diagrams are line drawings on white: the fastest compression (zlib level 1, which Qt's PNG
+    // writer makes of quality 80; 90 and above would store the pixels uncompressed) makes them small.
+    image.save(&buffer, "PNG", 80);
     return bytes.toStdString();
 }
 
