@@ -131,6 +131,14 @@ void ExtendArc(SBlockDefinition& block, bool& bFirst, const SBlockEntity& e) {
     const SBlockPoint c = e.m_points[0];
     const double r = e.m_dRadius;
     auto at = [&](double deg) {
+        // Quarter turns exactly, so that an arc ending at 0° reaches its centre's height.
+        const double quarters = deg / 90.0;
+        if (std::fabs(quarters - std::round(quarters)) < 1e-12) {
+            static const double kCos[] = {1, 0, -1, 0}, kSin[] = {0, 1, 0, -1};
+            const auto k = static_cast<size_t>(static_cast<long long>(std::round(quarters)) & 3);
+            Extend(block, bFirst, c.x + r * kCos[k], c.y + r * kSin[k]);
+            return;
+        }
         const double a = deg * M_PI / 180.0;
         Extend(block, bFirst, c.x + r * std::cos(a), c.y + r * std::sin(a));
     };
