@@ -77,6 +77,13 @@ own="$home/.local/share/velisk/data/Data.db"
 [ "$(sqlite3 "$own" "select CoolLoad from Room where Type_Chinese='Lab'")" = "210" ] || fail "room type not in the user's catalogue copy"
 out="$(run check "$share/Samples/HotWaterVilla.qvp")" || fail "check with the user's catalogue: exit $? — $out"
 
+# The installed desktop program opens a project given on its command line (as the menu entry's
+# "velisk %f" does) with the same per-user files.
+env -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u VELISK_PROGRAM_DIR -u VELISK_READONLY_PROGRAM_DIR HOME="$home" \
+  QT_QPA_PLATFORM=offscreen "$prefix/bin/velisk" --screenshot "$tmp/shot.png" "$share/Samples/HotWaterVilla.qvp" \
+  >"$tmp/gui.log" 2>&1 || fail "desktop program: exit $? — $(tail -5 "$tmp/gui.log")"
+[ -s "$tmp/shot.png" ] || fail "desktop program showed no main window: $(tail -5 "$tmp/gui.log")"
+
 snapshot >"$tmp/after"
 diff "$tmp/before" "$tmp/after" >"$tmp/changes" || fail "the installed tree changed: $(head -20 "$tmp/changes")"
 echo "ok"
