@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 #include <map>
 #include <vector>
@@ -32,6 +33,8 @@
 using json = nlohmann::ordered_json;
 
 namespace {
+
+constexpr int kMaxDepth = 64;
 
 [[noreturn]] void Fail(const std::string& strWhere, const std::string& strWhat) { throw CDesignFault(strWhere, strWhat); }
 
@@ -65,13 +68,16 @@ double Number(const json& j, const char* key, const std::string& strPath, double
     const json* p = Member(j, key);
     if (!p) return dDefault;
     if (!p->is_number()) Fail(MemberPath(strPath, key), "must be a number");
+    // Far beyond any length, area, load or temperature, and beyond what the project file keeps.
+    if (std::fabs(p->get<double>()) > 1e6) Fail(MemberPath(strPath, key), "is out of range");
     return p->get<double>();
 }
 
 int Integer(const json& j, const char* key, const std::string& strPath, int nDefault) {
     const json* p = Member(j, key);
     if (!p) return nDefault;
-    if (!p->is_number_integer() || p->get<long long>() < -1000000 || p->get<long long>() > 1000000)
+    if (!p->is_number_integer() || p->get<long long>() < -1000000 || p->get<long long>() > 1000000 ||
+        (p->is_number_unsigned() && p->get<unsigned long long>() > 1000000))
         Fail(MemberPath(strPath, key), "must be a whole number");
     return p->get<int>();
 }
@@ -173,9 +179,11 @@ private:
         s.m_strLocation = Text(project, "location", projectPath);
         const std::string date = Text(project, "date", projectPath);
         if (!date.empty()) {
-            const int nYear = ParseInt(date.substr(0, 4)), nMonth = ParseInt(date.substr(5, 2)), nDay = ParseInt(date.substr(8, 2));
-            if (date.size() != 10 || date[4] != '-' || date[7] != '-' || nYear < 100 || nMonth < 1 || nMonth > 12 || nDay < 1 || nDay > 31)
-                Fail(MemberPath(projectPath, "date"), "must read YYYY-MM-DD");
+            const bool bShape = date.size() == 10 && date[4] == '-' && date[7] == '-';
+            const int nYear = bShape ? ParseInt(date.substr(0, 4)) : 0;
+            const int nMonth = bShape ? ParseInt(date.substr(5, 2)) : 0;
+            const int nDay = bShape ? ParseInt(date.substr(8, 2)) : 0;
+            if (nYear < 100 || nMonth < 1 || nMonth > 12 || nDay < 1 || nDay > 31) Fail(MemberPath(projectPath, "date"), "must read YYYY-MM-DD");
             s.m_dtDesign = COleDate::FromParts(nYear, nMonth, nDay, 9, 0, 0);
         }
         ReadContact(project, "customer", projectPath, {&s.m_strCustName, &s.m_strCustTitle, &s.m_strCustCompany,
@@ -267,7 +275,9 @@ private:
     }
 
     // Fills an empty outlet: a joint or header with its outlets, an indoor unit, or nothing.
-    void BuildNode(CDeviceNode& outlet, const json& n, const std::string& where) {
+    void BuildNode(CDeviceNode& outlet, const json& n, const std::string& where, int nDepth = 0) {
+        // Far more joints in a row than any pipe run allows; deeper trees would only exhaust the stack.
+        if (nDepth > kMaxDepth) Fail(where, StrFormat("more than %d joints in a row", kMaxDepth));
         AllowMembers(n, where, {"pipe", "name", "branch", "header", "unit", "empty", "type", "room", "area", "load", "height",
                                 "boxPipe", "stored"});
         const int nShapes = (Member(n, "branch") ? 1 : 0) + (Member(n, "header") ? 1 : 0) + (Member(n, "unit") ? 1 : 0) +
@@ -290,7 +300,7 @@ private:
             outlet.SetModel(m_context.Text(123) + "*");  // a new joint's placeholder until the sizing
             outlet.m_bReselect = 0;
             RestackBranches(&outlet);
-            for (size_t i = 0; i < outlets->size(); ++i) BuildNode(*outlet.m_childList[i], (*outlets)[i], IndexPath(path, i));
+            for (size_t i = 0; i < outlets->size(); ++i) BuildNode(*outlet.m_childList[i], (*outlets)[i], IndexPath(path, i), nDepth + 1);
         }
         if (Member(n, "unit")) PlaceIndoor(outlet, n, where);
         if (const json* stored = Member(n, "stored")) ApplyStoredNode(outlet, *stored, MemberPath(where, "stored"));

@@ -1,5 +1,8 @@
 #include "design/DesignValues.h"
 
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -21,7 +24,9 @@ struct CWrongType {
 };
 
 void Read(const CDesignJson& j, int& value) {
-    if (!j.is_number_integer()) throw CWrongType{"a whole number"};
+    if (!j.is_number_integer() || j.get<long long>() < INT32_MIN || j.get<long long>() > INT32_MAX ||
+        (j.is_number_unsigned() && j.get<unsigned long long>() > INT32_MAX))
+        throw CWrongType{"a whole number"};
     value = j.get<int>();
 }
 void Read(const CDesignJson& j, uint8_t& value) {
@@ -37,7 +42,7 @@ void Read(const CDesignJson& j, double& value) {
     value = j.get<double>();
 }
 void Read(const CDesignJson& j, float& value) {
-    if (!j.is_number()) throw CWrongType{"a number"};
+    if (!j.is_number() || std::fabs(j.get<double>()) > FLT_MAX) throw CWrongType{"a number"};
     value = static_cast<float>(j.get<double>());
 }
 void Read(const CDesignJson& j, std::string& value) {
@@ -228,7 +233,8 @@ std::string IndexPath(const std::string& strPath, size_t nIndex) { return strPat
 
 CDesignJson NodeValues(const CDeviceNode& node) {
     CDesignJson j = WriteFields(NodeFields(), node);
-    if (node.m_pPipe) j["pipe"] = NodeValues(*node.m_pPipe);
+    // null: the node has no pipe of its own (an outlet made by a tree operation would have one).
+    j["pipe"] = node.m_pPipe ? NodeValues(*node.m_pPipe) : CDesignJson(nullptr);
     // A heat-recovery combination keeps the order of its modules (as the project file does).
     const CAirConditionSystem* pList = node.GetSystemList();
     const CDeviceODUInfo* pRecord = node.m_nKind == NODE_ODU && pList && node.IsHeatRecovery() && !node.GetModel().empty()
