@@ -61,6 +61,7 @@ COutputCommands::COutputCommands(CLI::App& app) {
     m_pCad->add_option("--format", m_cadFormats, "scr, dxf, pdf or svg; repeat for several; default: all four")
         ->check(CLI::IsMember({"scr", "dxf", "pdf", "svg"}))
         ->expected(1)
+        ->allow_extra_args(false)  // one value per --format, so the project may follow it
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
 }
 

@@ -76,8 +76,8 @@ xml.etree.ElementTree.parse(sys.argv[2])
 sys.exit(0 if sum(1 for b in pixels if b < 160) > len(pixels) // 200 else 1)
 PY
 
-# --format chooses the files, and may be repeated.
-"$cli" cad "$bin/Samples/HotWaterVilla.qvp" --work "$tmp/some" --format dxf --format svg > "$tmp/some.files"
+# --format chooses the files, and may be repeated; it takes one value, so the project may follow it.
+"$cli" cad --format dxf --format svg "$bin/Samples/HotWaterVilla.qvp" --work "$tmp/some" > "$tmp/some.files"
 [ ! -e "$tmp/some/temp.scr" ] || fail "--format dxf wrote the script"
 ls "$tmp/some" | grep -q '\.dxf$' || fail "--format dxf wrote no DXF"
 ls "$tmp/some" | grep -q '\.svg$' || fail "--format svg wrote no SVG"
