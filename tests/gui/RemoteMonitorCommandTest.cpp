@@ -15,6 +15,7 @@
 #include "model/VeliskDoc.h"
 #include "model/file/ProjectGenerator.h"
 #include "monitoring/RemoteMonitorSystem.h"
+#include "ui/Dialogs.h"
 #include "ui/MainFrame.h"
 #include "ui/RemoteMonitorSettingsDlg.h"
 #include "ui/VeliskApp.h"
@@ -143,6 +144,30 @@ private slots:
         QVERIFY(s.Remote().CheckCoverage());
         QVERIFY(s.Remote().m_settings.IsChosen(REMOTE_CENTRAL));
         QCOMPARE(s.Remote().m_settings.m_fDistance, 900.0f);
+    }
+
+    // Tools > Options shows and changes whether the project requires remote monitoring.
+    void optionsDialogCarriesTheRequiredFlag() {
+        CScripted s;
+        s.Doc().m_bRemoteRequired = 1;
+        s.Frame().SetModified(false);
+        bool bShownChecked = false;
+        s.Frame().m_hooks.m_execOptions = [&](COptionsDlg& dialog) {
+            bShownChecked = dialog.RemoteBox()->isChecked();
+            dialog.RemoteBox()->setChecked(false);
+            return int(QDialog::Accepted);
+        };
+        s.Frame().Action(ID_OPTIONS)->trigger();
+        QVERIFY(bShownChecked);
+        QCOMPARE(s.Doc().m_bRemoteRequired, 0);
+        QVERIFY(s.Frame().IsModified());
+        // Cancel keeps the flag.
+        s.Frame().m_hooks.m_execOptions = [](COptionsDlg& dialog) {
+            dialog.RemoteBox()->setChecked(true);
+            return int(QDialog::Rejected);
+        };
+        s.Frame().Action(ID_OPTIONS)->trigger();
+        QCOMPARE(s.Doc().m_bRemoteRequired, 0);
     }
 };
 

@@ -238,6 +238,11 @@ void ScheduleCapture(CVeliskApp& app, const QString& file) {
                 return int(QDialog::Rejected);
             };
             frame->OnCustomizeToolbar();
+            frame->m_hooks.m_execOptions = [&file](COptionsDlg& dialog) {
+                SaveShown(dialog, SiblingFile(file, "options"));
+                return int(QDialog::Rejected);
+            };
+            frame->OnOptions();
             frame->SetModified(false);  // nobody is there to answer "save changes?"
         }
         QApplication::quit();

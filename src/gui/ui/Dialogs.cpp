@@ -1,6 +1,5 @@
 #include "ui/Dialogs.h"
 
-#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -9,9 +8,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "diagram/DialogKit.h"
 #include "ui/UiTexts.h"
 
-COptionsDlg::COptionsDlg(const CUiTexts& texts, const QString& cadPath, bool bChooseCoolingIdu, QWidget* parent)
+COptionsDlg::COptionsDlg(const CUiTexts& texts, const QString& cadPath, bool bRemoteRequired, bool bChooseCoolingIdu,
+                         QWidget* parent)
     : QDialog(parent) {
     setObjectName("options");
     setWindowTitle(texts.Text(EUiText::OptTitle));
@@ -25,21 +26,27 @@ COptionsDlg::COptionsDlg(const CUiTexts& texts, const QString& cadPath, bool bCh
     auto* pathRow = new QHBoxLayout;
     pathRow->addWidget(m_pPath, 1);
     pathRow->addWidget(browse);
+    m_pRemote = new QCheckBox(texts.Text(EUiText::OptRemote), this);
+    m_pRemote->setObjectName("remote");
+    m_pRemote->setChecked(bRemoteRequired);
     m_pCooling = new QCheckBox(texts.Text(EUiText::OptCoolingIdu), this);
     m_pCooling->setChecked(bChooseCoolingIdu);
     auto* note = new QLabel(texts.Text(EUiText::OptRestartNote), this);
     note->setStyleSheet("color: #607078;");
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    // The catalogue's OK and Cancel, as in every other window of the program.
+    const COkCancel buttons =
+        MakeOkCancel(*this, texts.LanguageText(74).toStdString(), texts.LanguageText(75).toStdString());
+    connect(buttons.m_pOk, &QPushButton::clicked, this, &QDialog::accept);
+    connect(buttons.m_pCancel, &QPushButton::clicked, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(texts.Text(EUiText::OptCadPath), this));
     layout->addLayout(pathRow);
     layout->addSpacing(8);
+    layout->addWidget(m_pRemote);
     layout->addWidget(m_pCooling);
     layout->addWidget(note);
     layout->addStretch();
-    layout->addWidget(buttons);
+    layout->addLayout(buttons.m_pRow);
 }
 
 bool CSubsystemNameDlg::AskName(std::string& strName) {

@@ -596,9 +596,15 @@ void CMainFrame::OnAbout() {
 }
 
 void CMainFrame::OnOptions() {
-    COptionsDlg dialog(m_texts, QString::fromStdString(m_doc.m_strCadPath), m_context.Settings().IsChooseCoolingIDU(), this);
+    COptionsDlg dialog(m_texts, QString::fromStdString(m_doc.m_strCadPath), m_doc.m_bRemoteRequired != 0,
+                       m_context.Settings().IsChooseCoolingIDU(), this);
     int result = m_hooks.m_execOptions ? m_hooks.m_execOptions(dialog) : dialog.exec();
     if (result != QDialog::Accepted) return;
+    // The flag is saved with the project; output then asks for a confirmed configuration.
+    if (dialog.RemoteRequired() != (m_doc.m_bRemoteRequired != 0)) {
+        m_doc.m_bRemoteRequired = dialog.RemoteRequired() ? 1 : 0;
+        SetModified(true);
+    }
     m_doc.m_strCadPath = dialog.CadPath().toStdString();
     m_context.Settings().WriteProFileValue("Autocad", "Path", m_doc.m_strCadPath);
     if (dialog.ChooseCoolingIdu() != m_context.Settings().IsChooseCoolingIDU())
