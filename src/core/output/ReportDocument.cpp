@@ -109,6 +109,8 @@ const CTextPair kTexts[] = {
     {T::RatedHeatCurrent, "Rated heating current (A)", "额定制热电流 (A)"},
     {T::MaxIndoorUnits, "Most indoor units", "最多连接室内机数"},
     {T::ModulesList, "Modules", "模块"},
+    {T::CoolingInput, "Rated cooling power input (kW)", "额定制冷输入功率 (kW)"},
+    {T::HeatingInput, "Rated heating power input (kW)", "额定制热输入功率 (kW)"},
     {T::CannotWriteFolder, "The report could not be written into the folder %1 (%2).", "无法将报告写入文件夹 %1（%2）。"},
 };
 
@@ -456,8 +458,8 @@ CReportDocument BuildParameterDocument(const CAppContext& context, const CReport
         add(b.Capacity(T::RatedCooling), [&](const CDeviceODUInfo& r) { return capacity(r.m_dCoolCap); });
         add(b.Capacity(T::RatedHeating), [&](const CDeviceODUInfo& r) { return capacity(r.m_dHeatCap); });
         add(b.Capacity(T::LowTempHeating), [&](const CDeviceODUInfo& r) { return capacity(r.m_dLtHtCap); });
-        add(b.Text(T::PowerInput) + " " + b.Text(T::Cooling), [&](const CDeviceODUInfo& r) { return value(r.m_dRatedCoPower, 2); });
-        add(b.Text(T::PowerInput) + " " + b.Text(T::Heating), [&](const CDeviceODUInfo& r) { return value(r.m_dRatedHtPower, 2); });
+        add(b.Text(T::CoolingInput), [&](const CDeviceODUInfo& r) { return value(r.m_dRatedCoPower, 2); });
+        add(b.Text(T::HeatingInput), [&](const CDeviceODUInfo& r) { return value(r.m_dRatedHtPower, 2); });
         add(b.Text(T::RatedCoolCurrent), [&](const CDeviceODUInfo& r) { return value(r.m_dRatedCoCurr, 2); });
         add(b.Text(T::RatedHeatCurrent), [&](const CDeviceODUInfo& r) { return value(r.m_dRatedHtCurr, 2); });
         add(b.Text(T::FactoryCharge), [&](const CDeviceODUInfo& r) { return value(r.m_dRefVol, 2); });

@@ -63,7 +63,7 @@ enum class EReportText {
     Diagram, Remote, Component, Quantity, Parameter, IndoorParameters, OutdoorParameters, Series, Class,
     HeaterPower, HeaterCurrent, FanPower, FanCurrent, AirVolume, StaticPressure, AdjustablePressure, HighPressure,
     DrainThickness, DrainDiameter, Dimensions, Weight, PowerSupply, Cable, LowTempHeating, FactoryCharge,
-    RatedCoolCurrent, RatedHeatCurrent, MaxIndoorUnits, ModulesList, CannotWriteFolder
+    RatedCoolCurrent, RatedHeatCurrent, MaxIndoorUnits, ModulesList, CannotWriteFolder, CoolingInput, HeatingInput
 };
 const char* ReportText(EReportText text, bool bChinese);
 
