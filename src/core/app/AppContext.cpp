@@ -9,6 +9,7 @@
 #include "catalogue/DatabaseModels.h"
 #include "catalogue/DeviceInfoHelper.h"
 #include "catalogue/RoomTypes.h"
+#include "catalogue/UserCatalogue.h"
 #include "model/ProjectSettings.h"
 #include "selection/SelectorLogic.h"
 
@@ -16,6 +17,7 @@ CAppContext::CAppContext(std::string programDir) : m_strProgramDir(std::move(pro
     if (!m_strProgramDir.empty() && m_strProgramDir.back() != '/') m_strProgramDir += '/';
     m_files = LocateFiles(m_strProgramDir);
     ProvideUserSettings(m_files);
+    RefreshUserCatalogue(m_files);
     m_pSettings = std::make_unique<CAppSettings>(*this, m_files.m_strSettingsDir);
     m_pLocale = std::make_unique<CLocaleInfo>(*m_pSettings);
 }

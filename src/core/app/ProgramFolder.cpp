@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -129,5 +130,32 @@ bool ProvideUserCatalogue(const CFileLocations& files) {
         fs::remove(partial, ec);
         return false;
     }
+    WriteUserCatalogueSource(files);
     return true;
+}
+
+namespace {
+std::string SourcePath(const CFileLocations& files) { return files.m_strUserCatalogue + ".source"; }
+}  // namespace
+
+std::string ShippedCatalogueStamp(const CFileLocations& files) {
+    std::error_code ec;
+    const auto size = fs::file_size(files.m_strShippedCatalogue, ec);
+    if (ec) return "";
+    const auto time = fs::last_write_time(files.m_strShippedCatalogue, ec);
+    if (ec) return "";
+    return std::to_string(size) + " " + std::to_string(time.time_since_epoch().count());
+}
+
+std::string UserCatalogueSource(const CFileLocations& files) {
+    std::ifstream in(SourcePath(files), std::ios::binary);
+    std::string text;
+    std::getline(in, text);
+    return text;
+}
+
+bool WriteUserCatalogueSource(const CFileLocations& files) {
+    std::ofstream out(SourcePath(files), std::ios::binary | std::ios::trunc);
+    out << ShippedCatalogueStamp(files) << '\n';
+    return static_cast<bool>(out.flush());
 }

@@ -41,3 +41,9 @@ std::string CatalogueInUse(const CFileLocations& files);
 // Before the first catalogue edit of a per-user run: copies the shipped catalogue to the per-user
 // path (complete or not at all). True when that copy is there to be written.
 bool ProvideUserCatalogue(const CFileLocations& files);
+// What identifies the shipped catalogue a per-user copy was made from (size and time of the file):
+// the text kept beside the copy, and the text for the shipped file as it is now ("" when missing).
+std::string UserCatalogueSource(const CFileLocations& files);
+std::string ShippedCatalogueStamp(const CFileLocations& files);
+// Writes the shipped catalogue's stamp beside the per-user copy.
+bool WriteUserCatalogueSource(const CFileLocations& files);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -159,6 +160,52 @@ TEST(ProgramFolder, CatalogueEditsGoToTheUsersCopy) {
     table.Load(next.Database(), "English");
     ASSERT_NE(table.Find("Lab"), nullptr);
     EXPECT_NE(table.Find("Office"), nullptr);
+}
+
+TEST(ProgramFolder, ANewShippedCatalogueIsCopiedAgainWithTheUsersRoomTypes) {
+    CPerUserSetup setup;
+    const std::string shipped = setup.program + "data/Data.db";
+    MakeCatalogue(shipped);
+    {
+        CAppContext context(setup.program);
+        CRoomTypeTable table;
+        table.Load(context.Database(), "English");
+        ASSERT_TRUE(CRoomTypeEditor(context, context.Database(), table, "English").Add("Lab", "200", "5"));
+    }
+    // An upgrade: another catalogue with a new language column, other unit data and its own room types.
+    fs::remove(shipped);
+    MakeCatalogue(shipped);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(shipped.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "alter table Room add column Type_Chinese text not null default '';"
+                               "insert into Room (Type_English, CoolLoad, WindLoad) values ('Shop', 250, 6);"
+                               "create table Marker (Version integer); insert into Marker values (2);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    fs::last_write_time(shipped, fs::last_write_time(shipped) + std::chrono::hours(1));
+
+    auto roomTypes = [&](CAppContext& context) {
+        CRoomTypeTable table;
+        table.Load(context.Database(), "English");
+        std::string names;
+        for (const char* name : {"Office", "Lab", "Shop"})
+            if (table.Find(name)) names += std::string(names.empty() ? "" : ",") + name;
+        return names;
+    };
+    {
+        CAppContext context(setup.program);
+        EXPECT_EQ(context.CataloguePath(), setup.root.File("home/data/velisk/data/Data.db"));
+        EXPECT_EQ(roomTypes(context), "Office,Lab");
+        CRecordsetPtr marker = context.Database().OpenRecordset("select Version from Marker");
+        ASSERT_TRUE(marker);
+        EXPECT_EQ(marker->GetRecordCount(), 1);
+        // Made once per upgrade: a later edit stays.
+        CRoomTypeTable table;
+        ASSERT_TRUE(CRoomTypeEditor(context, context.Database(), table, "English").Delete("Office"));
+    }
+    CAppContext later(setup.program);
+    EXPECT_EQ(roomTypes(later), "Lab");
 }
 
 TEST(ProgramFolder, AFailedCopyLeavesTheShippedCatalogueUnwritten) {
