@@ -289,8 +289,23 @@ bool SystemCommandEnabled(const CVeliskDoc& doc, const std::string& strWord, std
     return false;
 }
 
+// What a window answered from a script line gives as the reason it refused the line.
+class CScriptRefusal {
+public:
+    const std::string& Error() const { return m_strError; }
+
+protected:
+    bool Refuse(std::string strError) {
+        m_strError = std::move(strError);
+        return false;
+    }
+
+private:
+    std::string m_strError;
+};
+
 // Answers the electrical window from the line: the chooser's subsystems, a phase per named unit, OK.
-class CScriptElectricalDialog : public CElectricalDialog {
+class CScriptElectricalDialog : public CElectricalDialog, public CScriptRefusal {
 public:
     CScriptElectricalDialog(CAppContext& context, const CVeliskDoc& doc, const CEditScriptCommand& command)
         : m_context(context), m_doc(doc), m_command(command) {}
@@ -326,23 +341,17 @@ public:
         return m_bConfirmed;
     }
     bool Confirmed() const { return m_bConfirmed; }
-    const std::string& Error() const { return m_strError; }
 
 private:
-    bool Refuse(std::string strError) {
-        m_strError = std::move(strError);
-        return false;
-    }
     CAppContext& m_context;
     const CVeliskDoc& m_doc;
     const CEditScriptCommand& m_command;
     bool m_bConfirmed = false;
-    std::string m_strError;
 };
 
 // Answers the remote-monitoring window from the line: the boxes clicked in order, the distance
 // typed, the used boards typed into their cells, OK.
-class CScriptMonitorDialog : public CRemoteMonitorDialog {
+class CScriptMonitorDialog : public CRemoteMonitorDialog, public CScriptRefusal {
 public:
     CScriptMonitorDialog(CAppContext& context, const CEditScriptCommand& command) : m_context(context), m_command(command) {}
     bool DoModal(CRemoteMonitorSettings& settings) override {
@@ -370,16 +379,10 @@ public:
         dialog.OnOK();
         return true;
     }
-    const std::string& Error() const { return m_strError; }
 
 private:
-    bool Refuse(std::string strError) {
-        m_strError = std::move(strError);
-        return false;
-    }
     CAppContext& m_context;
     const CEditScriptCommand& m_command;
-    std::string m_strError;
 };
 
 bool RunElectrical(CAppContext& context, CVeliskDoc& doc, const CEditScriptCommand& command, std::string& strError) {
