@@ -8,6 +8,7 @@
 #include "ui/Dialogs.h"
 #include "ui/MainFrame.h"
 #include "ui/ProjectPane.h"
+#include "ui/StartupRules.h"
 #include "ui/VeliskApp.h"
 #include "ui/WelcomeDlg.h"
 
@@ -104,6 +105,12 @@ private slots:
         shown.Frame().m_hooks.m_openUserGuide = [&opened](const std::string& path) { opened = path; };
         shown.Frame().Action(ID_USER_GUIDE)->trigger();
         QCOMPARE(opened, shown.folder.Path() + "doc/help_English.pdf");
+        shown.app->Context().Settings().SetLanguage("Chinese");
+        shown.Frame().Action(ID_USER_GUIDE)->trigger();
+        QCOMPARE(opened, shown.folder.Path() + "doc/help_Chinese.pdf");
+        // The build puts a guide for both languages where the command looks in its program folder.
+        for (const char* language : {"English", "Chinese"})
+            QVERIFY2(QFileInfo::exists(QString::fromStdString(UserGuidePath(VELISK_PROGRAM_DIR, language))), language);
 
         CTestProgramFolder folder;
         folder.WriteConfig("App.dll", "[General]\r\nwelHelpBtn=0\r\n");
