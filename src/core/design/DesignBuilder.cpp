@@ -195,12 +195,13 @@ private:
         if (!Member(d, "range")) Fail(rangePath, "missing member");
         const json& range = Object(d, "range", root);
         AllowMembers(range, rangePath, {"series", "refrigerant", "climate", "frequency", "systemType"});
-        s.m_strSeries = RequiredText(range, "series", rangePath);
-        s.m_strRefrigerant = RequiredText(range, "refrigerant", rangePath);
+        // A recorded project may be one whose range was never chosen.
+        s.m_strSeries = m_bSelect ? RequiredText(range, "series", rangePath) : Text(range, "series", rangePath);
+        s.m_strRefrigerant = m_bSelect ? RequiredText(range, "refrigerant", rangePath) : Text(range, "refrigerant", rangePath);
         s.m_strClimate = Text(range, "climate", rangePath, "T1");
         s.m_nFrequency = Integer(range, "frequency", rangePath, 50);
         s.m_nSystemType = Integer(range, "systemType", rangePath, 1);
-        if (s.m_nSystemType < 1 || s.m_nSystemType > 3) Fail(MemberPath(rangePath, "systemType"), "runs from 1 to 3");
+        if (m_bSelect && (s.m_nSystemType < 1 || s.m_nSystemType > 3)) Fail(MemberPath(rangePath, "systemType"), "runs from 1 to 3");
 
         const std::string designPath = MemberPath(root, "design");
         const json& design = Object(d, "design", root);

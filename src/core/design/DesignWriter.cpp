@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "app/AppContext.h"
@@ -22,6 +24,8 @@ using json = nlohmann::ordered_json;
 
 namespace {
 
+// A pipe run a design may give (others are left to "stored").
+bool IsPipeRun(double dLength, int nElbows) { return dLength > 0 && dLength <= 10000 && nElbows >= 0 && nElbows <= 10000; }
 json PipeRun(double dLength, int nElbows) { return json::array({dLength, nElbows}); }
 
 class CDesignWriter {
@@ -43,11 +47,21 @@ public:
         project["designer"] = {{"name", s.m_strDesName}, {"title", s.m_strDesTitle}, {"company", s.m_strDesCompany},
                                {"address", s.m_strDesAddress}, {"phone", s.m_strDesPhone}, {"fax", s.m_strDesFax}};
         d["project"] = std::move(project);
-        d["range"] = {{"series", s.m_strSeries}, {"refrigerant", s.m_strRefrigerant}, {"frequency", s.m_nFrequency},
-                      {"climate", s.m_strClimate}, {"systemType", s.m_nSystemType}};
-        d["design"] = {{"indoorCoolingDry", s.m_fInCoolDry}, {"indoorCoolingWet", s.m_fInCoolWet}, {"outdoorCoolingDry", s.m_fOutCoolDry},
-                       {"indoorHeatingDry", s.m_fInHeatDry}, {"outdoorHeatingDry", s.m_fOutHeatDry}, {"outdoorHeatingWet", s.m_fOutHeatWet},
-                       {"basis", s.IsCoolingLoad() ? "cooling" : "heating"}};
+        // Values beyond what a design may say (a damaged or odd project) are left to "stored".
+        auto inRange = [](double dValue) { return std::fabs(dValue) <= 1e6; };
+        json range{{"series", s.m_strSeries}, {"refrigerant", s.m_strRefrigerant}};
+        if (inRange(s.m_nFrequency)) range["frequency"] = s.m_nFrequency;
+        range["climate"] = s.m_strClimate;
+        if (inRange(s.m_nSystemType)) range["systemType"] = s.m_nSystemType;
+        d["range"] = std::move(range);
+        json design = json::object();
+        const std::pair<const char*, float> temperatures[] = {
+            {"indoorCoolingDry", s.m_fInCoolDry}, {"indoorCoolingWet", s.m_fInCoolWet}, {"outdoorCoolingDry", s.m_fOutCoolDry},
+            {"indoorHeatingDry", s.m_fInHeatDry}, {"outdoorHeatingDry", s.m_fOutHeatDry}, {"outdoorHeatingWet", s.m_fOutHeatWet}};
+        for (const auto& [key, value] : temperatures)
+            if (inRange(value)) design[key] = value;
+        design["basis"] = s.IsCoolingLoad() ? "cooling" : "heating";
+        d["design"] = std::move(design);
         d["unitCode"] = list.m_strUnitCode;
         d["systemCodePrefix"] = list.m_strCodePrefix;
         d["remote"] = Remote();
@@ -66,7 +80,9 @@ private:
         json options = json::array();
         for (int option = REMOTE_MONITOR_SYSTEM; option < REMOTE_OPTION_COUNT; ++option)
             if (settings.IsChosen(static_cast<ERemoteOption>(option))) options.push_back(kNames[option]);
-        return {{"required", true}, {"options", options}, {"distance", settings.m_fDistance}};
+        json remote{{"required", true}, {"options", options}};
+        if (settings.m_fDistance >= 0 && settings.m_fDistance <= 1e6) remote["distance"] = settings.m_fDistance;
+        return remote;
     }
 
     json Subsystem(const CSubAirConditionSystem& sub, size_t nIndex) {
@@ -98,7 +114,7 @@ private:
         json n;
         if (node.m_nKind == NODE_EMPTY) {
             n["empty"] = true;
-        } else if (node.m_pPipe && node.m_pPipe->m_dLength > 0) {
+        } else if (node.m_pPipe && IsPipeRun(node.m_pPipe->m_dLength, node.m_pPipe->m_nElbows)) {
             n["pipe"] = PipeRun(node.m_pPipe->m_dLength, node.m_pPipe->m_nElbows);
         }
         json stored = NodeValues(node);
@@ -127,7 +143,7 @@ private:
                     n["load"] = node.m_dLoad;
                 }
                 n["height"] = node.m_dHeightDiff;
-                if (m_doc.IsHeatRecovery() && node.m_dChsLength > 0) n["boxPipe"] = PipeRun(node.m_dChsLength, node.m_nChsElbows);
+                if (m_doc.IsHeatRecovery() && IsPipeRun(node.m_dChsLength, node.m_nChsElbows)) n["boxPipe"] = PipeRun(node.m_dChsLength, node.m_nChsElbows);
                 for (const auto& child : node.m_childList) {
                     if (child->m_nKind != NODE_CHS || stored.contains("switchBox"))
                         throw CDesignFault(where, "an indoor unit carries something other than one switch box");
