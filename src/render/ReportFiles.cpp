@@ -45,6 +45,13 @@ const CDeviceNode* RootOf(CVeliskDoc& document, const std::string& strSubsystem)
     return pSub && pSub->m_pRoot ? pSub->m_pRoot.get() : nullptr;
 }
 
+CReportFilesResult& Failed(CReportFilesResult& result, const std::string& strPath, const std::string& strError) {
+    result.m_status = CReportFilesResult::WriteFailed;
+    result.m_strFailedPath = strPath;
+    result.m_strError = strError;
+    return result;
+}
+
 // The message of a file that could not be written names its folder.
 void ShowWriteFailure(CAppContext& context, const CReportFilesResult& result) {
     const bool bChinese = context.Settings().GetLanguage() == "Chinese";
@@ -65,9 +72,7 @@ bool Exists(const std::string& strPath) { return QFileInfo::exists(QString::from
 bool WriteDocuments(CReportDocument& document, const std::string& strFolder, const char* pszXlsx, const char* pszPdf,
                     const CReportFormats& formats, const CPdfPictureSource& pictures, CReportFilesResult& result) {
     auto fail = [&](const std::string& strPath, const std::string& strError) {
-        result.m_status = CReportFilesResult::WriteFailed;
-        result.m_strFailedPath = strPath;
-        result.m_strError = strError;
+        Failed(result, strPath, strError);
         return false;
     };
     if (formats.m_bXlsx) {
@@ -97,12 +102,7 @@ CReportFilesResult WriteReportFiles(CAppContext& context, CVeliskDoc& document, 
         return result;
     }
     if (formats.m_bCsv) {
-        if (!report.WriteCsv()) {
-            result.m_status = CReportFilesResult::WriteFailed;
-            result.m_strFailedPath = report.FailedPath();
-            result.m_strError = "cannot write " + report.FailedPath();
-            return result;
-        }
+        if (!report.WriteCsv()) return Failed(result, report.FailedPath(), "cannot write " + report.FailedPath());
         result.m_written.push_back(report.ReportPath());
     }
     if (!formats.m_bXlsx && !formats.m_bPdf) return result;
@@ -145,12 +145,8 @@ CReportFilesResult WriteParameterFiles(CAppContext& context, CVeliskDoc& documen
         return result;
     }
     if (formats.m_bCsv) {
-        if (!report.WriteModelListFile(idus, odus)) {
-            result.m_status = CReportFilesResult::WriteFailed;
-            result.m_strFailedPath = report.FailedPath();
-            result.m_strError = "cannot write " + report.FailedPath();
-            return result;
-        }
+        if (!report.WriteModelListFile(idus, odus))
+            return Failed(result, report.FailedPath(), "cannot write " + report.FailedPath());
         result.m_written.push_back(report.ModelListPath());
     }
     if (!formats.m_bXlsx && !formats.m_bPdf) return result;

@@ -396,28 +396,21 @@ CReportDocument BuildParameterDocument(const CAppContext& context, const CReport
     auto cable = [](const CDeviceInfo& r) { return C::Text(StrFormat("%g × %d", r.m_dPLineDia, r.m_nPLineCount)); };
     const std::string strSize = b.SizeUnit(locale.IsMetric());
 
-    // One row per parameter, one column per model.
-    auto sheetOf = [&](EReportText title, const std::vector<std::string>& models,
-                       const std::vector<std::pair<std::string, std::vector<C>>>& rows) {
+    // One row per parameter, one column per model; a sheet only for a kind with models.
+    auto sheetOf = [&](EReportText title, const auto& records, auto addRows) {
+        if (records.empty()) return;
         CReportSheet& sheet = b.AddSheet(document, b.Text(title), b.Text(T::ParameterTitle) + ": " + b.Text(title));
         CReportTable table{"", {b.Text(T::Parameter)}, {}};
-        table.m_headers.insert(table.m_headers.end(), models.begin(), models.end());
-        for (const auto& [strName, cells] : rows) {
-            std::vector<C> row = {C::Text(strName)};
-            row.insert(row.end(), cells.begin(), cells.end());
+        for (const auto* r : records) table.m_headers.push_back(r->m_strName);
+        auto add = [&](std::string strName, auto cellOf) {
+            std::vector<C> row = {C::Text(std::move(strName))};
+            for (const auto* r : records) row.push_back(cellOf(*r));
             table.m_rows.push_back(std::move(row));
-        }
+        };
+        addRows(add);
         sheet.m_tables.push_back(std::move(table));
     };
-    if (!indoor.empty()) {
-        std::vector<std::string> models;
-        std::vector<std::pair<std::string, std::vector<C>>> rows;
-        auto add = [&](std::string strName, auto cellOf) {
-            std::vector<C> cells;
-            for (const CDeviceIDUInfo* r : indoor) cells.push_back(cellOf(*r));
-            rows.emplace_back(std::move(strName), std::move(cells));
-        };
-        for (const CDeviceIDUInfo* r : indoor) models.push_back(r->m_strName);
+    sheetOf(T::IndoorParameters, indoor, [&](auto& add) {
         add(b.Text(T::Series), [](const CDeviceIDUInfo& r) { return C::Text(r.m_strSeriesName); });
         add(b.Text(T::Class), [](const CDeviceIDUInfo& r) { return C::Text(r.m_strClass); });
         add(b.Text(T::Refrigerant), [](const CDeviceIDUInfo& r) { return C::Text(r.m_strRefrigerant); });
@@ -441,17 +434,8 @@ CReportDocument BuildParameterDocument(const CAppContext& context, const CReport
         add(b.Text(T::PowerSupply), [&](const CDeviceIDUInfo& r) { return supply(r); });
         add(b.Text(T::Cable), [&](const CDeviceIDUInfo& r) { return cable(r); });
         add(b.Text(T::Breaker), [](const CDeviceIDUInfo& r) { return C::Text(r.m_strBreaker); });
-        sheetOf(T::IndoorParameters, models, rows);
-    }
-    if (!outdoor.empty()) {
-        std::vector<std::string> models;
-        std::vector<std::pair<std::string, std::vector<C>>> rows;
-        auto add = [&](std::string strName, auto cellOf) {
-            std::vector<C> cells;
-            for (const CDeviceODUInfo* r : outdoor) cells.push_back(cellOf(*r));
-            rows.emplace_back(std::move(strName), std::move(cells));
-        };
-        for (const CDeviceODUInfo* r : outdoor) models.push_back(r->m_strName);
+    });
+    sheetOf(T::OutdoorParameters, outdoor, [&](auto& add) {
         add(b.Text(T::Series), [](const CDeviceODUInfo& r) { return C::Text(r.m_strSeriesName); });
         add(b.Text(T::Refrigerant), [](const CDeviceODUInfo& r) { return C::Text(r.m_strRefrigerant); });
         add(b.Text(T::Horsepower), [](const CDeviceODUInfo& r) { return C::Integer(static_cast<int>(r.m_dCoolCap * 10 / 28)); });
@@ -477,7 +461,6 @@ CReportDocument BuildParameterDocument(const CAppContext& context, const CReport
         add(b.Text(T::PowerSupply), [&](const CDeviceODUInfo& r) { return supply(r); });
         add(b.Text(T::Cable), [&](const CDeviceODUInfo& r) { return cable(r); });
         add(b.Text(T::Breaker), [](const CDeviceODUInfo& r) { return C::Text(r.m_strBreaker); });
-        sheetOf(T::OutdoorParameters, models, rows);
-    }
+    });
     return document;
 }
