@@ -1,6 +1,7 @@
 #include "output/BlockLibrary.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <fstream>
