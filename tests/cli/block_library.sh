@@ -2,7 +2,7 @@
 # block library: every block the CAD script inserts for the samples and a generated heat-recovery
 # project, in English and Chinese, exists as a block DXF of that language folder that an
 # independent reader (ezdxf) audits without error, with at least as many attribute definitions
-# as the script gives values; the Chinese blocks' prompts are Chinese.
+# as the script gives values; the Chinese blocks' prompts are Chinese. Every other block opens too.
 set -euo pipefail
 cli="$1"
 bin="$(cd "$(dirname "$cli")" && pwd)"
@@ -79,6 +79,11 @@ for scr in sorted(glob.glob(os.path.join(tmp, "*.scr"))):
             checked[dxf] = len(attdefs)
         if checked[dxf] < values:
             errors.append("%s: %s has %d attributes, the script gives %d values" % (scr, name, checked[dxf], values))
+
+# The blocks no sample inserts (other board counts, headers, NULL) must open cleanly too.
+for dxf in sorted(glob.glob(os.path.join(prog, "dwg", "*", "*.dxf"))):
+    if dxf not in checked and ezdxf.readfile(dxf).audit().has_errors:
+        errors.append("%s: audit errors" % dxf)
 
 expected = {"idu", "chs", "brh-2", "hydrobox", "watertank", "multiodu_1", "sigodu_1", "msb", "fuse", "electricline", "title", "foot"}
 if not expected <= seen:
