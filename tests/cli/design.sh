@@ -44,6 +44,12 @@ PY
   schema_files+=("$description" "$described")
 done
 
+# The README's example design builds and passes the checks.
+awk '/^```json$/{f=1;next} /^```$/{f=0} f' "$src/README.md" > "$tmp/readme.json"
+"$cli" build "$tmp/readme.json" "$tmp/readme.qvp" || fail "the README's example does not build"
+"$cli" check "$tmp/readme.qvp" > /dev/null || fail "the README's example fails the check"
+schema_files+=("$tmp/readme.json")
+
 # An edited sample keeps its edits: they come back as recorded values over the design.
 printf 'subsystem "Ground floor"\nselect "GF Lobby"\nrename "Front desk"\n' > "$tmp/edit.txt"
 "$cli" edit "$bin/Samples/HeatRecoveryOffice.qvp" "$tmp/edited.qvp" --script "$tmp/edit.txt" || fail "edit"
