@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
     CVeliskApp velisk(dir);
     std::string file = parser.positionalArguments().value(0).toStdString();
     if (parser.isSet(screenshot)) PrepareCapture(velisk, parser.value(screenshot));
-    if (!velisk.InitInstance(file)) return 0;
+    if (!velisk.InitInstance(file)) return velisk.CatalogueFailed() ? 1 : 0;
     if (parser.isSet(screenshot)) ScheduleCapture(velisk, parser.value(screenshot));
     return app.exec();
 }
