@@ -1,8 +1,9 @@
-// The CAD drawing of the 64 × 64 generated project in each format, next to the script alone
-// (BM_CadScript64x64 in OutputBench.cpp): one export run, the files of every subsystem written.
+// The CAD drawing of the 64 × 64 generated project in each format, next to the script with every
+// block inserted: one export run, the files of every subsystem written.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "CadPreview.h"
 #include "GeneratedProject.h"
@@ -15,19 +16,32 @@ namespace {
 void RunDrawings(benchmark::State& state, const std::set<EDrawingFormat>& formats) {
     COffscreenPainting painting;
     CGeneratedProject project;
-    // The build's block library, so that the drawings carry their unit symbols.
-    std::error_code ec;
-    std::filesystem::create_directory_symlink(std::string(VELISK_PROGRAM_DIR) + "/dwg",
-                                              project.Context().ProgramDir() + "dwg", ec);
+    // The build's block library, so that the drawings carry their unit symbols, and empty stand-ins
+    // for the CAD program's block files, so that the script inserts every block too.
+    namespace fs = std::filesystem;
+    const fs::path blocks = fs::path(VELISK_PROGRAM_DIR) / "dwg" / "ENG";
+    const fs::path folder = fs::path(project.Context().ProgramDir()) / "dwg" / "ENG";
+    fs::create_directories(folder);
+    for (const fs::directory_entry& entry : fs::directory_iterator(blocks)) {
+        std::error_code ec;
+        fs::create_symlink(entry.path(), folder / entry.path().filename(), ec);
+        if (entry.path().extension() == ".dxf")
+            for (const char* extension : {".dwg", ".DWG"})
+                std::ofstream(folder / entry.path().filename().replace_extension(extension));
+    }
     CCadPreviewWriter preview;
-    const std::string folder = WorkFolder(project.Context().ProgramDir());
+    const std::string work = WorkFolder(project.Context().ProgramDir());
     for (auto _ : state) {
         CCadExporter exporter(project.Context(), "");
         const CDrawingRunResult result =
-            WriteDrawings(exporter, *project.Doc().GetProject(), folder, formats, &preview, "UTF-8");
+            WriteDrawings(exporter, *project.Doc().GetProject(), work, formats, &preview, "UTF-8");
         if (!result.Ok() || !result.m_strWarning.empty()) state.SkipWithError("the drawings were not written");
     }
 }
+
+// The script with every insert: what the formats below are measured against.
+void BM_CadScriptWithBlocks64x64(benchmark::State& state) { RunDrawings(state, {EDrawingFormat::Script}); }
+BENCHMARK(BM_CadScriptWithBlocks64x64)->Unit(benchmark::kMillisecond);
 
 void BM_CadDxf64x64(benchmark::State& state) { RunDrawings(state, {EDrawingFormat::Dxf}); }
 BENCHMARK(BM_CadDxf64x64)->Unit(benchmark::kMillisecond);
