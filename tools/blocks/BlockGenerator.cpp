@@ -74,10 +74,14 @@ int main(int argc, char** argv) {
                 return Fail("cannot write " + (folder / (block.m_strName + ".dxf")).string());
     }
 
-    // One [dwg] section serves both languages: their points must be the same.
-    for (size_t i = 0; i < english.m_blocks.size(); ++i)
-        if (ConnectionPointText(english.m_blocks[i]) != ConnectionPointText(chinese.m_blocks[i]))
+    // One [dwg] section serves both languages: their points must be the same, and short enough for
+    // the settings reader, which takes at most 1023 characters of a value.
+    for (size_t i = 0; i < english.m_blocks.size(); ++i) {
+        const std::string points = ConnectionPointText(english.m_blocks[i]);
+        if (points != ConnectionPointText(chinese.m_blocks[i]))
             return Fail(english.m_blocks[i].m_strName + ": connection points differ between the languages");
+        if (points.size() > 1023) return Fail(english.m_blocks[i].m_strName + ": connection-point text too long");
+    }
 
     // The settings file is the user's once it exists; only its [dwg] section is ours.
     const std::filesystem::path settings = programDir / "config" / "pro.dll";
