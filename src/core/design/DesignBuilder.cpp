@@ -512,17 +512,16 @@ private:
         }
         CRemoteMonitorSystem& remote = *m_doc.GetProject()->m_pRemoteMonitor;
         remote.PrepareRows();
-        static const std::map<std::string, ERemoteOption> kOptions = {
-            {"monitor", REMOTE_MONITOR_SYSTEM}, {"central", REMOTE_CENTRAL}, {"smartZone", REMOTE_SMART_ZONE},
-            {"regional", REMOTE_REGIONAL_MANAGEMENT}, {"regionalWired", REMOTE_REGIONAL_WIRED}};
         remote.m_settings.m_nOptions.fill(-1);
         const json* options = Member(r, "options");
         const json chosen = options ? *options : json::array({"central"});
         if (!chosen.is_array()) Fail(MemberPath(where, "options"), "must be a list");
         for (size_t i = 0; i < chosen.size(); ++i) {
-            auto it = chosen[i].is_string() ? kOptions.find(chosen[i].get<std::string>()) : kOptions.end();
-            if (it == kOptions.end()) Fail(IndexPath(MemberPath(where, "options"), i), "unknown option " + chosen[i].dump());
-            remote.m_settings.m_nOptions[it->second] = it->second;
+            int nOption = REMOTE_NONE;
+            for (int k = REMOTE_MONITOR_SYSTEM; k < REMOTE_OPTION_COUNT; ++k)
+                if (chosen[i].is_string() && chosen[i].get<std::string>() == RemoteOptionName(k)) nOption = k;
+            if (nOption == REMOTE_NONE) Fail(IndexPath(MemberPath(where, "options"), i), "unknown option " + chosen[i].dump());
+            remote.m_settings.m_nOptions[static_cast<size_t>(nOption)] = nOption;
         }
         const double dDistance = Number(r, "distance", where, 100);
         if (!(dDistance >= 0) || dDistance > 1e6) Fail(MemberPath(where, "distance"), "must be a length in m");

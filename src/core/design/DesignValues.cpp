@@ -397,6 +397,11 @@ void ApplyProjectValues(CVeliskDoc& doc, const CDesignJson& values, const std::s
     }
 }
 
+const char* RemoteOptionName(int nOption) {
+    static const char* const kNames[REMOTE_OPTION_COUNT] = {"", "monitor", "central", "smartZone", "regional", "regionalWired"};
+    return nOption > REMOTE_NONE && nOption < REMOTE_OPTION_COUNT ? kNames[nOption] : "";
+}
+
 CDesignJson ValuesThatDiffer(const CDesignJson& values, const CDesignJson& built) {
     CDesignJson diff = CDesignJson::object();
     for (const auto& [key, value] : values.items()) {

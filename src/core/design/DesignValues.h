@@ -27,6 +27,9 @@ void ApplySubsystemValues(CVeliskDoc& doc, CSubAirConditionSystem& sub, const CD
 CDesignJson ProjectValues(CVeliskDoc& doc);
 void ApplyProjectValues(CVeliskDoc& doc, const CDesignJson& values, const std::string& strPath);
 
+// The description's name of a remote-monitoring controller option (1 to 5), "" for others.
+const char* RemoteOptionName(int nOption);
+
 // The members of values that differ from built (nested objects member by member); a member built
 // has and values lacks comes out as null.
 CDesignJson ValuesThatDiffer(const CDesignJson& values, const CDesignJson& built);

@@ -75,11 +75,10 @@ public:
 private:
     json Remote() const {
         if (!m_doc.m_bRemoteRequired) return {{"required", false}};
-        static const char* const kNames[] = {"", "monitor", "central", "smartZone", "regional", "regionalWired"};
         const CRemoteMonitorSettings& settings = m_doc.GetProject()->m_pRemoteMonitor->m_settings;
         json options = json::array();
         for (int option = REMOTE_MONITOR_SYSTEM; option < REMOTE_OPTION_COUNT; ++option)
-            if (settings.IsChosen(static_cast<ERemoteOption>(option))) options.push_back(kNames[option]);
+            if (settings.IsChosen(static_cast<ERemoteOption>(option))) options.push_back(RemoteOptionName(option));
         json remote{{"required", true}, {"options", options}};
         if (settings.m_fDistance >= 0 && settings.m_fDistance <= 1e6) remote["distance"] = settings.m_fDistance;
         return remote;
