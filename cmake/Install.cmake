@@ -5,6 +5,8 @@
 # An installed program folder is never written: settings, output and catalogue edits go to the user's folders.
 install(TARGETS velisk velisk-cli RUNTIME DESTINATION bin)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/config DESTINATION share/velisk)
+# The shipped settings with the block library's connection points (made by the block generator).
+install(FILES ${CMAKE_BINARY_DIR}/shipped/config/pro.dll DESTINATION share/velisk/config)
 install(CODE "set(VELISK_PROGRAM_DIR \"${VELISK_PROGRAM_DIR}\")")
 install(SCRIPT ${CMAKE_CURRENT_LIST_DIR}/InstallProgramFolder.cmake)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/velisk.desktop DESTINATION share/applications)

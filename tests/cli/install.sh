@@ -22,9 +22,14 @@ done
 [ "$(ls "$prefix/bin" | tr '\n' ' ')" = "velisk velisk-cli " ] || fail "bin/ holds: $(ls "$prefix/bin")"
 stray="$(cd "$share" && find . -maxdepth 1 \( -name 'test_*' -o -name 'velisk*' -o -name work \))"
 [ -z "$stray" ] || fail "build-folder files installed into share/velisk: $stray"
+# The shipped defaults; pro.dll with the block library's connection points, so that an installed
+# program connects pipes and wires where the blocks draw them.
+shipped() { if [ "$1" = pro.dll ]; then echo "$build/shipped/config/pro.dll"; else echo "$src/data/config/$1"; fi; }
 for f in App.dll pro.dll; do
-  cmp -s "$share/config/$f" "$src/data/config/$f" || fail "config/$f is not the shipped default"
+  cmp -s "$share/config/$f" "$(shipped $f)" || fail "config/$f is not the shipped default"
 done
+grep -q '^\[dwg\]' "$share/config/pro.dll" || fail "installed pro.dll has no [dwg] connection points"
+grep -q '^IDU.dwg=' "$share/config/pro.dll" || fail "installed pro.dll has no points for IDU.dwg"
 # Every size of the icon theme, each a PNG of that size.
 for size in 16 32 48 64 128 256; do
   png="$prefix/share/icons/hicolor/${size}x${size}/apps/velisk.png"
@@ -56,7 +61,7 @@ run() {
 out="$(run settings)" || fail "settings: exit $? — $out"
 echo "$out" | grep -qx "language: English" || fail "shipped language: $out"
 for f in App.dll pro.dll; do
-  cmp -s "$home/.config/velisk/$f" "$src/data/config/$f" || fail "$f not created from the shipped default in the user's folder"
+  cmp -s "$home/.config/velisk/$f" "$(shipped $f)" || fail "$f not created from the shipped default in the user's folder"
 done
 sed -i 's/^language=.*/language=Chinese\r/' "$home/.config/velisk/App.dll"
 out="$(run settings)" || fail "settings again: exit $?"

@@ -46,16 +46,17 @@ int Fail(const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::filesystem::path source, programDir, defaultSettings;
+    std::filesystem::path source, programDir, defaultSettings, shippedSettings;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string key = argv[i];
         if (key == "--source") source = argv[i + 1];
         else if (key == "--program-dir") programDir = argv[i + 1];
         else if (key == "--default-settings") defaultSettings = argv[i + 1];
+        else if (key == "--shipped-settings") shippedSettings = argv[i + 1];
         else return Fail("unknown option " + key);
     }
     if (source.empty() || programDir.empty() || defaultSettings.empty())
-        return Fail("usage: --source FILE --program-dir DIR --default-settings FILE");
+        return Fail("usage: --source FILE --program-dir DIR --default-settings FILE [--shipped-settings OUT]");
 
     std::string text;
     if (!ReadFile(source, text)) return Fail("cannot read " + source.string());
@@ -92,5 +93,13 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(settings.parent_path(), ec);
     if (!WriteIfChanged(settings, ReplaceDwgSection(settingsText, english.m_blocks)))
         return Fail("cannot write " + settings.string());
+    // What an installed program starts its users' settings from: the defaults with the points.
+    if (!shippedSettings.empty()) {
+        std::string defaults;
+        if (!ReadFile(defaultSettings, defaults)) return Fail("cannot read " + defaultSettings.string());
+        std::filesystem::create_directories(shippedSettings.parent_path(), ec);
+        if (!WriteIfChanged(shippedSettings, ReplaceDwgSection(defaults, english.m_blocks)))
+            return Fail("cannot write " + shippedSettings.string());
+    }
     return 0;
 }
