@@ -3,8 +3,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <sys/stat.h>
 #include <unistd.h>
+
+#include "output/DrawingFiles.h"
 
 namespace {
 std::string Failure(const std::string& strPath, int nError) {
@@ -19,19 +20,9 @@ CReplacingFile::~CReplacingFile() {
 }
 
 bool CReplacingFile::Reserve(std::string& strError) {
-    std::string strTemp = m_strPath + ".XXXXXX";
-    const int fd = ::mkstemp(strTemp.data());
-    if (fd < 0) {
-        strError = Failure(m_strPath, errno);
-        return false;
-    }
-    // mkstemp makes the file private; output files get the permissions of any new file.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
-    ::close(fd);
-    m_strTemp = strTemp;
-    return true;
+    m_strTemp = CreateTempFileBeside(m_strPath);
+    if (m_strTemp.empty()) strError = Failure(m_strPath, errno);
+    return !m_strTemp.empty();
 }
 
 bool CReplacingFile::Commit(std::string& strError) {

@@ -1,6 +1,7 @@
 #include "output/ReportData.h"
 
 #include <map>
+#include <set>
 
 #include "app/AppContext.h"
 #include "app/Format.h"
@@ -12,6 +13,7 @@
 #include "model/ProjectSettings.h"
 #include "model/SubAirConditionSystem.h"
 #include "model/VeliskDoc.h"
+#include "output/DrawingFiles.h"
 #include "output/OutputText.h"
 #include "output/PowerSupplyReportHelper.h"
 #include "output/RemoteMonitorReportHelper.h"
@@ -76,13 +78,15 @@ public:
         data.m_proposal = Proposal();
         data.m_condition = Condition();
         CPowerSupplyReportHelper power(m_context, m_project);
+        std::set<std::string> pictureNames;
         for (auto& pSub : m_list.m_subsystemList) {
             CReportSystem system = System(*pSub);
             if (m_document.m_bElectricConfigured) {
                 system.m_bHasElectrical = true;
                 system.m_electrical = power.GetElectricalFigures(*pSub);
             }
-            system.m_strPicturePath = JoinPath(strWorkFolder, pSub->m_strName + ".bmp");
+            // A subsystem name never leads the picture out of the work folder.
+            system.m_strPicturePath = JoinPath(strWorkFolder, DrawingFileName(pSub->m_strName, pictureNames) + ".bmp");
             data.m_systems.push_back(std::move(system));
         }
         CRemoteMonitorReportHelper remote(m_context, m_project);

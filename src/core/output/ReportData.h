@@ -148,7 +148,8 @@ struct CReportData {
 // set-up confirmed); otherwise language text 226 is shown and false returned.
 bool CheckReportGate(CAppContext& context, CVeliskDoc& document);
 
-// Computes every figure of the report. Pictures are named "<work folder><subsystem>.bmp"; the
+// Computes every figure of the report. Pictures are named "<work folder><subsystem>.bmp" (with the
+// characters that would leave the folder or that file systems refuse made '_'); the
 // electrical figures may show their messages (251, 276) as they are worked out, once.
 CReportData BuildReportData(CAppContext& context, CVeliskDoc& document, const std::string& strWorkFolder);
 

@@ -40,10 +40,6 @@ void CReportHelper::SetWorkFolder(const std::string& strFolder) {
 
 CReportHelper::~CReportHelper() = default;
 
-std::string CReportHelper::PicturePath(const std::string& strSubsystem) const {
-    return FileInFolder(m_strWorkFolder, strSubsystem + ".bmp");
-}
-
 bool CReportHelper::CheckReportGate() { return ::CheckReportGate(m_context, m_document); }
 
 bool CReportHelper::BuildData() {
@@ -61,10 +57,10 @@ bool CReportHelper::WriteCsv() {
         return false;
     }
     if (!m_pPictures) return true;
-    for (auto& pSub : m_pSystemList->m_subsystemList) {
+    for (size_t i = 0; i < m_pSystemList->m_subsystemList.size() && i < m_data.m_systems.size(); ++i) {
         CDiagramPicture picture;
-        if (!m_pPictures->PaintSubsystem(*pSub, picture)) continue;
-        const std::string strPath = PicturePath(pSub->m_strName);
+        if (!m_pPictures->PaintSubsystem(*m_pSystemList->m_subsystemList[i], picture)) continue;
+        const std::string& strPath = m_data.m_systems[i].m_strPicturePath;
         CReplacingFile file(strPath);
         std::string strError;
         if (!file.Reserve(strError) || !WriteBmpFile(file.TempPath(), picture) || !file.Commit(strError)) {

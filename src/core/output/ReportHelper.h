@@ -51,8 +51,6 @@ public:
     const std::string& ReportPath() const { return m_strReportPath; }
     const std::string& ModelListPath() const { return m_strModelListPath; }
     const std::string& FailedPath() const { return m_strFailedPath; }
-    // Full path of a subsystem's diagram picture.
-    std::string PicturePath(const std::string& strSubsystem) const;
 
 private:
     CAppContext& m_context;

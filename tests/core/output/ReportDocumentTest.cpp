@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "OutputFixture.h"
+#include "output/DiagramPicture.h"
 #include "output/ReportData.h"
 #include "output/ReportDocument.h"
 #include "output/ReportHelper.h"
@@ -135,4 +136,23 @@ TEST_F(ReportDocumentTest, WritingAgainReplacesTheFilesAndLeavesNoTemporaryOnes)
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"report.xlsx", "temp.csv"}));
     EXPECT_EQ(ReadFileBytes(xlsx).substr(0, 2), "PK");  // a zip container
+}
+
+// A subsystem's name (from any project file) never leads its picture out of the work folder.
+TEST_F(ReportDocumentTest, PictureNamesStayInTheWorkFolder) {
+    class CWhitePictures : public CDiagramPictureProvider {
+        bool PaintSubsystem(const CSubAirConditionSystem&, CDiagramPicture& picture) override {
+            picture = CDiagramPicture{2, 2, std::vector<uint32_t>(4, 0xFFFFFF)};
+            return true;
+        }
+    } pictures;
+    List().RenameSubsystem("S1", "../up");
+    AddJointSubsystem("a/b", "ODU-1", "IDU-A", "IDU-A");
+    CReportHelper report(Context(), Doc(), &pictures);
+    ASSERT_EQ(report.WriteReport(), 1);
+    const std::vector<std::string> lines = SplitLines(ReadFileBytes(WorkFile("temp.csv")), "\r\n");
+    EXPECT_EQ(Section(lines, "bitmap"), std::vector<std::string>{WorkFile("_._up.bmp")});
+    EXPECT_TRUE(std::filesystem::exists(WorkFile("_._up.bmp")));
+    EXPECT_TRUE(std::filesystem::exists(WorkFile("a_b.bmp")));
+    EXPECT_FALSE(std::filesystem::exists(Folder().Path() + "up.bmp"));
 }
