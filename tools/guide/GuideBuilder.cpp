@@ -208,13 +208,13 @@ std::vector<CHeading> Style(QTextDocument& doc, const CFonts& fonts, double text
         c.insertBlock(bf, cf);
         c.insertText(text, cf);
     }
-    // Tables: full width, thin rules, some air in the cells.
+    // Tables: full width, a rule under every row, a tinted header row, some air in the cells.
+    const QColor rule(0xb0, 0xbe, 0xc5);
     for (QTextFrame* frame : doc.rootFrame()->childFrames()) {
         if (auto* table = qobject_cast<QTextTable*>(frame)) {
             QTextTableFormat tf = table->format();
             tf.setWidth(QTextLength(QTextLength::PercentageLength, 100));
-            tf.setBorder(Pt(0.5));
-            tf.setBorderBrush(QColor(0xb0, 0xbe, 0xc5));
+            tf.setBorder(0);
             tf.setBorderCollapse(true);
             tf.setCellPadding(Pt(3));
             tf.setCellSpacing(0);
@@ -222,11 +222,22 @@ std::vector<CHeading> Style(QTextDocument& doc, const CFonts& fonts, double text
             tf.setBottomMargin(Pt(8));
             tf.setHeaderRowCount(1);
             table->setFormat(tf);
-            for (int col = 0; col < table->columns(); ++col) {
-                QTextTableCell cell = table->cellAt(0, col);
-                QTextCharFormat head = cell.format();
-                head.setBackground(QColor(0xe3, 0xf2, 0xfd));
-                cell.setFormat(head);
+            for (int row = 0; row < table->rows(); ++row) {
+                for (int col = 0; col < table->columns(); ++col) {
+                    QTextTableCell cell = table->cellAt(row, col);
+                    QTextTableCellFormat cf = cell.format().toTableCellFormat();
+                    cf.setBorder(0);
+                    cf.setBottomBorder(Pt(0.6));
+                    cf.setBottomBorderBrush(rule);
+                    cf.setBottomBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+                    if (row == 0) {
+                        cf.setTopBorder(Pt(0.6));
+                        cf.setTopBorderBrush(rule);
+                        cf.setTopBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+                        cf.setBackground(QColor(0xe3, 0xf2, 0xfd));
+                    }
+                    cell.setFormat(cf);
+                }
             }
         }
     }
