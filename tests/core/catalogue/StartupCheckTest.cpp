@@ -27,6 +27,9 @@ const CDamage kDamages[] = {
     {"UnknownLanguage", "", "Klingon", "it has no texts in the language \"Klingon\" (languages: English, Chinese)"},
 };
 
+// Names the case in test output.
+void PrintTo(const CDamage& damage, std::ostream* os) { *os << damage.m_pszName; }
+
 class CStartupCheckTest : public ::testing::TestWithParam<CDamage> {};
 
 }  // namespace
