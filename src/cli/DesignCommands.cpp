@@ -68,7 +68,7 @@ int Describe(CAppContext& context, const std::string& strIn, const std::string& 
     PrepareDesignContext(context, language);
     json description;
     if (!DescribeProject(doc, language, description, error)) return InputError(strIn + ": " + error);
-    const std::string text = description.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+    const std::string text = DesignText(description);
     if (strOut.empty()) {
         std::cout << text;
         return 0;

@@ -309,3 +309,40 @@ bool DescribeProject(CVeliskDoc& doc, const std::string& strLanguage, json& desc
     description = std::move(candidate);
     return true;
 }
+
+namespace {
+void AppendText(const json& j, int nIndent, std::string& text) {
+    const auto scalar = [](const json& item) { return item.dump(-1, ' ', false, json::error_handler_t::replace); };
+    const std::string pad(static_cast<size_t>(nIndent) + 2, ' ');
+    if (j.is_object() && !j.empty()) {
+        text += "{\n";
+        size_t i = 0;
+        for (const auto& [key, value] : j.items()) {
+            text += pad + scalar(json(key)) + ": ";
+            AppendText(value, nIndent + 2, text);
+            text += ++i < j.size() ? ",\n" : "\n";
+        }
+        text += std::string(static_cast<size_t>(nIndent), ' ') + "}";
+    } else if (j.is_array() && !j.empty() && std::any_of(j.begin(), j.end(), [](const json& item) { return item.is_structured(); })) {
+        text += "[\n";
+        for (size_t i = 0; i < j.size(); ++i) {
+            text += pad;
+            AppendText(j[i], nIndent + 2, text);
+            text += i + 1 < j.size() ? ",\n" : "\n";
+        }
+        text += std::string(static_cast<size_t>(nIndent), ' ') + "]";
+    } else if (j.is_array()) {
+        text += "[";
+        for (size_t i = 0; i < j.size(); ++i) text += (i ? ", " : "") + scalar(j[i]);
+        text += "]";
+    } else {
+        text += scalar(j);
+    }
+}
+}  // namespace
+
+std::string DesignText(const json& description) {
+    std::string text;
+    AppendText(description, 0, text);
+    return text + "\n";
+}

@@ -14,3 +14,6 @@ class CVeliskDoc;
 // The document's context must be prepared as for building (PrepareDesignContext) in the language
 // to describe in. False with the reason when the project has a shape the format cannot describe.
 bool DescribeProject(CVeliskDoc& doc, const std::string& strLanguage, nlohmann::ordered_json& description, std::string& strError);
+
+// The description as text: two-space indents, short lists of plain values ([12.0, 3]) on one line.
+std::string DesignText(const nlohmann::ordered_json& description);
