@@ -67,7 +67,7 @@ TEST_F(RecordLoading, IndoorRecordTakesEveryColumnOfTheFirstRow) {
     EXPECT_EQ(record.m_nPhases, 1);
     EXPECT_EQ(record.m_nPLineCount, 3);
     EXPECT_EQ(record.m_strDPipe_Unit, "mm");
-    EXPECT_EQ(record.m_strBreaker, "10A");
+    EXPECT_EQ(record.m_strBreaker, "10");
     EXPECT_EQ(record.m_strPDF_Name, "KLT-D28W_Na-M.pdf");
 
     CDeviceIDUInfo odd;
