@@ -4,11 +4,11 @@
 //
 //   velisk-guide --source guide.md --images DIR --language English|Chinese --version V --out help.pdf
 //
-// The source starts with a block of "key: value" lines between "---" lines (title, subtitle,
-// contents); "#" headings are chapters, "##" headings sections. A picture whose file is missing
+// The source starts with a block of "key: value" lines between "---" lines (title, subtitle, and
+// the words for "contents" and "version"); "#" headings are chapters, "##" headings sections, and
+// a picture's alternative text is its caption. A picture whose file is missing
 // in DIR is left out with a note, so the guide still builds where no screenshots could be taken.
 #include <QFile>
-#include <QFileInfo>
 #include <QFont>
 #include <QFontInfo>
 #include <QImage>
