@@ -121,6 +121,10 @@ private slots:
             QCOMPARE(dialog.ModelBox()->currentText(), QString("KLT-D28W/Na-M"));
             QCOMPARE(dialog.CoolingEdit()->text(), QString("2.80"));
             QVERIFY(dialog.ParametersButton()->isEnabled());
+            // Without the parameter-table template the button writes the sheets and opens the XLSX.
+            QTest::mouseClick(dialog.ParametersButton(), Qt::LeftButton);
+            QCOMPARE(s.shell.m_opened, std::vector<std::string>{s.folder.Path() + "work/parameters.xlsx"});
+            QVERIFY(QFile::exists(QString::fromStdString(s.folder.Path() + "work/parameters.pdf")));
             QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
             QVERIFY(!dialog.isVisible());
         };
