@@ -26,8 +26,10 @@ void RunCadOutput(CAppContext& context, CVeliskDoc& document, CDrawingPreviewWri
     if (bProgram) formats.insert(EDrawingFormat::Script);
     CCadExporter exporter(context, strCadPath);
     exporter.SetFooterTexts(context.Text(190), context.Text(191), "", "");
-    const CDrawingRunResult run = WriteDrawings(exporter, *document.GetProject(), WorkFolder(context.ProgramDir()),
-                                                formats, pPreview, OutputCodeSet(context));
+    // The work folder is the program folder's, or the user's when the program folder is installed.
+    const std::string strWork = FileInFolder(context.WorkDir(), "");
+    const CDrawingRunResult run =
+        WriteDrawings(exporter, *document.GetProject(), strWork, formats, pPreview, OutputCodeSet(context));
     if (!run.Ok()) {
         result.m_strCadError = run.m_strError;
         CMessage message;
@@ -37,7 +39,7 @@ void RunCadOutput(CAppContext& context, CVeliskDoc& document, CDrawingPreviewWri
     }
     if (bProgram) {
         // The CAD program is started even when the script could not be written, as it always was.
-        context.Shell().StartDetached(strCadPath, {"-b", WorkFilePath(context.ProgramDir(), "temp.scr")});
+        context.Shell().StartDetached(strCadPath, {"-b", strWork + "temp.scr"});
         result.m_bCadStarted = true;
     } else if (run.Ok() && !run.m_strFirstPdf.empty()) {
         context.Shell().OpenDocument(run.m_strFirstPdf);
