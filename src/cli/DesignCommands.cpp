@@ -64,10 +64,24 @@ int Describe(CAppContext& context, const std::string& strIn, const std::string& 
     CVeliskDoc doc(&context);
     std::string error;
     if (!LoadProjectFile(doc, strIn, error)) return InputError(error);
-    const std::string language = context.CatalogueLanguage();
-    PrepareDesignContext(context, language);
+    // Room types and default names are texts of one language: the project is described in the first
+    // language (the run's own first) in which its design builds again, else recorded in the run's.
+    std::vector<std::string> languages{context.CatalogueLanguage()};
+    std::vector<std::string> others;
+    context.Database().ListLanguages(others);
+    for (const std::string& language : others)
+        if (language != languages.front()) languages.push_back(language);
     json description;
-    if (!DescribeProject(doc, language, description, error)) return InputError(strIn + ": " + error);
+    for (const std::string& language : languages) {
+        PrepareDesignContext(context, language);
+        json candidate;
+        if (!DescribeProject(doc, language, candidate, error)) return InputError(strIn + ": " + error);
+        if (description.is_null()) description = candidate;
+        if (!candidate.contains("select")) {
+            description = std::move(candidate);
+            break;
+        }
+    }
     const std::string text = DesignText(description);
     if (strOut.empty()) {
         std::cout << text;

@@ -50,6 +50,13 @@ awk '/^```json$/{f=1;next} /^```$/{f=0} f' "$src/README.md" > "$tmp/readme.json"
 "$cli" check "$tmp/readme.qvp" > /dev/null || fail "the README's example fails the check"
 schema_files+=("$tmp/readme.json")
 
+# A design in Chinese (a room type of the Chinese texts) is described as a design in Chinese.
+zh="$(sqlite3 "$bin/data/Data.db" "select Type_Chinese from Room where Type_English='Office'")"
+sed "s/\"language\": \"English\"/\"language\": \"Chinese\"/; s/\"room\": \"Office\"/\"room\": \"$zh\"/" "$tmp/readme.json" > "$tmp/chinese.json"
+"$cli" build "$tmp/chinese.json" "$tmp/chinese.qvp" || fail "the Chinese design does not build"
+described="$(round_trip "$tmp/chinese.qvp")" || exit 1
+grep -q '"language": "Chinese"' "$described" && ! grep -q '"select"' "$described" || fail "the Chinese design is not described in Chinese"
+
 # An edited sample keeps its edits: they come back as recorded values over the design.
 printf 'subsystem "Ground floor"\nselect "GF Lobby"\nrename "Front desk"\n' > "$tmp/edit.txt"
 "$cli" edit "$bin/Samples/HeatRecoveryOffice.qvp" "$tmp/edited.qvp" --script "$tmp/edit.txt" || fail "edit"
