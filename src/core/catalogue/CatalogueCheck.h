@@ -11,10 +11,10 @@ class CDatabaseManager;
 // program folder's Pictures/ to look for every "Pic_Name" in ("" skips that check).
 void CheckCatalogue(CDatabaseManager& db, const std::string& picturesDir, std::vector<std::string>& problems);
 
-// What start-up needs of a catalogue, checked in a few milliseconds and without the catalogue error
-// report: the file opens as a database, every table the program reads exists with its columns (the
-// per-language ones for `language` included), and the language and branch-type tables hold at least
-// the texts the program reads. The full check above also looks at the cells; this one only at the shape.
+// What start-up needs of a catalogue, checked without the catalogue error report: the file opens as
+// a database, every table the program reads exists with its columns (the per-language ones for
+// `language` included) and reads to its end, and the language and branch-type tables hold at least
+// the texts the program reads. The full check above also looks at the cells; this one at the shape.
 struct CCatalogueStartupCheck {
     bool m_bOk = false;
     std::string m_strReason;               // why the catalogue cannot be used ("" when it can)
