@@ -167,9 +167,18 @@ std::vector<CHeading> Style(QTextDocument& doc, const CFonts& fonts, double text
         cursor.setBlockFormat(bf);
         cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
         cursor.mergeCharFormat(cf);
-        // Pictures: a screen pixel at 100 per inch, never wider than the text; centred.
+        // Code words in the text in the guide's own fixed-pitch font, not whichever the system picks;
+        // pictures: a screen pixel at 100 per inch, never wider than the text; centred.
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             QTextFragment fragment = it.fragment();
+            if (fragment.charFormat().fontFixedPitch()) {
+                QTextCursor c(&doc);
+                c.setPosition(fragment.position());
+                c.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+                QTextCharFormat mono;
+                mono.setFontFamilies({fonts.mono});
+                c.mergeCharFormat(mono);
+            }
             if (!fragment.charFormat().isImageFormat()) continue;
             QTextImageFormat image = fragment.charFormat().toImageFormat();
             QImage picture = doc.resource(QTextDocument::ImageResource, QUrl(image.name())).value<QImage>();
