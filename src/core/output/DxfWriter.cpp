@@ -315,6 +315,39 @@ private:
         if (color != kColorByLayer) s.CodeInt(62, color);
     }
 
+    // LINE and LWPOLYLINE of the drawing and of the blocks; P is CCadPoint or SBlockPoint.
+    template <typename P>
+    void WriteLine(CDxfStream& s, unsigned owner, const std::string& layer, int color, bool bDashed, const P& a,
+                   const P& b) {
+        EntityStart(s, "LINE", owner, layer, color, bDashed);
+        s.Code(100, "AcDbLine");
+        s.Point(10, a.x, a.y);
+        s.Point(11, b.x, b.y);
+    }
+    template <typename P>
+    void WritePolyline(CDxfStream& s, unsigned owner, const std::string& layer, int color, bool bDashed,
+                       const std::vector<P>& points, bool bClosed) {
+        EntityStart(s, "LWPOLYLINE", owner, layer, color, bDashed);
+        s.Code(100, "AcDbPolyline");
+        s.CodeInt(90, static_cast<long long>(points.size()));
+        s.CodeInt(70, bClosed ? 1 : 0);
+        for (const P& p : points) {
+            s.CodeDouble(10, p.x);
+            s.CodeDouble(20, p.y);
+        }
+    }
+    // CIRCLE, or ARC with its angles.
+    void WriteCircle(CDxfStream& s, unsigned owner, int color, const SBlockEntity& e, bool bArc) {
+        EntityStart(s, bArc ? "ARC" : "CIRCLE", owner, "0", color, false);
+        s.Code(100, "AcDbCircle");
+        s.Point(10, e.m_points[0].x, e.m_points[0].y);
+        s.CodeDouble(40, e.m_dRadius);
+        if (!bArc) return;
+        s.Code(100, "AcDbArc");
+        s.CodeDouble(50, e.m_dStartAngle);
+        s.CodeDouble(51, e.m_dEndAngle);
+    }
+
     // One TEXT (or the text part of an attribute): alignment 0 left, 1 centre, 5 fit.
     void TextBody(CDxfStream& s, CCadPoint p, CCadPoint p2, double height, const std::string& text, double rotation,
                   double widthFactor, const std::string& style, int nAlign) {
@@ -338,39 +371,14 @@ private:
         const int color = e.m_nColor;  // 0 takes the insert's colour
         switch (e.m_kind) {
             case SBlockEntity::EKind::Line:
-                if (pts.size() < 2) return;
-                EntityStart(s, "LINE", owner, "0", color, false);
-                s.Code(100, "AcDbLine");
-                s.Point(10, pts[0].x, pts[0].y);
-                s.Point(11, pts[1].x, pts[1].y);
+                if (pts.size() >= 2) WriteLine(s, owner, "0", color, false, pts[0], pts[1]);
                 break;
             case SBlockEntity::EKind::Polyline:
-                if (pts.size() < 2) return;
-                EntityStart(s, "LWPOLYLINE", owner, "0", color, false);
-                s.Code(100, "AcDbPolyline");
-                s.CodeInt(90, static_cast<long long>(pts.size()));
-                s.CodeInt(70, e.m_bClosed ? 1 : 0);
-                for (const SBlockPoint& p : pts) {
-                    s.CodeDouble(10, p.x);
-                    s.CodeDouble(20, p.y);
-                }
+                if (pts.size() >= 2) WritePolyline(s, owner, "0", color, false, pts, e.m_bClosed);
                 break;
             case SBlockEntity::EKind::Circle:
-                if (pts.empty()) return;
-                EntityStart(s, "CIRCLE", owner, "0", color, false);
-                s.Code(100, "AcDbCircle");
-                s.Point(10, pts[0].x, pts[0].y);
-                s.CodeDouble(40, e.m_dRadius);
-                break;
             case SBlockEntity::EKind::Arc:
-                if (pts.empty()) return;
-                EntityStart(s, "ARC", owner, "0", color, false);
-                s.Code(100, "AcDbCircle");
-                s.Point(10, pts[0].x, pts[0].y);
-                s.CodeDouble(40, e.m_dRadius);
-                s.Code(100, "AcDbArc");
-                s.CodeDouble(50, e.m_dStartAngle);
-                s.CodeDouble(51, e.m_dEndAngle);
+                if (!pts.empty()) WriteCircle(s, owner, color, e, e.m_kind == SBlockEntity::EKind::Arc);
                 break;
             case SBlockEntity::EKind::Text:
                 if (pts.empty()) return;
@@ -476,20 +484,10 @@ private:
         for (const CDrawingEntity& e : m_drawing.m_entities) {
             switch (e.m_kind) {
                 case CDrawingEntity::EKind::Line:
-                    EntityStart(s, "LINE", m_hModelRecord, e.m_strLayer, e.m_nColor, e.m_bDashed);
-                    s.Code(100, "AcDbLine");
-                    s.Point(10, e.m_points[0].x, e.m_points[0].y);
-                    s.Point(11, e.m_points[1].x, e.m_points[1].y);
+                    WriteLine(s, m_hModelRecord, e.m_strLayer, e.m_nColor, e.m_bDashed, e.m_points[0], e.m_points[1]);
                     break;
                 case CDrawingEntity::EKind::Polyline:
-                    EntityStart(s, "LWPOLYLINE", m_hModelRecord, e.m_strLayer, e.m_nColor, e.m_bDashed);
-                    s.Code(100, "AcDbPolyline");
-                    s.CodeInt(90, static_cast<long long>(e.m_points.size()));
-                    s.CodeInt(70, 1);
-                    for (const CCadPoint& p : e.m_points) {
-                        s.CodeDouble(10, p.x);
-                        s.CodeDouble(20, p.y);
-                    }
+                    WritePolyline(s, m_hModelRecord, e.m_strLayer, e.m_nColor, e.m_bDashed, e.m_points, true);
                     break;
                 case CDrawingEntity::EKind::Text: {
                     EntityStart(s, "TEXT", m_hModelRecord, e.m_strLayer, e.m_nColor, false);
