@@ -27,7 +27,7 @@ struct SBlockEntity {
     std::string m_strText;  // UTF-8
     double m_dHeight = 0;   // text height
     double m_dRotation = 0;  // text rotation, degrees
-    int m_nColor = 0;        // AutoCAD colour index; 0 = by block (takes the insert's colour)
+    int m_nColor = 0;        // colour number of the drawing palette; 0 = by block (takes the insert's colour)
 };
 
 // A text the insert fills in: the values of an insert are given in this order.
