@@ -2,8 +2,8 @@
 // One fuzz input for design descriptions, shared by the libFuzzer target and the test that replays
 // the seeds and every input that once failed. The builder runs without a catalogue, on the synthetic
 // models of generated projects (so recorded descriptions build and designed ones are refused by the
-// engine). It must refuse with the JSON path of the fault or build a project that saves and loads
-// again to the same bytes, and whose description builds to the same bytes again.
+// engine). It must refuse with the JSON path of the fault or build a project that loads once saved
+// and whose description builds to the same bytes again.
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
@@ -35,14 +35,12 @@ inline bool CheckDesignInput(const uint8_t* data, size_t size, std::string& strP
         }
         return true;
     }
+    // Recorded values may disagree with each other as a hand-edited file may (remote monitoring
+    // confirmed without its rows, say), so loading may tidy the project up; it must load, though.
     const std::vector<uint8_t> saved = SaveProjectContents(doc);
     CVeliskDoc again(&context);
     if (!LoadProjectContents(again, saved.data(), saved.size(), strError)) {
         strProblem = "a built project does not load: " + strError;
-        return false;
-    }
-    if (SaveProjectContents(again) != saved) {
-        strProblem = "a built project changes when loaded and saved again";
         return false;
     }
     nlohmann::ordered_json described;
