@@ -38,6 +38,7 @@ void AddReportFormatOption(CLI::App& command, std::vector<std::string>& formats)
     command.add_option("--format", formats, "csv, xlsx or pdf; repeat for several; default: all three")
         ->check(CLI::IsMember({"csv", "xlsx", "pdf"}))
         ->expected(1)
+        ->allow_extra_args(false)  // one value per --format, so the project may follow it
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
 }
 

@@ -33,7 +33,8 @@ grep -a '^[0-9]*,KLT-Y02R,' "$hr" | grep -qv ',KLT-Y02R,\s*$' || fail "KLT-Y02R 
 
 # --format: only the files asked for, repeatable.
 sample="$bin/Samples/HeatRecoveryOffice.qvp"
-"$cli" report "$sample" --work "$tmp/x" --format xlsx > /dev/null || fail "--format xlsx"
+# The project may follow --format: it takes one value each time.
+"$cli" report --format xlsx "$sample" --work "$tmp/x" > /dev/null || fail "--format xlsx"
 [ "$(ls "$tmp/x")" = "report.xlsx" ] || fail "--format xlsx wrote $(ls "$tmp/x" | tr '\n' ' ')"
 "$cli" report "$sample" --work "$tmp/cp" --format csv --format pdf > /dev/null || fail "--format csv --format pdf"
 [ -f "$tmp/cp/temp.csv" ] && [ -f "$tmp/cp/report.pdf" ] && [ ! -e "$tmp/cp/report.xlsx" ] || fail "--format csv --format pdf wrote $(ls "$tmp/cp" | tr '\n' ' ')"
