@@ -302,6 +302,12 @@ bool DescribeProject(CVeliskDoc& doc, const std::string& strLanguage, json& desc
             strError = "the project cannot be described exactly: building its description changes " + place;
         } else {
             bExact = true;
+            // Shorter still: only the values the tree operations do not give by themselves.
+            json shorter = candidate;
+            json bare;
+            if (BuildAndWrite(doc, strLanguage, DesignOnly(candidate), bare, error) && KeepDifferences(shorter, bare) &&
+                BuildAndWrite(doc, strLanguage, shorter, again, error) && again == full)
+                candidate = std::move(shorter);
         }
     }
     doc.SelectSubsystem(current);
