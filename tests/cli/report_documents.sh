@@ -30,6 +30,12 @@ check "${reports[@]}" || fail "a report differs from its temp.csv"
 # Every joint has a description: the heat-recovery sample's branch kit from the branch-type table.
 hr="$tmp/HeatRecoveryOffice-languageEnglish/temp.csv"
 grep -a '^[0-9]*,KLT-Y02R,' "$hr" | grep -qv ',KLT-Y02R,\s*$' || fail "KLT-Y02R has no description"
+# ... and so has every other model of both samples, switch boxes, kits, valve, generator and tank
+# included.
+for csv in "$tmp"/*-languageEnglish*/temp.csv; do
+  bare="$(sed -n '/^<proposal>/,/^<\/proposal>/p' "$csv" | grep -a '^[0-9]*,' | grep -a '^[0-9]*,[^,]*,\s*$' || true)"
+  [ -z "$bare" ] || fail "models without a description in $csv: $bare"
+done
 
 # --format: only the files asked for, repeatable.
 sample="$bin/Samples/HeatRecoveryOffice.qvp"
