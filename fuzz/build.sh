@@ -40,6 +40,11 @@ seconds="${2:-300}"
 # Failure reports name functions and lines through clang 16's own llvm-symbolizer.
 export PATH="/usr/lib/llvm-16/bin:$PATH"
 export UBSAN_OPTIONS="print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
+# The sanitizer's default 256 MB of freed-memory quarantine alone would take a target that builds
+# whole projects to the memory limit; 64 MB keeps use-after-free reports and leaves the limit to
+# catch real growth. Leaks inside the compound-file library are suppressed (fuzz/lsan.supp).
+export ASAN_OPTIONS="quarantine_size_mb=64${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+export LSAN_OPTIONS="suppressions=$here/fuzz/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 failed=()
 for name in "${targets[@]}"; do
   corpus="$build/corpus-$name"
