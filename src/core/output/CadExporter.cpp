@@ -43,6 +43,8 @@ int BoardsOf(const CDeviceODUInfo* pRecord) {
 }
 }  // namespace
 
+bool CCadLayout::IsPlaced(const CDeviceNode* pNode) const { return m_positions.count(pNode) > 0; }
+
 CCadPoint CCadLayout::PositionOf(const CDeviceNode* pNode) const {
     auto it = m_positions.find(pNode);
     return it == m_positions.end() ? CCadPoint{} : it->second;
@@ -231,10 +233,13 @@ void CCadExporter::DrawJointOrOutdoor(CDeviceNode& node, int nLevel) {
     double dMinX = 1e8;
     for (auto& pChild : node.m_childList) {
         DrawNode(*pChild, nLevel + 1);
-        dMinX = std::min(dMinX, m_pLayout->PositionOf(pChild.get()).x);
+        // Empty outlets draw nothing and have no position to stand above.
+        if (m_pLayout->IsPlaced(pChild.get())) dMinX = std::min(dMinX, m_pLayout->PositionOf(pChild.get()).x);
     }
     const double y = LevelY(nLevel);
-    double x = dMinX;
+    // A joint with nothing but empty outlets stands at the left of the laid-out extent rather than
+    // far outside the drawing.
+    double x = dMinX < 1e8 ? dMinX : m_pLayout->m_nLeft;
     CCadBlockRef block;
     if (node.m_nKind == NODE_ODU) {
         x = (m_pLayout->m_nLeft + m_pLayout->m_nRight) / 2;
@@ -255,6 +260,11 @@ void CCadExporter::DrawJointOrOutdoor(CDeviceNode& node, int nLevel) {
     for (auto& pChild : node.m_childList) {
         CDeviceNode& child = *pChild;
         if (child.m_nKind == NODE_HYDROBOX || child.m_nKind == NODE_WATERTANK) continue;
+        // No pipe runs to an empty outlet (it has no position; a line would end at the origin).
+        if (!m_pLayout->IsPlaced(&child)) {
+            ++i;
+            continue;
+        }
         double dDia1 = 0, dDia2 = 0;
         child.GetDiameters(dDia1, dDia2);
         const double dLength = child.GetLength();

@@ -30,6 +30,7 @@ struct CCadLayout {
     double m_dHeight = 0;
     std::map<const CDeviceNode*, CCadPoint> m_positions;  // insertion point of each drawn node
 
+    bool IsPlaced(const CDeviceNode* pNode) const;
     CCadPoint PositionOf(const CDeviceNode* pNode) const;
 };
 

@@ -211,3 +211,18 @@ TEST_F(CadExporterTest, ModuleJointBlocksTakeTheKitsOfTheLaterModulesInReverse) 
     EXPECT_TRUE(Has(script, StrFormat(module.c_str(), 176, "A")));
     EXPECT_TRUE(Has(script, StrFormat(module.c_str(), 241, "B")));
 }
+
+// An empty outlet draws nothing: its joint stands above the unit it has, and no pipe runs to the
+// origin of the drawing.
+TEST_F(CadExporterTest, EmptyOutletsGiveNoPositionAndNoPipe) {
+    AddOutdoorRecord("ODU-1", 28, 31.5);
+    CSubAirConditionSystem& sub = AddJointSubsystem("System1", "ODU-1", "IDU-A", "IDU-A");
+    CDeviceNode& joint = *sub.m_pRoot->m_childList[0];
+    joint.m_childList[0]->m_nKind = NODE_EMPTY;
+    CCadExporter exporter(Context(), "");
+    const std::string script = Export(exporter);
+    const CCadLayout& layout = exporter.Layouts()[0];
+    EXPECT_FALSE(layout.IsPlaced(joint.m_childList[0].get()));
+    EXPECT_EQ(layout.PositionOf(&joint).x, layout.PositionOf(joint.m_childList[1].get()).x);
+    EXPECT_FALSE(Has(script, " 0.000000,0.000000 \n")) << script;
+}
