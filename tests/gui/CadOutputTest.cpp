@@ -16,11 +16,6 @@
 #include "ui/VeliskApp.h"
 
 namespace {
-void ClearReselect(CDeviceNode& node) {
-    node.m_bReselect = 0;
-    for (auto& child : node.m_childList) ClearReselect(*child);
-}
-
 QByteArray Head(const std::string& path, int n) {
     QFile file(QString::fromStdString(path));
     return file.open(QIODevice::ReadOnly) ? file.read(n) : QByteArray();
@@ -34,14 +29,7 @@ private slots:
     void cadBoxWithoutACadProgramWritesTheDrawingAndOpensItsPdf() {
         CStartedApp s;
         QVERIFY(s.ok);
-        CGeneratorOptions options;
-        options.m_nSubsystems = 1;
-        options.m_nUnitsPerSubsystem = 3;
-        options.m_bHeatRecovery = false;
-        options.m_bJoints = false;
-        GenerateProject(s.Doc(), options);
-        for (auto& sub : s.Doc().GetSystemList()->m_subsystemList) ClearReselect(*sub->m_pRoot);
-        s.Frame().SelectSubsystem("System1");
+        s.MakeCompleteProject(3);
         s.Doc().m_strCadPath.clear();
         s.Frame().m_hooks.m_execOutput = [](COutputDlgE& dialog) {
             dialog.ReportBox()->setChecked(false);

@@ -24,11 +24,6 @@
 #include "ui/ViewInfoBar.h"
 
 namespace {
-void ClearReselect(CDeviceNode& node) {
-    node.m_bReselect = 0;
-    for (auto& child : node.m_childList) ClearReselect(*child);
-}
-
 // A started application whose modal dialogs are answered by scripts that note what they saw.
 struct CScripted : CStartedApp {
     CScripted() {
@@ -63,17 +58,6 @@ struct CScripted : CStartedApp {
     }
 
     // A complete project: one subsystem of four indoor units, nothing left to select.
-    void MakeCompleteProject() { MakeProject(4, false); }
-    void MakeProject(int nUnits, bool bJoints) {
-        CGeneratorOptions options;
-        options.m_nSubsystems = 1;
-        options.m_nUnitsPerSubsystem = nUnits;
-        options.m_bHeatRecovery = false;
-        options.m_bJoints = bJoints;
-        GenerateProject(Doc(), options);
-        for (auto& sub : Doc().GetSystemList()->m_subsystemList) ClearReselect(*sub->m_pRoot);
-        Frame().SelectSubsystem("System1");
-    }
     CDeviceNode& Root() { return *Doc().GetSystemList()->m_subsystemList.front()->m_pRoot; }
     QString Text(int n) { return QString::fromStdString(app->Context().Text(n)); }
     void Trigger(int id) {
@@ -336,7 +320,7 @@ private slots:
 
     void draggingTheMarkPansTheView() {
         CScripted s;
-        s.MakeProject(40, true);  // far taller than the view
+        s.MakeCompleteProject(40, true);  // far taller than the view
         s.Frame().resize(1200, 800);
         s.Frame().show();
         QVERIFY(QTest::qWaitForWindowExposed(&s.Frame()));

@@ -21,11 +21,6 @@
 #include "ui/VeliskApp.h"
 
 namespace {
-void ClearReselect(CDeviceNode& node) {
-    node.m_bReselect = 0;
-    for (auto& child : node.m_childList) ClearReselect(*child);
-}
-
 struct CScripted : CStartedApp {
     CScripted() {
         Frame().m_hooks.m_execRemoteMonitor = [this](CRemoteMonitorSettingsDlg& dialog) {
@@ -34,16 +29,6 @@ struct CScripted : CStartedApp {
             rows = dialog.List()->rowCount();
             return RunScripted(dialog, answer);
         };
-    }
-    void MakeCompleteProject() {
-        CGeneratorOptions options;
-        options.m_nSubsystems = 1;
-        options.m_nUnitsPerSubsystem = 4;
-        options.m_bHeatRecovery = false;
-        options.m_bJoints = false;
-        GenerateProject(Doc(), options);
-        for (auto& sub : Doc().GetSystemList()->m_subsystemList) ClearReselect(*sub->m_pRoot);
-        Frame().SelectSubsystem("System1");
     }
     CRemoteMonitorSystem& Remote() { return *Doc().GetProject()->m_pRemoteMonitor; }
 

@@ -8,6 +8,10 @@
 
 #include "BitmapLibrary.h"
 #include "DiagramPainter.h"
+#include "model/AirConditionSystem.h"
+#include "model/DeviceNode.h"
+#include "model/SubAirConditionSystem.h"
+#include "model/file/ProjectGenerator.h"
 #include "ui/MainFrame.h"
 #include "ui/ProjWizard.h"
 #include "ui/ProjectPane.h"
@@ -92,6 +96,24 @@ CVeliskDoc& CStartedApp::Doc() { return app->Document(); }
 bool CStartedApp::Enabled(int id) {
     Frame().UpdateCommands();
     return Frame().Action(id)->isEnabled();
+}
+
+namespace {
+void ClearReselect(CDeviceNode& node) {
+    node.m_bReselect = 0;
+    for (auto& child : node.m_childList) ClearReselect(*child);
+}
+}  // namespace
+
+void CStartedApp::MakeCompleteProject(int nUnits, bool bJoints) {
+    CGeneratorOptions options;
+    options.m_nSubsystems = 1;
+    options.m_nUnitsPerSubsystem = nUnits;
+    options.m_bHeatRecovery = false;
+    options.m_bJoints = bJoints;
+    GenerateProject(Doc(), options);
+    for (auto& sub : Doc().GetSystemList()->m_subsystemList) ClearReselect(*sub->m_pRoot);
+    Frame().SelectSubsystem("System1");
 }
 
 std::vector<std::string> CStartedApp::Strip() {

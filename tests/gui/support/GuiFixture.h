@@ -104,6 +104,9 @@ struct CStartedApp {
     // The command's enabled state after the enabling rules ran.
     bool Enabled(int id);
     std::vector<std::string> Strip();
+    // A generated project of one heat-pump subsystem "System1" (current) whose units all have
+    // their models and nothing waits for re-selection: output and the System commands are enabled.
+    void MakeCompleteProject(int nUnits = 4, bool bJoints = false);
 
     CTestProgramFolder folder;
     CRecordingMessageService messages;
