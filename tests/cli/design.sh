@@ -95,6 +95,7 @@ room|L['room'] = 'Ballroom'|$.subsystems[0].tree.branch[0].branch[0].room: unkno
 same-name|d['subsystems'][1]['name'] = 'Ground floor'|$.subsystems[1].name: the name "Ground floor" is used twice
 language|d['language'] = 'Klingon'|$.language: unknown language "Klingon" (the catalogue has: English Chinese)
 stored|d['stored'] = {'nextIduNo': 'x'}|$.stored.nextIduNo: must be a whole number
+pipe-of-pipe|L['stored'] = {'pipe': {'hasPipe': 1}}|$.subsystems[0].tree.branch[0].branch[0].stored.pipe.hasPipe: a pipe has no pipe of its own
 not-json|d = '{"subsystems": ['|not JSON
 TABLE
 $py - "$src/data/samples/HeatRecoveryOffice.json" "$tmp" "$tmp/faults.txt" <<'PY' || fail "cannot write the faulty descriptions"

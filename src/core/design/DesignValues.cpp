@@ -270,6 +270,9 @@ void ApplyNodeValues(CDeviceNode& node, const CDesignJson& values, const std::st
             UnknownMember(strPath, key);
         }
     }
+    // The project file reads a pipe's own pipe as damage, so a built project could not be opened again.
+    if (node.m_nKind == NODE_PIPE && (node.m_bHasPipe || node.m_pPipe))
+        throw CDesignFault(MemberPath(strPath, node.m_pPipe ? "pipe" : "hasPipe"), "a pipe has no pipe of its own");
 }
 
 CDesignJson SubsystemValues(CVeliskDoc& doc, const CSubAirConditionSystem& sub) {
