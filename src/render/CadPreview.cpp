@@ -88,6 +88,7 @@ public:
                 case CDrawingEntity::EKind::Insert: PaintInsert(e, color); break;
             }
         }
+        Flush();
     }
 
 private:
@@ -100,10 +101,27 @@ private:
 
     static QPointF ToQ(const CCadPoint& p) { return {p.x, p.y}; }
 
+    // Consecutive lines of one pen are stroked as one path: a drawing has tens of thousands of
+    // segments, and a pen change per segment would make up most of a PDF page.
     void Stroke(const QColor& color, bool bDashed, const QPolygonF& world, bool bClosed) {
-        QPen pen(color, kLineWidth * m_dScale);
+        QPainterPath path;
+        path.addPolygon(world);
+        if (bClosed) path.closeSubpath();
+        Stroke(color, bDashed, path);
+    }
+
+    void Stroke(const QColor& color, bool bDashed, const QPainterPath& world) {
+        if (!m_pending.isEmpty() && (color != m_pendingColor || bDashed != m_bPendingDashed)) Flush();
+        m_pendingColor = color;
+        m_bPendingDashed = bDashed;
+        m_pending.addPath(m_world.map(world));
+    }
+
+    void Flush() {
+        if (m_pending.isEmpty()) return;
+        QPen pen(m_pendingColor, kLineWidth * m_dScale);
         pen.setCapStyle(Qt::FlatCap);
-        if (bDashed) {
+        if (m_bPendingDashed) {
             // The DASHED line type: 6.35 on, 3.175 off, times the drawing's line type scale.
             const double unit = kLineWidth;
             pen.setDashPattern({6.35 * m_dLinetypeScale / unit, 3.175 * m_dLinetypeScale / unit});
@@ -111,11 +129,8 @@ private:
         Untransformed();
         m_p.setPen(pen);
         m_p.setBrush(Qt::NoBrush);
-        const QPolygonF device = m_world.map(world);
-        if (bClosed)
-            m_p.drawPolygon(device);
-        else
-            m_p.drawPolyline(device);
+        m_p.drawPath(m_pending);
+        m_pending.clear();
     }
 
     // A Latin text's capitals are as tall as its height; a Chinese character fills about its em square.
@@ -128,6 +143,7 @@ private:
     void DrawText(const QString& text, QPointF pos, double height, double rotation, double widthFactor,
                   CDrawingEntity::EAlign align, double fitLength, const QColor& color) {
         if (text.isEmpty() || height <= 0) return;
+        Flush();
         const double advance = m_metrics.horizontalAdvance(text);
         if (advance <= 0) return;
         const double k = UnitsPerFontPixel(text, height) * m_dScale;  // font pixels → device
@@ -181,17 +197,19 @@ private:
                     double a0 = be.m_kind == SBlockEntity::EKind::Circle ? 0 : be.m_dStartAngle;
                     double a1 = be.m_kind == SBlockEntity::EKind::Circle ? 360 : be.m_dEndAngle;
                     while (a1 <= a0) a1 += 360;
-                    const int steps = std::max(8, static_cast<int>((a1 - a0) / 6));
-                    for (int i = 0; i <= steps; ++i) {
-                        const double a = (a0 + (a1 - a0) * i / steps) * kPi / 180;
-                        outline << map({be.m_points[0].x + be.m_dRadius * std::cos(a),
-                                        be.m_points[0].y + be.m_dRadius * std::sin(a)});
-                    }
-                    Stroke(color, false, outline, false);
+                    // Curves rather than segments; angles turn counter-clockwise with y up, which is
+                    // clockwise in the painter's y-down sense, hence the signs.
+                    const double r = be.m_dRadius;
+                    const QRectF box(be.m_points[0].x - r, be.m_points[0].y - r, 2 * r, 2 * r);
+                    QPainterPath arc;
+                    arc.arcMoveTo(box, -a0);
+                    arc.arcTo(box, -a0, -(a1 - a0));
+                    Stroke(color, false, block.map(arc));
                     break;
                 }
                 case SBlockEntity::EKind::Solid: {
                     for (const SBlockPoint& pt : be.m_points) outline << m_world.map(map(pt));
+                    Flush();
                     Untransformed();
                     m_p.setPen(Qt::NoPen);
                     m_p.setBrush(color);
@@ -228,6 +246,9 @@ private:
     double m_dScale = 1;
     double m_dCapHeight = 72;
     double m_dLinetypeScale = 1;
+    QPainterPath m_pending;  // device coordinates
+    QColor m_pendingColor;
+    bool m_bPendingDashed = false;
 };
 }  // namespace
 

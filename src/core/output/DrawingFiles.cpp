@@ -1,8 +1,12 @@
 #include "output/DrawingFiles.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <deque>
 #include <filesystem>
+#include <future>
+#include <thread>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -88,27 +92,54 @@ CDrawingRunResult WriteDrawings(CCadExporter& exporter, CProject& project, const
             result.m_strWarning = "the drawings have no unit symbols: " + strError;
     }
 
-    std::set<std::string> usedNames;
-    auto write = [&](const CRecordedDrawing& drawing) {
-        if (!result.Ok()) return;
-        const std::string base = folder + DrawingFileName(drawing.m_strName, usedNames);
+    // What one subsystem's files came to; merged in drawing order once every drawing is written.
+    struct SDrawingFiles {
+        std::vector<std::string> files;
+        std::string firstPdf, error;
+    };
+    auto writeFiles = [&blocks, &formats, pPreview](const CRecordedDrawing& drawing, const std::string& base) {
+        SDrawingFiles out;
         if (formats.count(EDrawingFormat::Dxf)) {
             const std::string path = base + ".dxf";
             const std::string text = DxfText(drawing, blocks);
-            if (!WriteFileAtomically(path, std::vector<uint8_t>(text.begin(), text.end()), result.m_strError)) return;
-            result.m_files.push_back(path);
+            if (!WriteFileAtomically(path, std::vector<uint8_t>(text.begin(), text.end()), out.error)) return out;
+            out.files.push_back(path);
         }
         for (EDrawingFormat format : {EDrawingFormat::Pdf, EDrawingFormat::Svg}) {
             if (!formats.count(format)) continue;
             if (!pPreview) {
-                result.m_strError = "no painter for the PDF and SVG previews";
-                return;
+                out.error = "no painter for the PDF and SVG previews";
+                return out;
             }
             const std::string path = base + (format == EDrawingFormat::Pdf ? ".pdf" : ".svg");
-            if (!pPreview->Write(drawing, blocks, format, path, result.m_strError)) return;
-            result.m_files.push_back(path);
-            if (format == EDrawingFormat::Pdf && result.m_strFirstPdf.empty()) result.m_strFirstPdf = path;
+            if (!pPreview->Write(drawing, blocks, format, path, out.error)) return out;
+            out.files.push_back(path);
+            if (format == EDrawingFormat::Pdf) out.firstPdf = path;
         }
+        return out;
+    };
+    // Subsystems are written side by side, one per core: a page of PDF costs many times its
+    // script, and the drawings do not depend on each other. Few are kept waiting at a time.
+    const size_t nWorkers = std::max(1u, std::thread::hardware_concurrency());
+    std::deque<std::future<SDrawingFiles>> pending;
+    bool bFailed = false;
+    auto collect = [&]() {
+        SDrawingFiles done = pending.front().get();
+        pending.pop_front();
+        if (bFailed) return;
+        result.m_files.insert(result.m_files.end(), done.files.begin(), done.files.end());
+        if (result.m_strFirstPdf.empty()) result.m_strFirstPdf = done.firstPdf;
+        if (!done.error.empty()) {
+            result.m_strError = done.error;
+            bFailed = true;
+        }
+    };
+    std::set<std::string> usedNames;
+    auto write = [&](const CRecordedDrawing& drawing) {
+        if (bFailed) return;
+        const std::string base = folder + DrawingFileName(drawing.m_strName, usedNames);
+        while (pending.size() >= nWorkers) collect();
+        pending.push_back(std::async(std::launch::async, writeFiles, drawing, base));
     };
 
     CDrawingFanOut fanOut;
@@ -124,6 +155,7 @@ CDrawingRunResult WriteDrawings(CCadExporter& exporter, CProject& project, const
     CDrawingRecorder recorder(write);
     if (bDrawings) fanOut.Add(recorder);
     exporter.Draw(project, fanOut);
+    while (!pending.empty()) collect();
     if (formats.count(EDrawingFormat::Script)) {
         // A run that failed elsewhere keeps no script either: the destructor removes the half file.
         if (!result.Ok()) return result;

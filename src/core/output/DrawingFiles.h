@@ -17,7 +17,8 @@ enum class EDrawingFormat { Script, Dxf, Pdf, Svg };
 class CDrawingPreviewWriter {
 public:
     virtual ~CDrawingPreviewWriter() = default;
-    // Writes the drawing as PDF or SVG to path. False with a reason.
+    // Writes the drawing as PDF or SVG to path. False with a reason. Called for several drawings
+    // at once, from worker threads.
     virtual bool Write(const CRecordedDrawing& drawing, const CBlockLibrary& blocks, EDrawingFormat format,
                        const std::string& path, std::string& strError) = 0;
 };

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <chrono>
 #include <set>
+#include <thread>
 
 #include "OutputFixture.h"
 #include "output/BlockLibrary.h"
@@ -177,4 +179,51 @@ TEST_F(DrawingSinkTest, FailedDrawingLeavesNoHalfFiles) {
     for (const auto& entry : std::filesystem::directory_iterator(folder)) left.push_back(entry.path().filename());
     std::sort(left.begin(), left.end());
     EXPECT_EQ(left, (std::vector<std::string>{"S1.dxf", "S2.dxf"}));  // the first drawing is whole
+}
+
+namespace {
+// Writes a preview after a pause that is longest for the first drawing, so drawings written side by
+// side finish in reverse order; fails on the drawing it is told to.
+class CSlowFirstPreview : public CDrawingPreviewWriter {
+public:
+    explicit CSlowFirstPreview(std::string failOn = "") : m_strFailOn(std::move(failOn)) {}
+    bool Write(const CRecordedDrawing& drawing, const CBlockLibrary&, EDrawingFormat, const std::string& path,
+               std::string& strError) override {
+        std::this_thread::sleep_for(std::chrono::milliseconds(drawing.m_strName == "S1" ? 60 : 0));
+        if (drawing.m_strName == m_strFailOn) {
+            strError = "cannot write " + path;
+            return false;
+        }
+        WriteFileBytes(path, drawing.m_strName);
+        return true;
+    }
+
+private:
+    std::string m_strFailOn;
+};
+}  // namespace
+
+// Files come back in drawing order whatever order they were finished in; of two drawings the
+// earlier one's failure is reported.
+TEST_F(DrawingSinkTest, DrawingsWrittenSideBySideReportInDrawingOrder) {
+    const std::string folder = Folder().Path() + "out/";
+    const std::set<EDrawingFormat> formats{EDrawingFormat::Script, EDrawingFormat::Dxf, EDrawingFormat::Pdf,
+                                           EDrawingFormat::Svg};
+    {
+        CCadExporter exporter(Context(), "");
+        CSlowFirstPreview preview;
+        const CDrawingRunResult result = WriteDrawings(exporter, Project(), folder, formats, &preview, "UTF-8");
+        ASSERT_TRUE(result.Ok()) << result.m_strError;
+        std::vector<std::string> names;
+        for (const std::string& path : result.m_files) names.push_back(std::filesystem::path(path).filename());
+        EXPECT_EQ(names, (std::vector<std::string>{"temp.scr", "S1.dxf", "S1.pdf", "S1.svg", "S2.dxf", "S2.pdf",
+                                                   "S2.svg"}));
+        EXPECT_EQ(result.m_strFirstPdf, folder + "S1.pdf");
+    }
+    {
+        CCadExporter exporter(Context(), "");
+        CSlowFirstPreview preview("S1");
+        const CDrawingRunResult result = WriteDrawings(exporter, Project(), folder, formats, &preview, "UTF-8");
+        EXPECT_EQ(result.m_strError, "cannot write " + folder + "S1.pdf");
+    }
 }
