@@ -1,5 +1,6 @@
 // The CAD drawing of the 64 × 64 generated project in each format, next to the script with every
-// block inserted: one export run, the files of every subsystem written.
+// block inserted: one export run, the files of every subsystem written. Wall-clock time, as the
+// subsystems' files are written side by side.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -41,20 +42,20 @@ void RunDrawings(benchmark::State& state, const std::set<EDrawingFormat>& format
 
 // The script with every insert: what the formats below are measured against.
 void BM_CadScriptWithBlocks64x64(benchmark::State& state) { RunDrawings(state, {EDrawingFormat::Script}); }
-BENCHMARK(BM_CadScriptWithBlocks64x64)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CadScriptWithBlocks64x64)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_CadDxf64x64(benchmark::State& state) { RunDrawings(state, {EDrawingFormat::Dxf}); }
-BENCHMARK(BM_CadDxf64x64)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CadDxf64x64)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_CadPdf64x64(benchmark::State& state) { RunDrawings(state, {EDrawingFormat::Pdf}); }
-BENCHMARK(BM_CadPdf64x64)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CadPdf64x64)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_CadSvg64x64(benchmark::State& state) { RunDrawings(state, {EDrawingFormat::Svg}); }
-BENCHMARK(BM_CadSvg64x64)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CadSvg64x64)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // What velisk-cli cad writes by default: the script and all three drawing formats from one run.
 void BM_CadAllFormats64x64(benchmark::State& state) {
     RunDrawings(state, {EDrawingFormat::Script, EDrawingFormat::Dxf, EDrawingFormat::Pdf, EDrawingFormat::Svg});
 }
-BENCHMARK(BM_CadAllFormats64x64)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CadAllFormats64x64)->Unit(benchmark::kMillisecond)->UseRealTime();
 }  // namespace
