@@ -124,8 +124,9 @@ CDiagramPainter::CDiagramPainter(CVeliskDoc& doc, CBitmapLibrary& bitmaps)
 QFont CDiagramPainter::DiagramFont() {
     QFont font;
     font.setFamilies({"Arial", "Liberation Sans", "WenQuanYi Micro Hei"});
-    // A cell height of 12 pixels, as the layout's label boxes expect.
-    font.setPixelSize(11);
+    // A cell height of 12 pixels, as the layout's label boxes expect: Arial's cell is 1.15 em, so
+    // 10 pixels to the em (11 made the diameter labels of short pipes run into their neighbours).
+    font.setPixelSize(10);
     font.setStyleStrategy(QFont::PreferAntialias);
     return font;
 }
