@@ -405,6 +405,29 @@ const char* RemoteOptionName(int nOption) {
     return nOption > REMOTE_NONE && nOption < REMOTE_OPTION_COUNT ? kNames[nOption] : "";
 }
 
+namespace {
+// Equal as the project file stores them: JSON calls -0.0 and 0.0 equal, the file keeps the sign.
+bool SameStoredValue(const CDesignJson& a, const CDesignJson& b) {
+    if (a.is_number() && b.is_number() && (a.is_number_float() || b.is_number_float()))
+        return a.get<double>() == b.get<double>() && std::signbit(a.get<double>()) == std::signbit(b.get<double>());
+    if (a.is_array() && b.is_array()) {
+        if (a.size() != b.size()) return false;
+        for (size_t i = 0; i < a.size(); ++i)
+            if (!SameStoredValue(a[i], b[i])) return false;
+        return true;
+    }
+    if (a.is_object() && b.is_object()) {
+        if (a.size() != b.size()) return false;
+        for (const auto& [key, value] : a.items()) {
+            auto it = b.find(key);
+            if (it == b.end() || !SameStoredValue(value, *it)) return false;
+        }
+        return true;
+    }
+    return a == b;
+}
+}  // namespace
+
 CDesignJson ValuesThatDiffer(const CDesignJson& values, const CDesignJson& built) {
     CDesignJson diff = CDesignJson::object();
     for (const auto& [key, value] : values.items()) {
@@ -414,7 +437,7 @@ CDesignJson ValuesThatDiffer(const CDesignJson& values, const CDesignJson& built
         } else if (value.is_object() && it->is_object() && IsMemberwise(key)) {
             CDesignJson nested = ValuesThatDiffer(value, *it);
             if (!nested.empty()) diff[key] = std::move(nested);
-        } else if (value != *it) {
+        } else if (!SameStoredValue(value, *it)) {
             diff[key] = value;
         }
     }
