@@ -4,7 +4,8 @@
 
 The XLSX: a cover, the design conditions, a sheet per subsystem and the remote-monitoring sheet
 when temp.csv has one. On each sheet the data cells (bordered, not bold) hold the section's figures
-in temp.csv's order: the numbers must be the same numbers, every text of the section must be there.
+in temp.csv's order (the pipe summary from the smallest size up): the numbers must be the same
+numbers, every text of the section must be there.
 The PDF's text (pdftotext) holds the project name, every model and every subsystem's charge.
 """
 import re
@@ -52,6 +53,23 @@ def section(lines, tag, start=0):
     begin = lines.index("<%s>" % tag, start)
     end = lines.index("</%s>" % tag, begin)
     return lines[begin + 1:end], end + 1
+
+
+def size_value(text):
+    """A pipe size's number: "12.7", or inches as " 1 1/8"."""
+    value = 0.0
+    for part in text.split():
+        whole, _, denominator = part.partition("/")
+        value += float(whole) / float(denominator) if denominator else float(whole)
+    return value
+
+
+def sizes_upwards(body):
+    """The body with its pipe summary ordered from the smallest size up, as the documents list it."""
+    if "<pipingsummary>" not in body:
+        return body
+    begin, end = body.index("<pipingsummary>") + 1, body.index("</pipingsummary>")
+    return body[:begin] + sorted(body[begin:end], key=lambda l: size_value(l.split(",")[0])) + body[end:]
 
 
 def untagged(lines):
@@ -109,7 +127,7 @@ def main(csv_path, xlsx_path, pdf_path):
         titles = [c.value for row in sheet.iter_rows(max_row=12) for c in row if c.value is not None]
         if name not in titles:
             fail("sheet %d is not headed %r" % (2 + i, name))
-        compare(name, csv_tokens(untagged(body)), sheet)
+        compare(name, csv_tokens(untagged(sizes_upwards(body))), sheet)
         charge, _ = section(body, "refrigerant charge")
         charges.append(float(charge[0].split(",")[1]))
         if sheet.freeze_panes is None:

@@ -336,7 +336,7 @@ private:
             }
         });
         std::vector<CReportPipeTotal> totals;
-        for (const auto& [key, e] : entries) totals.push_back({Size(e.m_dDia), Length(e.m_dLength), e.m_nElbows});
+        for (const auto& [key, e] : entries) totals.push_back({Size(e.m_dDia), Length(e.m_dLength), e.m_nElbows, e.m_dDia});
         return totals;
     }
 

@@ -81,6 +81,7 @@ struct CReportPipeTotal {
     std::string m_strSize;
     CReportFigure m_length;
     int m_nElbows = 0;
+    double m_dDiameter = 0;  // mm; the data file orders by the size text, documents by this
 };
 
 // A cable: its section in mm² and number of conductors ("%fx%d").

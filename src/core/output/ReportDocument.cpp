@@ -224,7 +224,12 @@ void AddSystemSheet(CDocumentBuilder& b, CReportDocument& document, const CRepor
             CReportTable totals{b.Text(T::PipeSummary),
                                 {b.WithUnit(T::PipeSize, strSize), b.WithUnit(T::Length, b.LengthUnit()), b.Text(T::Elbows)},
                                 {}};
-            for (const CReportPipeTotal& t : s.m_pipeTotals)
+            // The data file lists sizes in the order of their texts (12.70 before 6.35); a reader
+            // of the document looks for them from the smallest up.
+            std::vector<CReportPipeTotal> bySize = s.m_pipeTotals;
+            std::stable_sort(bySize.begin(), bySize.end(),
+                             [](const CReportPipeTotal& a, const CReportPipeTotal& b) { return a.m_dDiameter < b.m_dDiameter; });
+            for (const CReportPipeTotal& t : bySize)
                 totals.m_rows.push_back({C::Text(t.m_strSize), C::Figure(t.m_length), C::Integer(t.m_nElbows)});
             sheet.m_tables.push_back(std::move(totals));
         }

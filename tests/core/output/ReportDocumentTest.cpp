@@ -156,3 +156,21 @@ TEST_F(ReportDocumentTest, PictureNamesStayInTheWorkFolder) {
     EXPECT_TRUE(std::filesystem::exists(WorkFile("a_b.bmp")));
     EXPECT_FALSE(std::filesystem::exists(Folder().Path() + "up.bmp"));
 }
+
+// The data file keeps the pipe summary in the order of the size texts; the document lists the
+// sizes from the smallest up.
+TEST_F(ReportDocumentTest, PipeSummaryRunsFromTheSmallestSize) {
+    const CReportData data = BuildReportData(Context(), Doc(), Folder().Path());
+    const std::string csv = ReportCsvText(data);
+    const size_t at12 = csv.find("\r\n12.7,"), at6 = csv.find("\r\n6.35,");
+    ASSERT_NE(at12, std::string::npos) << csv;
+    ASSERT_NE(at6, std::string::npos) << csv;
+    EXPECT_LT(at12, at6);
+
+    const CReportDocument document = BuildReportDocument(Context(), data);
+    const CReportTable* pSummary = FindTable(document.m_sheets.at(2), "Pipe summary");
+    ASSERT_NE(pSummary, nullptr);
+    std::vector<std::string> sizes;
+    for (const std::vector<CReportCell>& row : pSummary->m_rows) sizes.push_back(row.at(0).m_strText);
+    EXPECT_EQ(sizes, (std::vector<std::string>{"6.35", "9.52", "12.7", "22.2"}));
+}
