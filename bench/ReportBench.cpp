@@ -1,5 +1,6 @@
 // The finished report of the 64 × 64 generated project beside its CSV + BMP data: the XLSX (with a
-// PNG diagram per subsystem) and the PDF (diagrams painted as vectors), each alone.
+// PNG diagram per subsystem) and the PDF (diagrams painted as vectors), each alone. Wall-clock
+// time: the XLSX pictures are encoded side by side.
 #include <benchmark/benchmark.h>
 
 #include "DiagramPictures.h"
@@ -21,7 +22,7 @@ void RunReport(benchmark::State& state, const CReportFormats& formats) {
 void BM_ReportCsvBmp64x64(benchmark::State& state) { RunReport(state, {true, false, false}); }
 void BM_ReportXlsx64x64(benchmark::State& state) { RunReport(state, {false, true, false}); }
 void BM_ReportPdf64x64(benchmark::State& state) { RunReport(state, {false, false, true}); }
-BENCHMARK(BM_ReportCsvBmp64x64)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReportXlsx64x64)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReportPdf64x64)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReportCsvBmp64x64)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReportXlsx64x64)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReportPdf64x64)->Unit(benchmark::kMillisecond)->UseRealTime();
 }  // namespace

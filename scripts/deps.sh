@@ -8,7 +8,7 @@ PACKAGES=(
   libcli11-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-liberation2 fonts-wqy-microhei
-  qt6-svg-dev libxlsxwriter-dev
+  qt6-svg-dev libxlsxwriter-dev libpng-dev
   # independent readers the tests check written files with, and the package tools
   python3 python3-ezdxf python3-openpyxl poppler-utils desktop-file-utils dpkg-dev
 )

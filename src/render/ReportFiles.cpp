@@ -1,10 +1,16 @@
 #include "ReportFiles.h"
 
-#include <QBuffer>
 #include <QFileInfo>
 #include <QImage>
 
+#include <png.h>
+
+#include <algorithm>
+#include <deque>
+#include <future>
 #include <memory>
+#include <thread>
+#include <utility>
 
 #include "DiagramPictures.h"
 #include "PdfReportWriter.h"
@@ -21,16 +27,47 @@
 #include "output/XlsxReportWriter.h"
 
 namespace {
-std::string EncodePng(const QImage& image) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    // Diagrams are line drawings on white: the fastest compression (zlib level 1, which Qt's PNG
-    // writer makes of quality 80; 90 and above would store the pixels uncompressed) makes them small.
-    image.save(&buffer, "PNG", 80);
-    return bytes.toStdString();
+// Writes rows through libpng with one fixed row filter: Qt's writer lets libpng try every filter
+// on every row, which took most of an XLSX report's time. Diagrams are line drawings on white, so
+// "up" (identical rows become zeros) with the fastest compression keeps them small. False when
+// libpng gives up.
+bool WritePngRows(const QImage& image, bool bAlpha, std::string* pOut) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_set_write_fn(
+        png, pOut,
+        [](png_structp p, png_bytep data, png_size_t size) {
+            static_cast<std::string*>(png_get_io_ptr(p))->append(reinterpret_cast<const char*>(data), size);
+        },
+        nullptr);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(image.width()), static_cast<png_uint_32>(image.height()), 8,
+                 bAlpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+    png_set_compression_level(png, 1);
+    png_write_info(png, info);
+    for (int y = 0; y < image.height(); ++y) png_write_row(png, image.constScanLine(y));
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+}  // namespace
+
+std::string EncodePng(const QImage& source) {
+    if (source.isNull()) return {};
+    const bool bAlpha = source.hasAlphaChannel();
+    const QImage image = source.convertToFormat(bAlpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
+    std::string out;
+    if (!WritePngRows(image, bAlpha, &out)) return {};
+    return out;
 }
 
+namespace {
 // The program folder's logo, when it has one that can be read.
 void AttachLogo(CReportDocument& document, const std::string& strLogoPath) {
     QImage logo(QString::fromStdString(strLogoPath));
@@ -110,15 +147,25 @@ CReportFilesResult WriteReportFiles(CAppContext& context, CVeliskDoc& document, 
     CReportDocument doc = BuildReportDocument(context, report.Data());
     AttachLogo(doc, report.Data().m_header.m_strLogoPath);
     if (formats.m_bXlsx) {
+        // Painting stays on this thread (the painter shares its bitmaps); the pictures are encoded
+        // side by side, one per core, and only as many are held as are being encoded.
+        const size_t nWorkers = std::max(1u, std::thread::hardware_concurrency());
+        std::deque<std::pair<CReportSheet*, std::future<std::string>>> pending;
+        auto collect = [&pending]() {
+            pending.front().first->m_strPng = pending.front().second.get();
+            pending.pop_front();
+        };
         for (CReportSheet& sheet : doc.m_sheets) {
             const CDeviceNode* pRoot = sheet.m_strPictureSubsystem.empty() ? nullptr : RootOf(document, sheet.m_strPictureSubsystem);
             if (!pRoot) continue;
-            const QImage image = pictures.PaintImage(*pRoot);
+            QImage image = pictures.PaintImage(*pRoot);
             if (image.isNull()) continue;
-            sheet.m_strPng = EncodePng(image);
             sheet.m_nPictureWidth = image.width();
             sheet.m_nPictureHeight = image.height();
+            while (pending.size() >= nWorkers) collect();
+            pending.emplace_back(&sheet, std::async(std::launch::async, EncodePng, std::move(image)));
         }
+        while (!pending.empty()) collect();
     }
     CPdfPictureSource source;
     source.m_size = [&](const std::string& strSubsystem) {

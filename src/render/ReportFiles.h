@@ -6,6 +6,7 @@
 #include <vector>
 
 class CAppContext;
+class QImage;
 class CVeliskDoc;
 class CRenderPictureProvider;
 class CDiagramPictureProvider;
@@ -24,6 +25,9 @@ struct CReportFilesResult {
     std::string m_strError;
     std::string m_strXlsxPath;           // the XLSX written, when one was asked for
 };
+
+// The image as PNG bytes (RGB, or RGBA when it has alpha); empty when it cannot be encoded.
+std::string EncodePng(const QImage& image);
 
 // File names in the work folder.
 inline constexpr const char* kReportXlsxName = "report.xlsx";
