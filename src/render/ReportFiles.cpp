@@ -5,17 +5,14 @@
 
 #include <png.h>
 
-#include <algorithm>
-#include <deque>
-#include <future>
 #include <memory>
-#include <thread>
 #include <utility>
 
 #include "DiagramPictures.h"
 #include "PdfReportWriter.h"
 #include "app/AppContext.h"
 #include "app/MessageService.h"
+#include "app/OrderedWorkers.h"
 #include "app/ProgramFolder.h"
 #include "model/AirConditionSystem.h"
 #include "model/Project.h"
@@ -148,13 +145,9 @@ CReportFilesResult WriteReportFiles(CAppContext& context, CVeliskDoc& document, 
     AttachLogo(doc, report.Data().m_header.m_strLogoPath);
     if (formats.m_bXlsx) {
         // Painting stays on this thread (the painter shares its bitmaps); the pictures are encoded
-        // side by side, one per core, and only as many are held as are being encoded.
-        const size_t nWorkers = std::max(1u, std::thread::hardware_concurrency());
-        std::deque<std::pair<CReportSheet*, std::future<std::string>>> pending;
-        auto collect = [&pending]() {
-            pending.front().first->m_strPng = pending.front().second.get();
-            pending.pop_front();
-        };
+        // side by side.
+        COrderedWorkers<std::pair<CReportSheet*, std::string>> encoders(
+            [](std::pair<CReportSheet*, std::string> done) { done.first->m_strPng = std::move(done.second); });
         for (CReportSheet& sheet : doc.m_sheets) {
             const CDeviceNode* pRoot = sheet.m_strPictureSubsystem.empty() ? nullptr : RootOf(document, sheet.m_strPictureSubsystem);
             if (!pRoot) continue;
@@ -162,10 +155,9 @@ CReportFilesResult WriteReportFiles(CAppContext& context, CVeliskDoc& document, 
             if (image.isNull()) continue;
             sheet.m_nPictureWidth = image.width();
             sheet.m_nPictureHeight = image.height();
-            while (pending.size() >= nWorkers) collect();
-            pending.emplace_back(&sheet, std::async(std::launch::async, EncodePng, std::move(image)));
+            encoders.Add([pSheet = &sheet, image = std::move(image)]() { return std::make_pair(pSheet, EncodePng(image)); });
         }
-        while (!pending.empty()) collect();
+        encoders.Finish();
     }
     CPdfPictureSource source;
     source.m_size = [&](const std::string& strSubsystem) {

@@ -1,16 +1,13 @@
 #include "output/DrawingFiles.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <deque>
 #include <filesystem>
-#include <future>
-#include <thread>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "app/OrderedWorkers.h"
 #include "model/file/CompoundFile.h"
 #include "output/BlockLibrary.h"
 #include "output/CadExporter.h"
@@ -118,14 +115,10 @@ CDrawingRunResult WriteDrawings(CCadExporter& exporter, CProject& project, const
         }
         return out;
     };
-    // Subsystems are written side by side, one per core: a page of PDF costs many times its
-    // script, and the drawings do not depend on each other. Few are kept waiting at a time.
-    const size_t nWorkers = std::max(1u, std::thread::hardware_concurrency());
-    std::deque<std::future<SDrawingFiles>> pending;
+    // Subsystems are written side by side: a page of PDF costs many times its script, and the
+    // drawings do not depend on each other.
     bool bFailed = false;
-    auto collect = [&]() {
-        SDrawingFiles done = pending.front().get();
-        pending.pop_front();
+    COrderedWorkers<SDrawingFiles> workers([&](SDrawingFiles done) {
         if (bFailed) return;
         result.m_files.insert(result.m_files.end(), done.files.begin(), done.files.end());
         if (result.m_strFirstPdf.empty()) result.m_strFirstPdf = done.firstPdf;
@@ -133,13 +126,12 @@ CDrawingRunResult WriteDrawings(CCadExporter& exporter, CProject& project, const
             result.m_strError = done.error;
             bFailed = true;
         }
-    };
+    });
     std::set<std::string> usedNames;
     auto write = [&](const CRecordedDrawing& drawing) {
         if (bFailed) return;
         const std::string base = folder + DrawingFileName(drawing.m_strName, usedNames);
-        while (pending.size() >= nWorkers) collect();
-        pending.push_back(std::async(std::launch::async, writeFiles, drawing, base));
+        workers.Add([&writeFiles, drawing, base]() { return writeFiles(drawing, base); });
     };
 
     CDrawingFanOut fanOut;
@@ -155,7 +147,7 @@ CDrawingRunResult WriteDrawings(CCadExporter& exporter, CProject& project, const
     CDrawingRecorder recorder(write);
     if (bDrawings) fanOut.Add(recorder);
     exporter.Draw(project, fanOut);
-    while (!pending.empty()) collect();
+    workers.Finish();
     if (formats.count(EDrawingFormat::Script)) {
         // A run that failed elsewhere keeps no script either: the destructor removes the half file.
         if (!result.Ok()) return result;
