@@ -12,6 +12,7 @@
 #include "catalogue/BranchType.h"
 #include "catalogue/DatabaseManager.h"
 #include "catalogue/PerformanceGrids.h"
+#include "catalogue/SqlName.h"
 
 namespace {
 enum class EKind { Text, NullableText, FormattedText, Double, Int };
@@ -87,12 +88,6 @@ public:
         return true;
     }
 
-    static std::string Quote(const std::string& column) {
-        std::string q = "\"";
-        for (char ch : column) q += ch == '"' ? std::string("\"\"") : std::string(1, ch);
-        return q + "\"";
-    }
-
     // Counts NULL cells and cells of the wrong type of every listed column in one pass over the table.
     void CheckColumns(const std::string& table, const std::vector<std::string>& present, const std::vector<CColumnSpec>& columns) {
         std::vector<CColumnSpec> found;
@@ -104,7 +99,7 @@ public:
                 Problem("table " + table + ": column " + column.m_strName + " is missing");
                 continue;
             }
-            const std::string q = Quote(column.m_strName);
+            const std::string q = QuoteSqlName(column.m_strName);
             std::string bad = "0";
             switch (column.m_kind) {
                 case EKind::Text: break;
@@ -329,7 +324,7 @@ public:
     // Column names of a table (empty when it is missing); false when the file cannot be read.
     bool Columns(const std::string& table, std::vector<std::string>& columns) {
         columns.clear();
-        return Query("pragma table_info(" + CChecker::Quote(table) + ")", [&](sqlite3_stmt* st) {
+        return Query("pragma table_info(" + QuoteSqlName(table) + ")", [&](sqlite3_stmt* st) {
             const unsigned char* name = sqlite3_column_text(st, 1);
             columns.emplace_back(name ? reinterpret_cast<const char*>(name) : "");
         });
@@ -396,7 +391,7 @@ std::string FindStartupFault(CShapeReader& reader, const std::string& language, 
                 return std::string("the table ") + spec.m_szTable + " has no column " + column.m_strName;
         // Every page of the table is read once, so that a cut-off file shows here and not in the middle of a session.
         long rows = 0;
-        if (!reader.Count(std::string("select count(*) from ") + CChecker::Quote(spec.m_szTable), rows)) return unreadable();
+        if (!reader.Count(std::string("select count(*) from ") + QuoteSqlName(spec.m_szTable), rows)) return unreadable();
     }
     for (size_t i = 0; i < Tables().size(); ++i)
         if (std::string(Tables()[i].m_szTable) == "AllLanguage")
@@ -415,7 +410,7 @@ std::string FindStartupFault(CShapeReader& reader, const std::string& language, 
     const std::pair<const char*, long> texts[] = {{"AllLanguage", CAllLanguage::kCount}, {"BranchType", CBranchType::kCount}};
     for (const auto& [table, needed] : texts) {
         long n = 0;
-        if (!reader.Count(StrFormat("select count(%s) from %s", CChecker::Quote(language).c_str(), table), n)) return unreadable();
+        if (!reader.Count(StrFormat("select count(%s) from %s", QuoteSqlName(language).c_str(), table), n)) return unreadable();
         if (n < needed) return StrFormat("the table %s holds %ld %s texts, the program reads %ld", table, n, language.c_str(), needed);
     }
     for (const char* table : {"Series", "Outdoor", "odus", "idus"}) {

@@ -8,16 +8,11 @@
 #include <vector>
 
 #include "app/ProgramFolder.h"
+#include "catalogue/SqlName.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-std::string Quoted(const std::string& identifier) {
-    std::string out = "\"";
-    for (char c : identifier) out += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return out + "\"";
-}
-
 std::vector<std::string> RoomColumns(sqlite3* db, const char* schema) {
     std::vector<std::string> columns;
     sqlite3_stmt* stmt = nullptr;
@@ -48,7 +43,7 @@ bool CarryRoomTypes(const std::string& from, const std::string& to) {
         const std::vector<std::string> oldColumns = RoomColumns(db, "old");
         const std::set<std::string> kept(oldColumns.begin(), oldColumns.end());
         for (const std::string& column : RoomColumns(db, "main"))
-            if (kept.count(column)) columns += (columns.empty() ? "" : ",") + Quoted(column);
+            if (kept.count(column)) columns += (columns.empty() ? "" : ",") + QuoteSqlName(column);
         ok = !columns.empty();
     }
     if (ok) {

@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <cmath>
 #include <initializer_list>
 #include <map>
 #include <vector>
@@ -68,8 +67,7 @@ double Number(const json& j, const char* key, const std::string& strPath, double
     const json* p = Member(j, key);
     if (!p) return dDefault;
     if (!p->is_number()) Fail(MemberPath(strPath, key), "must be a number");
-    // Far beyond any length, area, load or temperature, and beyond what the project file keeps.
-    if (std::fabs(p->get<double>()) > 1e6) Fail(MemberPath(strPath, key), "is out of range");
+    if (!IsDesignNumber(p->get<double>())) Fail(MemberPath(strPath, key), "is out of range");
     return p->get<double>();
 }
 
@@ -106,7 +104,7 @@ std::pair<double, int> PipeRun(const json& j, const char* key, const std::string
         Fail(path, "must be [length in m, elbows]");
     const double dLength = (*p)[0].get<double>();
     const long long nElbows = (*p)[1].get<long long>();
-    if (!(dLength > 0) || dLength > 10000 || nElbows < 0 || nElbows > 10000) Fail(path, "needs a length above 0 and no negative elbow count");
+    if (!IsDesignPipeRun(dLength, nElbows)) Fail(path, "needs a length above 0 and no negative elbow count");
     return {dLength, static_cast<int>(nElbows)};
 }
 
@@ -524,7 +522,7 @@ private:
             remote.m_settings.m_nOptions[static_cast<size_t>(nOption)] = nOption;
         }
         const double dDistance = Number(r, "distance", where, 100);
-        if (!(dDistance >= 0) || dDistance > 1e6) Fail(MemberPath(where, "distance"), "must be a length in m");
+        if (!(dDistance >= 0) || !IsDesignNumber(dDistance)) Fail(MemberPath(where, "distance"), "must be a length in m");
         remote.m_settings.m_fDistance = static_cast<float>(dDistance);
         remote.ConfirmBoards();
         m_doc.m_bRemoteConfigured = 1;

@@ -400,6 +400,12 @@ void ApplyProjectValues(CVeliskDoc& doc, const CDesignJson& values, const std::s
     }
 }
 
+bool IsDesignNumber(double dValue) { return std::fabs(dValue) <= 1e6; }
+
+bool IsDesignPipeRun(double dLength, long long nElbows) {
+    return dLength > 0 && dLength <= 10000 && nElbows >= 0 && nElbows <= 10000;
+}
+
 const char* RemoteOptionName(int nOption) {
     static const char* const kNames[REMOTE_OPTION_COUNT] = {"", "monitor", "central", "smartZone", "regional", "regionalWired"};
     return nOption > REMOTE_NONE && nOption < REMOTE_OPTION_COUNT ? kNames[nOption] : "";

@@ -27,6 +27,12 @@ void ApplySubsystemValues(CVeliskDoc& doc, CSubAirConditionSystem& sub, const CD
 CDesignJson ProjectValues(CVeliskDoc& doc);
 void ApplyProjectValues(CVeliskDoc& doc, const CDesignJson& values, const std::string& strPath);
 
+// What a design member may say: numbers within ±1e6 (far beyond any length, area, load or
+// temperature, and beyond what the project file keeps), pipe runs of a length above 0 up to 10 km
+// with 0 to 10000 elbows. The builder refuses anything else; the describer leaves it to "stored".
+bool IsDesignNumber(double dValue);
+bool IsDesignPipeRun(double dLength, long long nElbows);
+
 // The description's name of a remote-monitoring controller option (1 to 5), "" for others.
 const char* RemoteOptionName(int nOption);
 

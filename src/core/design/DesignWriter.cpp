@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <cmath>
 #include <map>
 
 #include "app/AppContext.h"
@@ -24,8 +23,6 @@ using json = nlohmann::ordered_json;
 
 namespace {
 
-// A pipe run a design may give (others are left to "stored").
-bool IsPipeRun(double dLength, int nElbows) { return dLength > 0 && dLength <= 10000 && nElbows >= 0 && nElbows <= 10000; }
 json PipeRun(double dLength, int nElbows) { return json::array({dLength, nElbows}); }
 
 class CDesignWriter {
@@ -48,18 +45,17 @@ public:
                                {"address", s.m_strDesAddress}, {"phone", s.m_strDesPhone}, {"fax", s.m_strDesFax}};
         d["project"] = std::move(project);
         // Values beyond what a design may say (a damaged or odd project) are left to "stored".
-        auto inRange = [](double dValue) { return std::fabs(dValue) <= 1e6; };
         json range{{"series", s.m_strSeries}, {"refrigerant", s.m_strRefrigerant}};
-        if (inRange(s.m_nFrequency)) range["frequency"] = s.m_nFrequency;
+        if (IsDesignNumber(s.m_nFrequency)) range["frequency"] = s.m_nFrequency;
         range["climate"] = s.m_strClimate;
-        if (inRange(s.m_nSystemType)) range["systemType"] = s.m_nSystemType;
+        if (IsDesignNumber(s.m_nSystemType)) range["systemType"] = s.m_nSystemType;
         d["range"] = std::move(range);
         json design = json::object();
         const std::pair<const char*, float> temperatures[] = {
             {"indoorCoolingDry", s.m_fInCoolDry}, {"indoorCoolingWet", s.m_fInCoolWet}, {"outdoorCoolingDry", s.m_fOutCoolDry},
             {"indoorHeatingDry", s.m_fInHeatDry}, {"outdoorHeatingDry", s.m_fOutHeatDry}, {"outdoorHeatingWet", s.m_fOutHeatWet}};
         for (const auto& [key, value] : temperatures)
-            if (inRange(value)) design[key] = value;
+            if (IsDesignNumber(value)) design[key] = value;
         design["basis"] = s.IsCoolingLoad() ? "cooling" : "heating";
         d["design"] = std::move(design);
         d["unitCode"] = list.m_strUnitCode;
@@ -80,7 +76,7 @@ private:
         for (int option = REMOTE_MONITOR_SYSTEM; option < REMOTE_OPTION_COUNT; ++option)
             if (settings.IsChosen(static_cast<ERemoteOption>(option))) options.push_back(RemoteOptionName(option));
         json remote{{"required", true}, {"options", options}};
-        if (settings.m_fDistance >= 0 && settings.m_fDistance <= 1e6) remote["distance"] = settings.m_fDistance;
+        if (settings.m_fDistance >= 0 && IsDesignNumber(settings.m_fDistance)) remote["distance"] = settings.m_fDistance;
         return remote;
     }
 
@@ -113,7 +109,7 @@ private:
         json n;
         if (node.m_nKind == NODE_EMPTY) {
             n["empty"] = true;
-        } else if (node.m_pPipe && IsPipeRun(node.m_pPipe->m_dLength, node.m_pPipe->m_nElbows)) {
+        } else if (node.m_pPipe && IsDesignPipeRun(node.m_pPipe->m_dLength, node.m_pPipe->m_nElbows)) {
             n["pipe"] = PipeRun(node.m_pPipe->m_dLength, node.m_pPipe->m_nElbows);
         }
         json stored = NodeValues(node);
@@ -142,7 +138,7 @@ private:
                     n["load"] = node.m_dLoad;
                 }
                 n["height"] = node.m_dHeightDiff;
-                if (m_doc.IsHeatRecovery() && IsPipeRun(node.m_dChsLength, node.m_nChsElbows)) n["boxPipe"] = PipeRun(node.m_dChsLength, node.m_nChsElbows);
+                if (m_doc.IsHeatRecovery() && IsDesignPipeRun(node.m_dChsLength, node.m_nChsElbows)) n["boxPipe"] = PipeRun(node.m_dChsLength, node.m_nChsElbows);
                 for (const auto& child : node.m_childList) {
                     if (child->m_nKind != NODE_CHS || stored.contains("switchBox"))
                         throw CDesignFault(where, "an indoor unit carries something other than one switch box");
