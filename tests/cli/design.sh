@@ -93,6 +93,7 @@ missing-load|del L['area']|$.subsystems[0].tree.branch[0].branch[0]: needs an "a
 misspelt|L['aera'] = L.pop('area')|$.subsystems[0].tree.branch[0].branch[0].aera: unknown member
 room|L['room'] = 'Ballroom'|$.subsystems[0].tree.branch[0].branch[0].room: unknown room type "Ballroom"
 same-name|d['subsystems'][1]['name'] = 'Ground floor'|$.subsystems[1].name: the name "Ground floor" is used twice
+unit-name|L['name'] = 'GF Reception'|$.subsystems[0].tree.branch[0].branch[1].name: the name "GF Reception" is used twice
 language|d['language'] = 'Klingon'|$.language: unknown language "Klingon" (the catalogue has: English Chinese)
 stored|d['stored'] = {'nextIduNo': 'x'}|$.stored.nextIduNo: must be a whole number
 pipe-of-pipe|L['stored'] = {'pipe': {'hasPipe': 1}}|$.subsystems[0].tree.branch[0].branch[0].stored.pipe.hasPipe: a pipe has no pipe of its own

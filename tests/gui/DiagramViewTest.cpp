@@ -20,6 +20,7 @@
 #include "editing/DiagramEditor.h"
 #include "model/DeviceNode.h"
 #include "ui/MainFrame.h"
+#include "ui/UnitPane.h"
 #include "ui/VeliskApp.h"
 
 namespace {
@@ -283,6 +284,29 @@ private slots:
         s.Key(Qt::Key_Delete);
         QCOMPARE(Child(s.Root(), 0)->m_nKind, int(NODE_EMPTY));
         QCOMPARE(s.m_nDeleteAsked, 3);
+    }
+
+    // Delete and the clipboard keys belong to the pane that has the keyboard: in the unit palette
+    // they do nothing to the diagram; the Edit menu runs them from anywhere.
+    void editKeysActOnTheDiagramOnlyWhileItHasTheKeyboard() {
+        CEditingApp s;
+        CDeviceNode* joint = s.AddBranchByMenu(Child(s.Root(), 0));
+        s.Click(Centre(joint->m_rcNode));
+        s.m_nDeleteOption = -1;
+        CUnitPane* palette = s.Frame().UnitPane();
+        palette->setFocus();
+        QVERIFY(QTest::qWaitFor([&] { return palette->hasFocus(); }));
+        QTest::keyClick(palette, Qt::Key_Delete);
+        QTest::keyClick(palette, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(s.m_nDeleteAsked, 0);
+        QVERIFY(s.View().Editor().CopyBuffer()->GetName().empty());
+        s.Frame().Action(ID_EDIT_COPY)->trigger();
+        QCOMPARE(s.View().Editor().CopyBuffer()->GetName(), joint->GetName());
+        s.Frame().Action(ID_EDIT_DELETE)->trigger();
+        QCOMPARE(s.m_nDeleteAsked, 1);
+        s.View().setFocus();
+        QTest::keyClick(&s.View(), Qt::Key_Delete);
+        QCOMPARE(s.m_nDeleteAsked, 2);
     }
 
     void copyCutAndPasteByKeys() {

@@ -99,6 +99,44 @@ private slots:
         QVERIFY(s.app->Context().Settings().IsMetric());
     }
 
+    // A name typed without ".qvp" gets it after the file dialog checked the name it was given: the
+    // file really written is asked about before it is replaced, by Save As and by System check.
+    void savingUnderATypedNameAsksBeforeReplacingItsFile() {
+        CStarted s;
+        QTemporaryDir dir;
+        const QString plain = dir.filePath("plant");
+        const QString file = plain + ".qvp";
+        auto writeOld = [&file] {
+            QFile old(file);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("old work");
+        };
+        auto content = [&file] {
+            QFile f(file);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        s.Frame().m_hooks.m_chooseSaveFile = [&plain](const QString&, const QString&) { return plain; };
+        writeOld();
+        s.messages.m_answers = {EMsgAnswer::No};
+        QVERIFY(!s.Frame().OnFileSaveAs());
+        QCOMPARE(content(), QByteArray("old work"));
+        QCOMPARE(s.messages.m_messages.size(), size_t(1));
+        QCOMPARE(s.messages.m_messages[0].m_buttons, EMsgButtons::YesNo);
+        QVERIFY(QString::fromStdString(s.messages.m_messages[0].m_strText).startsWith("plant.qvp"));
+        QVERIFY(s.Frame().IsModified());
+
+        s.messages.m_answers = {EMsgAnswer::Yes};
+        QVERIFY(s.Frame().OnFileSaveAs());
+        QVERIFY(content().startsWith("\xD0\xCF\x11\xE0"));
+
+        // A name that is new is not asked about.
+        s.messages.m_messages.clear();
+        s.Frame().m_hooks.m_chooseSaveFile = [&dir](const QString&, const QString&) { return dir.filePath("other"); };
+        QVERIFY(s.Frame().OnFileSaveAs());
+        QVERIFY(s.messages.m_messages.empty());
+        QVERIFY(QFileInfo::exists(dir.filePath("other.qvp")));
+    }
+
     void userGuideFollowsTheHelpSetting() {
         CStarted shown;
         std::string opened;

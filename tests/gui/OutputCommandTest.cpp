@@ -241,8 +241,21 @@ private slots:
         CScripted s;
         s.MakeCompleteProject();
         s.saveAnswer = QString::fromStdString(s.folder.Path() + "checked");
+        // "checked.qvp" exists: replacing it is asked first; No saves nothing.
+        const QString file = QString::fromStdString(s.folder.Path() + "checked.qvp");
+        {
+            QFile old(file);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("old work");
+        }
+        s.messages.m_answers = {EMsgAnswer::Yes, EMsgAnswer::No};
         s.Trigger(ID_SYSTEM_CHECK);
-        QCOMPARE(s.messages.TextIds(), std::vector<int>{273});
+        QCOMPARE(s.messages.TextIds(), (std::vector<int>{273, -1}));
+        QCOMPARE(QFileInfo(file).size(), qint64(8));
+        QVERIFY(s.Frame().DocumentPath().empty());
+        s.messages.m_messages.clear();
+        s.Trigger(ID_SYSTEM_CHECK);
+        QCOMPARE(s.messages.TextIds(), (std::vector<int>{273, -1}));
         QCOMPARE(s.suggestedSave, QString("Untitled.qvp"));
         QCOMPARE(s.Frame().DocumentPath(), s.folder.Path() + "checked.qvp");
         QVERIFY(QFile::exists(QString::fromStdString(s.folder.Path() + "checked.qvp")));

@@ -127,6 +127,38 @@ private slots:
         QVERIFY(folder.ReadConfig("App.dll").find("bSI=0") != std::string::npos);
     }
 
+    // The screen follows a picked language at once, but the settings file takes the choices only
+    // when the user leaves with New or Open: leaving the program from the welcome screen keeps it.
+    void welcomeChoicesWaitForNewOrOpen() {
+        for (const CWelcomeDlg::EArea area : {CWelcomeDlg::EArea::Leave, CWelcomeDlg::EArea::New}) {
+            CTestProgramFolder folder;
+            folder.WriteConfig("App.dll", "[General]\r\nbSI=1\r\nlanguage=English\r\n");
+            CVeliskApp app(folder.Path());
+            app.m_runWizard = FinishWizardWithoutRange;
+            app.m_runOptions = [](COptionsDlg&) { return int(QDialog::Rejected); };
+            std::string shownLanguage;
+            app.m_runWelcome = [&](CWelcomeDlg& dialog) {
+                int chinese = dialog.LanguageCombo()->findText("Chinese");
+                if (chinese < 0) chinese = dialog.LanguageCombo()->findText(QString::fromUtf8("简体中文"));
+                dialog.LanguageCombo()->setCurrentIndex(chinese);
+                dialog.UnitCombo()->setCurrentIndex(1);
+                shownLanguage = app.Context().Settings().GetLanguage();
+                dialog.Activate(area);
+                return dialog.result();
+            };
+            const bool bStarted = app.InitInstance("");
+            QCOMPARE(bStarted, area == CWelcomeDlg::EArea::New);
+            QCOMPARE(shownLanguage, std::string("Chinese"));
+            const std::string stored = folder.ReadConfig("App.dll");
+            if (area == CWelcomeDlg::EArea::Leave) {
+                QCOMPARE(stored, std::string("[General]\r\nbSI=1\r\nlanguage=English\r\n"));
+            } else {
+                QVERIFY(stored.find("language=Chinese") != std::string::npos);
+                QVERIFY(stored.find("bSI=0") != std::string::npos);
+            }
+        }
+    }
+
     void hiddenCombosKeepTheCurrentChoices() {
         CTestProgramFolder folder;
         folder.WriteConfig("App.dll", "[General]\r\nbSI=0\r\nlanguage=English\r\nwelLanguageCbb=0\r\nwelUnitCbb=0\r\n");

@@ -1,5 +1,7 @@
 #include "app/Format.h"
 
+#include <algorithm>
+#include <climits>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -53,7 +55,22 @@ double ParseDouble(std::string_view text) {
 
 int ParseInt(std::string_view text) {
     std::string s(text);
-    return std::atoi(s.c_str());
+    // atoi's behaviour is undefined beyond int: a long digit string reads as the nearest limit.
+    const long long n = std::strtoll(s.c_str(), nullptr, 10);
+    return static_cast<int>(std::clamp<long long>(n, INT_MIN, INT_MAX));
+}
+
+double ParseDecimal(std::string_view text) {
+    size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    const size_t start = i;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+    }
+    return ParseDouble(text.substr(start, i - start));
 }
 
 double RoundTo2(double value) {

@@ -11,6 +11,9 @@ std::string StrFormatV(const char* fmt, va_list args);
 // atof/atoi semantics in the "C" locale: leading blanks skipped, the longest valid prefix read, 0 when none.
 double ParseDouble(std::string_view text);
 int ParseInt(std::string_view text);
+// The leading plain decimal number of a field's text ("-12.5" of "-12.5x"): no exponent, no
+// hexadecimal, no "inf"; 0 when there is none. What a dialog's number field shows is what it reads.
+double ParseDecimal(std::string_view text);
 
 // Formats with "%.2f" and reads the text back, so the result is the value of the shown decimal text.
 double RoundTo2(double value);

@@ -256,6 +256,7 @@ CRecordsetPtr CDatabaseManager::OpenRecordset(const std::string& sql, const CSql
 }
 
 int CDatabaseManager::ExecuteSql(const std::string& sql, const CSqlParams& params) {
+    m_nChangedRows = 0;
     sqlite3* db = Connection();
     if (!db) return 0;
     sqlite3_stmt* statement = nullptr;
@@ -272,6 +273,7 @@ int CDatabaseManager::ExecuteSql(const std::string& sql, const CSqlParams& param
         }
         if (rc == SQLITE_DONE) rc = SQLITE_OK;
     }
+    if (rc == SQLITE_OK) m_nChangedRows = sqlite3_changes(db);
     if (rc != SQLITE_OK) ReportEngineError(rc, sqlite3_errmsg(db));
     sqlite3_finalize(statement);
     return rc == SQLITE_OK ? 1 : 0;

@@ -38,6 +38,8 @@ public:
     CRecordsetPtr OpenRecordset(const std::string& sql, const CSqlParams& params = {});
     // 1 on success (also when no row changes), 0 on a database error.
     int ExecuteSql(const std::string& sql, const CSqlParams& params = {});
+    // Rows the last successful ExecuteSql inserted, changed or deleted (0 after a failure).
+    int ChangedRows() const { return m_nChangedRows; }
 
     void GetSeriesNames(std::vector<std::string>& names);
     void GetOutdoorNames(const std::string& series, std::vector<std::string>& names);
@@ -59,6 +61,7 @@ public:
 
 private:
     sqlite3* Connection();
+    int m_nChangedRows = 0;
     void ReportEngineError(int code, const std::string& description);
 
     std::string m_strPath;

@@ -5,6 +5,16 @@
 #include "catalogue/DatabaseManager.h"
 
 namespace {
+// The catalogue's names compare as its NOCASE columns do: ASCII letters without regard to case.
+bool SameCatalogueName(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c - 'A' + 'a') : c; };
+        if (lower(static_cast<unsigned char>(a[i])) != lower(static_cast<unsigned char>(b[i]))) return false;
+    }
+    return true;
+}
+
 size_t CharacterCount(const std::string& text) {
     size_t count = 0;
     for (unsigned char c : text)
@@ -33,9 +43,16 @@ const CRoomType* CRoomTypeTable::Find(const std::string& name) const {
     return it == m_types.end() ? nullptr : &it->second;
 }
 
-bool CRoomTypeEditor::Execute(const std::string& column, const std::string& sql, const CSqlParams& params) {
+bool CRoomTypeTable::HasCatalogueName(const std::string& name) const {
+    for (const auto& [existing, type] : m_types)
+        if (SameCatalogueName(existing, name)) return true;
+    return false;
+}
+
+bool CRoomTypeEditor::Execute(const std::string& column, const std::string& sql, const CSqlParams& params, bool bMustChange) {
     if (!column.empty()) m_pContext->PrepareCatalogueWrite();
-    if (!column.empty() && m_pDb->ExecuteSql(sql, params)) return true;
+    // A change that reached no row (the room type is gone from the catalogue) changed nothing either.
+    if (!column.empty() && m_pDb->ExecuteSql(sql, params) && (!bMustChange || m_pDb->ChangedRows() > 0)) return true;
     // A read-only or missing catalogue, or a language it has no column for: say so plainly; the
     // table stays as the catalogue is.
     m_pContext->ShowText(kWriteFailedText, EMsgIcon::Error);
@@ -70,7 +87,7 @@ bool CRoomTypeEditor::Add(const std::string& name, const std::string& coolLoad, 
         m_pContext->ShowText(87);
         return false;
     }
-    if (m_pTable->Find(name)) {
+    if (m_pTable->HasCatalogueName(name)) {
         m_pContext->ShowText(86);
         return false;
     }
@@ -89,7 +106,7 @@ bool CRoomTypeEditor::Edit(const std::string& name, const std::string& coolLoad,
         return false;
     }
     std::string column = TypeColumn();
-    if (!Execute(column, "Update Room SET CoolLoad=?,WindLoad=? WHERE " + column + "=?", {static_cast<long long>(nCool), static_cast<long long>(nWind), name}))
+    if (!Execute(column, "Update Room SET CoolLoad=?,WindLoad=? WHERE " + column + "=?", {static_cast<long long>(nCool), static_cast<long long>(nWind), name}, true))
         return false;
     m_pTable->Set(name, CRoomType{nCool, nWind});
     return true;
@@ -108,7 +125,7 @@ bool CRoomTypeEditor::Delete(const std::string& selectedName) {
     }
     if (m_pContext->ShowText(91, EMsgIcon::Question, EMsgButtons::OkCancel, 92) != EMsgAnswer::Ok) return false;
     std::string column = TypeColumn();
-    if (!Execute(column, "DELETE FROM Room WHERE " + column + "=?", {selectedName})) return false;
+    if (!Execute(column, "DELETE FROM Room WHERE " + column + "=?", {selectedName}, true)) return false;
     m_pTable->Remove(selectedName);
     return true;
 }

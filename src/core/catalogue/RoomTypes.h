@@ -22,6 +22,9 @@ public:
     void Load(CDatabaseManager& db, const std::string& language);
     const std::map<std::string, CRoomType>& Types() const { return m_types; }
     const CRoomType* Find(const std::string& name) const;
+    // Whether the catalogue would take the name for one already listed (its names ignore the case
+    // of ASCII letters, as its columns do).
+    bool HasCatalogueName(const std::string& name) const;
 
     void Set(const std::string& name, CRoomType type) { m_types[name] = type; }
     void Remove(const std::string& name) { m_types.erase(name); }
@@ -55,7 +58,8 @@ public:
 private:
     bool CheckCommon(const std::string& name, const std::string& windLoad);
     // Runs a write on the language's column; a failure is reported and changes nothing.
-    bool Execute(const std::string& column, const std::string& sql, const CSqlParams& params);
+    // bMustChange: an update or delete that reaches no row is a failure too.
+    bool Execute(const std::string& column, const std::string& sql, const CSqlParams& params, bool bMustChange = false);
     std::string TypeColumn();
 
     CAppContext* m_pContext;

@@ -295,7 +295,7 @@ private:
             if (!outlets->is_array() || (bHeader ? outlets->size() != 4 && outlets->size() != 10 : outlets->size() != 2))
                 Fail(path, bHeader ? "must list 4 or 10 outlets" : "must list its two outlets");
             const int nKind = !bHeader ? NODE_BRANCH2 : outlets->size() == 4 ? NODE_HEADER4 : NODE_HEADER10;
-            outlet.MakeBranch(nKind, kBranchBitmap, Text(n, "name", where));
+            outlet.MakeBranch(nKind, kBranchBitmap, FreeName(n, where));
             outlet.SetModel(m_context.Text(123) + "*");  // a new joint's placeholder until the sizing
             outlet.m_bReselect = 0;
             RestackBranches(&outlet);
@@ -321,11 +321,20 @@ private:
         ApplyNodeValues(node, values, where);
     }
 
+    // The node's name, refused when another node has it, as the dialogs refuse it: two units of one
+    // name could not be told apart by anything that goes by names.
+    std::string FreeName(const json& n, const std::string& where) {
+        std::string strName = Text(n, "name", where);
+        if (!strName.empty() && m_list.IsNameUsed(strName))
+            Fail(MemberPath(where, "name"), "the name \"" + strName + "\" is used twice");
+        return strName;
+    }
+
     // What the indoor-unit dialog and the add command do on OK.
     void PlaceIndoor(CDeviceNode& unit, const json& n, const std::string& where) {
         const std::string model = Text(n, "unit", where);
         const std::string modelPath = MemberPath(where, "unit");
-        const std::string strName = Text(n, "name", where);
+        const std::string strName = FreeName(n, where);
         const bool bHeatRecovery = m_doc.IsHeatRecovery();
         if (!m_bSelect) {
             // A recorded unit: the tree operation only; its values follow from "stored".

@@ -19,7 +19,7 @@ CAddBranchDlgModel::CAddBranchDlgModel(CAppContext& context, CDeviceNode& node, 
     }
     m_strElbows = StrFormat("%d", node.GetElbows());
     const std::string strShown = StrFormat("%.2f", context.Locale().LengthToDisplay(node.GetLength()));
-    m_dInitialLength = ParseDouble(strShown);
+    m_dInitialLength = ParseDecimal(strShown);
     m_strLength = m_dInitialLength == 0 ? std::string(1, '0') : strShown;
     m_nInitialElbows = node.GetElbows();
 }
@@ -39,10 +39,10 @@ std::string CAddBranchDlgModel::Caption() const {
 std::string CAddBranchDlgModel::UnitLabel() const { return m_context.Locale().GetUnitLabels().m_strLength; }
 
 void CAddBranchDlgModel::SetLengthText(const std::string& strText) { m_strLength = FilterNumberText(strText, true); }
-void CAddBranchDlgModel::SetElbowsText(const std::string& strText) { m_strElbows = FilterNumberText(strText, false); }
+void CAddBranchDlgModel::SetElbowsText(const std::string& strText) { m_strElbows = FilterElbowsText(strText); }
 
 void CAddBranchDlgModel::LeaveLength(bool bToCancel) {
-    if (!bToCancel) m_bChanged = ParseDouble(m_strLength) != m_dInitialLength;
+    if (!bToCancel) m_bChanged = ParseDecimal(m_strLength) != m_dInitialLength;
 }
 
 void CAddBranchDlgModel::LeaveElbows(bool bToCancel) {
@@ -52,7 +52,7 @@ void CAddBranchDlgModel::LeaveElbows(bool bToCancel) {
 bool CAddBranchDlgModel::LeaveName(bool bToCancel) {
     if (bToCancel) return true;
     CAirConditionSystem* list = m_node.GetSystemList();
-    if (list && m_strName != m_strOpenedName && list->IsNameUsed(m_strName)) {
+    if (list && m_strName != m_strOpenedName && list->IsNameUsed(m_strName) && list->FindNode(m_strName) != &m_node) {
         m_context.ShowText(128, EMsgIcon::Warning);
         return false;
     }
@@ -60,7 +60,9 @@ bool CAddBranchDlgModel::LeaveName(bool bToCancel) {
 }
 
 bool CAddBranchDlgModel::OnOK() {
-    const double dLength = ParseDouble(m_strLength);
+    // Enter reaches OK without leaving the name field.
+    if (!LeaveName(false)) return false;
+    const double dLength = ParseDecimal(m_strLength);
     const int nElbows = ParseInt(m_strElbows);
     if (dLength <= 0) {
         m_context.ShowText(117, EMsgIcon::Error);

@@ -111,9 +111,9 @@ bool CAddHydroBoxDlgModel::LoadRange(double& dLow, double& dMiddle, double& dHig
 
 bool CAddHydroBoxDlgModel::Calculate() {
     if (!m_bFloorHeating) return false;
-    double dLoad = ParseDouble(m_strLoad);
+    double dLoad = ParseDecimal(m_strLoad);
     if (m_bAreaRadio) {
-        dLoad = ParseDouble(m_strIndex) * ParseDouble(m_strArea);
+        dLoad = ParseDecimal(m_strIndex) * ParseDecimal(m_strArea);
         m_strLoad = StrFormat("%.2f", dLoad);
     }
     double dLow = 0, dMiddle = 0, dHigh = 0;

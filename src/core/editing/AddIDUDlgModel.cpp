@@ -130,13 +130,17 @@ void CAddIDUDlgModel::SelectType(const std::string& strType) {
 
 void CAddIDUDlgModel::SelectRoom(const std::string& strRoom) {
     m_strRoom = strRoom;
+    UpdateChangeFlags();
     // The room type only enters the area path: a load is taken as entered.
-    if (m_nSelectMode != 0 || ParseDouble(m_strValue) <= 0) return;
+    if (m_nSelectMode != 0 || ParseDecimal(m_strValue) <= 0) return;
     double dCalculated = 0;
     if (m_context.Selector().CalAndSetLoad(&m_node, LoadInput(), false, dCalculated)) m_strCalculated = Decimal(dCalculated);
 }
 
-void CAddIDUDlgModel::SetSelectMode(int nMode) { m_nSelectMode = nMode == 1 ? 1 : 0; }
+void CAddIDUDlgModel::SetSelectMode(int nMode) {
+    m_nSelectMode = nMode == 1 ? 1 : 0;
+    UpdateChangeFlags();
+}
 
 // ---- number fields ----
 
@@ -147,9 +151,15 @@ void CAddIDUDlgModel::TypeInto(std::string& strField, const std::string& strText
 
 void CAddIDUDlgModel::SetValueText(const std::string& strText) { TypeInto(m_strValue, strText, true); }
 void CAddIDUDlgModel::SetLengthText(const std::string& strText) { TypeInto(m_strLength, strText, true); }
-void CAddIDUDlgModel::SetElbowsText(const std::string& strText) { TypeInto(m_strElbows, strText, false); }
+void CAddIDUDlgModel::SetElbowsText(const std::string& strText) {
+    m_strElbows = FilterElbowsText(strText);
+    UpdateChangeFlags();
+}
 void CAddIDUDlgModel::SetChsLengthText(const std::string& strText) { TypeInto(m_strChsLength, strText, true); }
-void CAddIDUDlgModel::SetChsElbowsText(const std::string& strText) { TypeInto(m_strChsElbows, strText, false); }
+void CAddIDUDlgModel::SetChsElbowsText(const std::string& strText) {
+    m_strChsElbows = FilterElbowsText(strText);
+    UpdateChangeFlags();
+}
 void CAddIDUDlgModel::SetHeightText(const std::string& strText) { TypeInto(m_strHeight, strText, true, true); }
 
 void CAddIDUDlgModel::LeaveLength(bool bToCancel) {
@@ -166,12 +176,14 @@ void CAddIDUDlgModel::LeaveElbows(bool bToCancel) {
 
 CAddIDUDlgModel::CValues CAddIDUDlgModel::Entered() const {
     CValues v;
-    v.m_dValue = ParseDouble(m_strValue);
-    v.m_dLength = ParseDouble(m_strLength);
+    v.m_dValue = ParseDecimal(m_strValue);
+    v.m_dLength = ParseDecimal(m_strLength);
     v.m_nElbows = ParseInt(m_strElbows);
-    v.m_dChsLength = ParseDouble(m_strChsLength);
+    v.m_dChsLength = ParseDecimal(m_strChsLength);
     v.m_nChsElbows = ParseInt(m_strChsElbows);
-    v.m_dHeight = ParseDouble(m_strHeight);
+    v.m_dHeight = ParseDecimal(m_strHeight);
+    v.m_nSelectMode = m_nSelectMode;
+    if (m_nSelectMode == 0) v.m_strRoom = m_strRoom;
     return v;
 }
 
@@ -187,7 +199,7 @@ bool CAddIDUDlgModel::AsShown(const std::string& strNow, const std::string& strS
 
 double CAddIDUDlgModel::EnteredPipeLength() const {
     return AsShown(m_strLength, m_shownTexts.m_strLength) ? m_dPipeLength
-                                                          : m_context.Locale().LengthToModel(ParseDouble(m_strLength));
+                                                          : m_context.Locale().LengthToModel(ParseDecimal(m_strLength));
 }
 
 CIduLoadInput CAddIDUDlgModel::LoadInput() const {
@@ -220,7 +232,7 @@ bool CAddIDUDlgModel::CalculateLoad() {
 bool CAddIDUDlgModel::Recommend() {
     if (!CalculateLoad()) return false;
     const CIduRecommendation recommendation =
-        m_context.Selector().CommendIDU(m_strType, true, ParseDouble(m_strCalculated));
+        m_context.Selector().CommendIDU(m_strType, true, ParseDecimal(m_strCalculated));
     if (!recommendation.m_bRan) return false;
     m_models = recommendation.m_models;
     m_strNote = recommendation.m_strNote;
@@ -307,6 +319,9 @@ void CAddIDUDlgModel::SetFeedingPipeSizes(CDeviceNode& unit, const CDeviceIDUInf
 }
 
 bool CAddIDUDlgModel::OnOK() {
+    // Enter reaches OK without leaving the name field: two units of one name would be told apart
+    // by no later step (re-selection, boards, gates).
+    if (!LeaveName(false)) return false;
     const CValues v = Entered();
     if (v.m_dLength <= 0) {
         m_context.ShowText(117, EMsgIcon::Error);
@@ -327,7 +342,7 @@ bool CAddIDUDlgModel::OnOK() {
     if (m_nSelectMode == 0) {
         if (!bValueAsShown) m_node.m_dArea = locale.AreaToModel(v.m_dValue);
         if (!bSameKind || !AsShown(m_strCalculated, shown.m_strCalculated))
-            m_node.m_dLoad = flowToModel(ParseDouble(m_strCalculated));
+            m_node.m_dLoad = flowToModel(ParseDecimal(m_strCalculated));
     } else if (!bValueAsShown) {
         // The load as entered: the correction is applied again whenever the unit is re-selected.
         m_node.m_dLoad = flowToModel(v.m_dValue);

@@ -127,6 +127,9 @@ private:
     struct CValues {
         double m_dValue = 0, m_dLength = 0, m_dChsLength = 0, m_dHeight = 0;
         int m_nElbows = 0, m_nChsElbows = 0;
+        // The calculated load depends on them too: the mode, and the room type when chosen by area.
+        int m_nSelectMode = 0;
+        std::string m_strRoom;
         bool operator==(const CValues&) const = default;
     };
     // The number fields and what they depend on as first shown.

@@ -23,7 +23,6 @@
 
 namespace {
 constexpr const char* kHotWaterSeries = "Venos";
-constexpr double kMaxElbows = 1000000;
 
 bool HasUnitsWithoutModel(const CDeviceNode& root) {
     std::vector<std::string> names;
@@ -61,7 +60,7 @@ CAddODUDlgModel::CAddODUDlgModel(CAppContext& context, CDeviceNode& root, int nM
     m_nShownElbows = root.GetElbows();
     m_strElbows = StrFormat("%d", m_nShownElbows);
     const std::string strLength = StrFormat("%.2f", locale.LengthToDisplay(root.GetLength()));
-    m_dShownLength = ParseDouble(strLength);
+    m_dShownLength = ParseDecimal(strLength);
     m_strLength = m_dShownLength == 0 ? std::string() : strLength;
 }
 
@@ -237,13 +236,14 @@ int CAddODUDlgModel::MoveModule(int nIndex, int nStep) {
 
 // ---- main pipe and identifiers ----
 
+void CAddODUDlgModel::SetLengthText(const std::string& strText) { m_strLength = FilterNumberText(strText, true); }
+
 void CAddODUDlgModel::SetElbowsText(const std::string& strText) {
-    m_strElbows = FilterNumberText(strText, false);
-    if (ParseDouble(m_strElbows) > kMaxElbows) m_strElbows.clear();
+    m_strElbows = FilterElbowsText(strText);
 }
 
 void CAddODUDlgModel::LeaveLength(bool bToCancel) {
-    if (!bToCancel) m_bPipeChanged = ParseDouble(m_strLength) != m_dShownLength || ParseInt(m_strElbows) != m_nShownElbows;
+    if (!bToCancel) m_bPipeChanged = ParseDecimal(m_strLength) != m_dShownLength || ParseInt(m_strElbows) != m_nShownElbows;
 }
 
 void CAddODUDlgModel::LeaveElbows(bool bToCancel) { LeaveLength(bToCancel); }
@@ -290,7 +290,7 @@ bool CAddODUDlgModel::OnOK() {
         m_context.ShowText(128, EMsgIcon::Warning);
         return false;
     }
-    const double dLength = ParseDouble(m_strLength);
+    const double dLength = ParseDecimal(m_strLength);
     if (dLength <= 0) {
         m_context.ShowText(117, EMsgIcon::Error);
         return false;

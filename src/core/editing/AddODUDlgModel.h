@@ -103,7 +103,7 @@ public:
     std::string m_strElbows;
     std::string m_strSubsystem;
     std::string m_strName;
-    void SetLengthText(const std::string& strText) { m_strLength = strText; }
+    void SetLengthText(const std::string& strText);
     // Typing: a last character that is not a digit clears the field, so does a count above 1000000.
     void SetElbowsText(const std::string& strText);
     // Leaving the length or elbows (unless the focus goes to Cancel) decides whether the main pipe changed.

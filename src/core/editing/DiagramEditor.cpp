@@ -54,9 +54,18 @@ bool CDiagramEditor::IsPlacedUnit(const CDeviceNode* pNode) {
 }
 
 namespace {
-// Insert, delete and cut leave the hot-water devices alone.
+// Insert, delete, cut and copy leave the hot-water devices alone: they belong to the outdoor unit's
+// water side, and a copy pasted into the refrigerant tree would become a refrigerant node.
 bool IsHotWaterDevice(const CDeviceNode* pNode) {
     return pNode && (pNode->m_nKind == NODE_HYDROBOX || pNode->m_nKind == NODE_WATERTANK);
+}
+
+bool HoldsHotWaterDevice(const CDeviceNode* pNode) {
+    if (IsHotWaterDevice(pNode)) return true;
+    if (!pNode) return false;
+    for (const auto& child : pNode->m_childList)
+        if (HoldsHotWaterDevice(child.get())) return true;
+    return false;
 }
 }  // namespace
 
@@ -74,7 +83,7 @@ bool CDiagramEditor::IsEnabled(int nCommandId) const {
         case ID_EDIT_INSERT:
         case ID_EDIT_DELETE_UNIT: return IsPlacedUnit(selected) && !IsHotWaterDevice(selected);
         case ID_EDIT_CUT_UNIT: return IsPlacedUnit(selected) && !IsHotWaterDevice(selected) && !m_doc.IsHeatRecovery();
-        case ID_EDIT_COPY_UNIT:
+        case ID_EDIT_COPY_UNIT: return IsPlacedUnit(selected) && !HoldsHotWaterDevice(selected);
         case ID_EDIT_OPEN: return IsPlacedUnit(selected);
         case ID_EDIT_PASTE_UNIT:
             // Something to paste, onto an empty outlet that is not part of the buffer itself.
@@ -159,7 +168,7 @@ void CDiagramEditor::Delete() { RunCommand(std::make_unique<CDeleteCmd>(*this));
 
 void CDiagramEditor::CopySelection() {
     const CDeviceNode* selected = Selected();
-    if (!selected || selected->HasEmptyOutlet()) return;
+    if (!selected || selected->HasEmptyOutlet() || HoldsHotWaterDevice(selected)) return;
     auto buffer = std::make_unique<CDeviceNode>(&m_doc);
     buffer->DeepCopyFrom(*selected);
     m_pCopyBuffer = std::move(buffer);

@@ -6,7 +6,7 @@
 
 CEditPipeDlgModel::CEditPipeDlgModel(CAppContext& context, CDeviceNode& pipe) : m_context(context), m_pipe(pipe) {
     m_strLength = StrFormat("%.2f", context.Locale().LengthToDisplay(pipe.GetLength()));
-    m_dShownLength = ParseDouble(m_strLength);
+    m_dShownLength = ParseDecimal(m_strLength);
     m_strElbows = StrFormat("%d", pipe.GetElbows());
 }
 

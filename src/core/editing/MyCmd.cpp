@@ -8,6 +8,16 @@
 #include "model/VeliskDoc.h"
 
 
+namespace {
+// Nodes restored from a snapshot carry the subsystem's name of that time; a rename outside the
+// history (System > Modify) must not come back with them.
+void ReplaceSubsystemName(CDeviceNode& node, const std::string& strOld, const std::string& strNew) {
+    if (node.m_strSubsystem == strOld) node.m_strSubsystem = strNew;
+    if (node.m_pPipe && node.m_pPipe->m_strSubsystem == strOld) node.m_pPipe->m_strSubsystem = strNew;
+    for (const auto& child : node.m_childList) ReplaceSubsystemName(*child, strOld, strNew);
+}
+}  // namespace
+
 CMyCmd::~CMyCmd() = default;
 
 CDeviceNode* CMyCmd::Selected() const { return m_editor.Selected(); }
@@ -102,6 +112,7 @@ void CMyCmd::Restore(const CNodeSnapshot& snapshot, const COutside& to, const CO
     // Outer outlets first, the copied subtree last: it carries its own exact places.
     if (bRestack) ReplayLayout(*sub->m_pRoot, m_layout, bUndo);
     CDeviceNode* restored = sub->RestoreSnapshot(*snapshot.Materialize());
+    if (restored && sub->m_strName != to.m_strSubsystem) ReplaceSubsystemName(*restored, to.m_strSubsystem, sub->m_strName);
     CDeviceNode* select = sub->m_pRoot->FindById(nSelectId);
     Select(select ? select : restored);
     m_editor.Changed();

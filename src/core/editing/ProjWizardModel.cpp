@@ -133,7 +133,7 @@ bool CProjWizardModel::SelectRange(const std::string& strName) {
 
 bool CProjWizardModel::IsTempEnabled(int nField) const { return IsCoolingField(nField) == m_bCoolingLoad; }
 
-double CProjWizardModel::TempValue(int nField) const { return ParseDouble(m_temps[nField]); }
+double CProjWizardModel::TempValue(int nField) const { return ParseDecimal(m_temps[nField]); }
 
 void CProjWizardModel::SetTempText(int nField, const std::string& strText) {
     if (nField < 0 || nField >= kTempCount) return;
@@ -243,7 +243,15 @@ void CProjWizardModel::OnFinish(CProjectSettings& settings) const {
     // rather than becoming 0 °C.
     for (int i = 0; i < kTempCount; ++i)
         if (!m_temps[i].empty()) *temps[i] = static_cast<float>(locale.TempToModel(TempValue(i)));
-    if (!m_strInCoolRH.empty()) settings.m_fInCoolRH = static_cast<float>(ParseDouble(m_strInCoolRH));
-    if (!m_strOutHeatRH.empty()) settings.m_fOutHeatRH = static_cast<float>(ParseDouble(m_strOutHeatRH));
+    // The humidity belongs to the two temperatures stored: where one of them kept its value because
+    // its field was emptied, the humidity shown was worked out from another pair and is worked out again.
+    auto humidity = [&](int nDry, int nWet, const std::string& strShown, float fDry, float fWet, float& fRH) {
+        if (m_temps[nDry].empty() || m_temps[nWet].empty())
+            fRH = static_cast<float>(ParseDecimal(StrFormat("%.2f", m_context.Selector().GetRelativeHumidity(fDry, fWet) * 100.0)));
+        else if (!strShown.empty())
+            fRH = static_cast<float>(ParseDecimal(strShown));
+    };
+    humidity(InCoolDry, InCoolWet, m_strInCoolRH, settings.m_fInCoolDry, settings.m_fInCoolWet, settings.m_fInCoolRH);
+    humidity(OutHeatDry, OutHeatWet, m_strOutHeatRH, settings.m_fOutHeatDry, settings.m_fOutHeatWet, settings.m_fOutHeatRH);
     settings.ApplyRangeParameters(m_strParameters);
 }

@@ -77,7 +77,9 @@ void CPowerSystem::Rebuild() {
     if (CAirConditionSystem* pList = GetSystemList())
         for (const auto& pSub : pList->m_subsystemList) m_settingsList.push_back(CreateSettings(pSub.get()));
     for (auto& fresh : m_settingsList) {
-        if (fresh->m_mapPhase.empty()) continue;
+        // Without three-phase units there is no conductor to choose: every row shows the
+        // no-conductor text, also where an earlier configuration had chosen one.
+        if (fresh->m_mapPhase.empty() || !fresh->HasThreePhase()) continue;
         auto old = std::find_if(m_previousSettings.begin(), m_previousSettings.end(),
                                 [&](const auto& p) { return p->m_strSubsystem == fresh->m_strSubsystem; });
         if (old == m_previousSettings.end()) continue;
@@ -86,7 +88,7 @@ void CPowerSystem::Rebuild() {
             if (kept == (*old)->m_mapPhase.end()) continue;
             // A subsystem that just gained three-phase units keeps its fresh L2 rather than the
             // no-conductor text, which would leave rows nobody can choose a conductor for.
-            if (fresh->HasThreePhase() && !IsPhaseText(kept->second)) continue;
+            if (!IsPhaseText(kept->second)) continue;
             phase = kept->second;
         }
     }

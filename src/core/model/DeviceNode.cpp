@@ -27,6 +27,16 @@ int TakeCounter(CVeliskDoc* pDoc, int CVeliskDoc::*pCounter) {
 }
 
 bool IsRegistrableKind(int nKind) { return nKind != NODE_PIPE && nKind != NODE_EMPTY; }
+
+// An automatic name: the counter's next value whose name no unit holds yet (a typed name may have
+// taken it), so two units never share a name.
+std::string TakeFreeName(const CDeviceNode& node, const std::string& strPrefix, const char* pszNumber, int CVeliskDoc::*pCounter) {
+    const CAirConditionSystem* list = node.GetSystemList();
+    for (;;) {
+        std::string name = strPrefix + StrFormat(pszNumber, TakeCounter(node.m_pDocument, pCounter));
+        if (!list || !list->IsNameUsed(name) || !node.m_pDocument) return name;
+    }
+}
 }  // namespace
 
 int NextNodeId() { return g_nNextNodeId.fetch_add(1); }
@@ -269,7 +279,7 @@ void CDeviceNode::MakeBranch(int nKind, int nBitmapId, const std::string& strNam
     }
     if (!m_pBranchInfo) m_pBranchInfo = std::make_unique<CDeviceBranchInfo>();
     std::string name = strName;
-    if (name.empty()) name = m_strSubsystem + StrFormat("_Branch%d", TakeCounter(m_pDocument, &CVeliskDoc::m_nNextBranchNo));
+    if (name.empty()) name = TakeFreeName(*this, m_strSubsystem, "_Branch%d", &CVeliskDoc::m_nNextBranchNo);
     RenameNode(name);
 }
 
@@ -278,7 +288,7 @@ void CDeviceNode::MakeIDU(const std::string& strName, double dEquivLength) {
     m_nKind = NODE_IDU;
     m_pBranchInfo.reset();
     std::string name = strName;
-    if (name.empty()) name = m_strSubsystem + StrFormat("_IDU%d", TakeCounter(m_pDocument, &CVeliskDoc::m_nNextIduNo));
+    if (name.empty()) name = TakeFreeName(*this, m_strSubsystem, "_IDU%d", &CVeliskDoc::m_nNextIduNo);
     RenameNode(name);
     m_dEquivLength = dEquivLength;
 }
@@ -291,7 +301,7 @@ CDeviceNode* CDeviceNode::AddSwitchBox(const std::string& strModel, bool bShiftU
     box->SetModel(strModel);
     CDeviceNode* pBox = box.get();
     m_childList.push_back(std::move(box));
-    pBox->RenameNode(StrFormat("Cool-Heat%d", TakeCounter(m_pDocument, &CVeliskDoc::m_nNextChsNo)));
+    pBox->RenameNode(TakeFreeName(*pBox, "", "Cool-Heat%d", &CVeliskDoc::m_nNextChsNo));
     return pBox;
 }
 

@@ -17,4 +17,11 @@ CProject::~CProject() {
     m_pSystemList.reset();
 }
 
-void CProject::Clear() { m_pSystemList->Clear(); }
+void CProject::Clear() {
+    // The electrical, remote-monitoring and board models describe the subsystems being removed;
+    // kept, they would be copied into same-named subsystems of the next project and saved with it.
+    m_pIdusAssign = std::make_unique<CIdusAssignSystem>(m_pSystemList.get());
+    m_pRemoteMonitor = std::make_unique<CRemoteMonitorSystem>(this);
+    m_pPowerSystem = std::make_unique<CPowerSystem>(this);
+    m_pSystemList->Clear();
+}

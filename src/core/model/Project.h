@@ -28,6 +28,7 @@ public:
     CProjectSettings* GetSettings() const { return m_pSettings.get(); }
     CAirConditionSystem* GetSystemList() const { return m_pSystemList.get(); }
 
-    // Removes every subsystem (settings and counters stay).
+    // Removes every subsystem and gives the electrical, remote-monitoring and board models their
+    // fresh state (settings and counters stay).
     void Clear();
 };

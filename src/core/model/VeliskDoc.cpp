@@ -74,6 +74,9 @@ void CVeliskDoc::DeleteContents() {
     m_pProject->Clear();
     m_strCurSubsystem.clear();
     m_bRemoteConfigured = 0;
+    // The electrical model is cleared with the project, so its confirmation goes too (an older
+    // file without electrical data must not inherit it either).
+    m_bElectricConfigured = 0;
     m_bRemoteRequired = 1;
     m_dScale = 1.0;
 }

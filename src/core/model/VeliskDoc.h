@@ -68,7 +68,7 @@ public:
     void RemoveSubsystemTab(const std::string& strName);
     void RenameSubsystemTab(const std::string& strOld, const std::string& strNew);
 
-    // Before new and open: tabs removed, project cleared, remote-monitoring flags and zoom reset.
-    // The counters and the electrical flag stay.
+    // Before new and open: tabs removed, project cleared, electrical and remote-monitoring flags and
+    // zoom reset. The counters stay.
     void DeleteContents();
 };

@@ -60,7 +60,16 @@ int CIdusAssignSystem::CheckBoardAssignment(const CSubAirConditionSystem& sub, c
         entries.push_back({sub.m_strName, "subsystem", {}});
         return BOARD_NOT_ASSIGNED;
     }
-    if (n != static_cast<size_t>(sub.TotalBoardCount())) {
+    // Another outdoor model with as many boards may name them otherwise: the units sit on boards
+    // that no longer exist.
+    bool bBoardsChanged = n != static_cast<size_t>(sub.TotalBoardCount());
+    if (!bBoardsChanged) {
+        const std::vector<std::string> boards = BoardNames(sub);
+        bBoardsChanged = !boards.empty() && std::any_of(boards.begin(), boards.end(), [&](const std::string& board) {
+            return assignment.count(board) == 0;
+        });
+    }
+    if (bBoardsChanged) {
         // A subsystem's entries are next to each other; looking at the last one keeps checks linear.
         const bool listed = !entries.empty() && entries.back().m_strSubsystem == sub.m_strName &&
                             entries.back().m_strKind == "connboardchange";

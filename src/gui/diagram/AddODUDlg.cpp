@@ -157,7 +157,10 @@ CAddODUDlg::CAddODUDlg(CAddODUDlgModel& model, CEditDialogs& dialogs, QWidget* p
         m_model.SetElbowsText(text.toStdString());
         if (Q(m_model.m_strElbows) != text) m_pElbows->setText(Q(m_model.m_strElbows));
     });
-    connect(m_pLength, &QLineEdit::textChanged, this, [this](const QString& text) { m_model.SetLengthText(text.toStdString()); });
+    connect(m_pLength, &QLineEdit::textChanged, this, [this](const QString& text) {
+        m_model.SetLengthText(text.toStdString());
+        if (Q(m_model.m_strLength) != text) m_pLength->setText(Q(m_model.m_strLength));
+    });
     connect(m_pSubsystem, &QLineEdit::textChanged, this, [this](const QString& text) { m_model.m_strSubsystem = text.toStdString(); });
     connect(m_pName, &QLineEdit::textChanged, this, [this](const QString& text) { m_model.m_strName = text.toStdString(); });
 

@@ -206,6 +206,10 @@ void CVeliskView::CreateActions() {
     add(ID_EDIT_REDO_CMD, text(50, "Redo"),
         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     add(ID_EDIT_PROPERTIES, text(51, "Properties", "..."));
+    // These keys mean something else in other panes (a list, a text field): they act on the
+    // diagram only while it has the keyboard. The menus still run them from anywhere.
+    for (int id : {ID_EDIT_DELETE_UNIT, ID_EDIT_COPY_UNIT, ID_EDIT_CUT_UNIT, ID_EDIT_PASTE_UNIT})
+        m_actions[id]->setShortcutContext(Qt::WidgetWithChildrenShortcut);
 }
 
 QAction* CVeliskView::Action(int nCommandId) const {

@@ -490,15 +490,42 @@ bool CMainFrame::OnFileSave() {
 bool CMainFrame::OnFileSaveAs() {
     QString filter = m_texts.Text(EUiText::OpenFilter);
     QString suggested = m_strPath.empty() ? QString("Untitled.qvp") : QString::fromStdString(m_strPath);
-    QString path = m_hooks.m_chooseSaveFile ? m_hooks.m_chooseSaveFile(suggested, filter)
-                                            : QFileDialog::getSaveFileName(this, QString(), suggested, filter);
+    const QString path = ChooseSavePath(suggested, filter);
     if (path.isEmpty()) return false;
-    if (QFileInfo(path).suffix().isEmpty()) path += ".qvp";
     if (!m_hooks.m_saveDocument || !m_hooks.m_saveDocument(path.toStdString())) return false;
     SetDocumentPath(path.toStdString());
     SetModified(false);
     AddRecent(path);
     return true;
+}
+
+QString CMainFrame::ChooseSavePath(const QString& suggested, const QString& filter) {
+    QString path;
+    if (m_hooks.m_chooseSaveFile) {
+        path = m_hooks.m_chooseSaveFile(suggested, filter);
+    } else {
+        // The dialog adds the extension itself, so its own question covers the file really written.
+        QFileDialog dialog(this, QString(), suggested, filter);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix("qvp");
+        dialog.selectFile(suggested);
+        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) path = dialog.selectedFiles().first();
+    }
+    if (path.isEmpty()) return QString();
+    // A dialog that did not add it (a platform's own) asked about another name than the one written.
+    if (QFileInfo(path).suffix().isEmpty()) {
+        path += ".qvp";
+        if (QFileInfo::exists(path)) {
+            CMessage message;
+            message.m_strText = m_texts.Text(EUiText::ReplaceFile).arg(QFileInfo(path).fileName()).toStdString();
+            message.m_nCaptionId = 0;
+            message.m_strCaption = m_context.Text(0);
+            message.m_icon = EMsgIcon::Warning;
+            message.m_buttons = EMsgButtons::YesNo;
+            if (m_context.Messages().Show(message) != EMsgAnswer::Yes) return QString();
+        }
+    }
+    return path;
 }
 
 void CMainFrame::AddRecent(const QString& path) {
@@ -628,10 +655,8 @@ void CMainFrame::OnSystemCheck() {
     auto askPath = [this](std::string& strPath) {
         const QString filter = "DataFile(*.qvp)";
         const QString suggested = QString::fromStdString(strPath);
-        QString path = m_hooks.m_chooseSaveFile ? m_hooks.m_chooseSaveFile(suggested, filter)
-                                                : QFileDialog::getSaveFileName(this, QString(), suggested, filter);
+        const QString path = ChooseSavePath(suggested, filter);
         if (path.isEmpty()) return false;
-        if (QFileInfo(path).suffix().isEmpty()) path += ".qvp";
         strPath = path.toStdString();
         return true;
     };

@@ -118,6 +118,9 @@ public:
     void OnFileOpen();
     bool OnFileSave();
     bool OnFileSaveAs();
+    // Asks where to save a project: the suggested path first, ".qvp" added to a name without
+    // extension, and replacing an existing file only after the user agreed. "" when cancelled.
+    QString ChooseSavePath(const QString& suggested, const QString& filter);
     void OpenRecent(const QString& path);
     void OnSubsystemNew();
     void OnSubsystemModify();

@@ -86,6 +86,7 @@ const std::map<EUiText, CUiTextRow>& Rows() {
         {EUiText::RenameTitle, {-1, "update subsystem", "update subsystem", ""}},
         {EUiText::RenameLabel, {-1, "subsystem name", "subsystem name", ""}},
         {EUiText::OpenFilter, {-1, "qvp Files (*.qvp)", "qvp Files (*.qvp)", ""}},
+        {EUiText::ReplaceFile, {-1, "%1 already exists.\nDo you want to replace it?", "%1 已存在。\n要替换它吗？", ""}},
         {EUiText::StatusReady, {-1, "Ready", "就绪", ""}},
     };
     return rows;

@@ -22,7 +22,7 @@ enum class EUiText {
     OptTitle, OptCadPath, OptBrowse, OptCoolingIdu, OptRestartNote, OptRemote,
     AboutTitle, AboutText,
     RenameTitle, RenameLabel,
-    OpenFilter, StatusReady,
+    OpenFilter, ReplaceFile, StatusReady,
 };
 
 class CUiTexts {

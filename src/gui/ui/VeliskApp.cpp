@@ -102,8 +102,11 @@ bool CVeliskApp::RunWelcome(std::string& strFile) {
         QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(
             UserGuidePath(m_pContext->ProgramDir(), m_pContext->Settings().GetLanguage()))));
     };
-    dialog.m_languageChanged = [this, storeChoices](const CWelcomeChoice& choice) {
-        storeChoices(choice);
+    // The screen follows a picked language at once; the settings file takes the choices only when
+    // the user leaves with New or Open, so leaving the program here changes nothing.
+    const std::string strStartLanguage = settings.GetLanguage();
+    dialog.m_languageChanged = [this](const CWelcomeChoice& choice) {
+        m_pContext->Settings().OverrideLanguage(choice.m_strLanguage);
         LoadTexts();
     };
     dialog.m_labelText = [this](int which) {
@@ -118,7 +121,10 @@ bool CVeliskApp::RunWelcome(std::string& strFile) {
     };
     dialog.RefreshTexts();
     int result = m_runWelcome ? m_runWelcome(dialog) : dialog.exec();
-    if (result != QDialog::Accepted) return false;
+    if (result != QDialog::Accepted) {
+        m_pContext->Settings().OverrideLanguage(strStartLanguage);
+        return false;
+    }
     storeChoices(dialog.Choice());
     if (dialog.OpensProject()) strFile = dialog.ProjectPath().toStdString();
     return true;

@@ -21,6 +21,18 @@ TEST(Format, ParsesLikeAtof) {
     }
     EXPECT_EQ(ParseInt("50Hz"), 50);
     EXPECT_EQ(ParseInt(""), 0);
+    // Beyond int a digit string reads as the nearest limit, not as whatever overflow gives.
+    EXPECT_EQ(ParseInt("99999999999"), 2147483647);
+    EXPECT_EQ(ParseInt("-99999999999"), -2147483647 - 1);
+}
+
+// A dialog field reads as the plain decimal number it shows: no exponent, hexadecimal or "inf".
+TEST(Format, FieldsReadTheLeadingDecimalNumber) {
+    struct Case { const char* text; double value; };
+    for (const Case& c : {Case{" 12.5kW", 12.5}, Case{"1e3", 1.0}, Case{"0x10", 0.0}, Case{"inf", 0.0}, Case{"-2.5", -2.5},
+                          Case{".5", 0.5}, Case{"", 0.0}, Case{"7.", 7.0}}) {
+        EXPECT_DOUBLE_EQ(ParseDecimal(c.text), c.value) << c.text;
+    }
 }
 
 TEST(Format, LongOutputIsNotTruncated) {

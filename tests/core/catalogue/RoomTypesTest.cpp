@@ -50,6 +50,7 @@ TEST_F(RoomTypes, AddChecksInOrderAndWritesOnlyWhenValid) {
         {"Lab", "", "1", 84},
         {"Lab", "10001", "1", 87},
         {"Office", "100", "1", 86},
+        {"oFFICE", "100", "1", 86},  // the catalogue's names ignore case
         {"Lab", "10000", "10000", -1},
         {name50, "1", "0", -1},
         {"Doctor's room", "120", "2", -1},
@@ -59,11 +60,12 @@ TEST_F(RoomTypes, AddChecksInOrderAndWritesOnlyWhenValid) {
         bool closed = m_editor.Add(c.m_strName, c.m_strCool, c.m_strWind);
         EXPECT_EQ(closed, c.m_nText < 0) << c.m_strName;
         EXPECT_EQ(Shown(), c.m_nText < 0 ? std::vector<int>{} : std::vector<int>{c.m_nText}) << c.m_strName;
-        EXPECT_EQ(m_table.Find(c.m_strName) != nullptr, c.m_nText < 0 || c.m_nText == 86) << c.m_strName;
+        EXPECT_EQ(m_table.Find(c.m_strName) != nullptr, c.m_nText < 0 || c.m_strName == "Office") << c.m_strName;
     }
     EXPECT_EQ(m_table.Find("Lab")->m_nCoolLoad, 10000);
     EXPECT_EQ(Rows("Type_English = 'Lab' and CoolLoad = 10000 and WindLoad = 10000"), 1);
     EXPECT_EQ(Rows("Type_English = 'Doctor''s room'"), 1);
+    EXPECT_EQ(Rows("Type_English = 'office'"), 1);
     // Stored for this language only; the other language does not see it.
     EXPECT_EQ(Rows("Type_English = 'Lab' and Type_Chinese = ''"), 1);
     CRoomTypeTable chinese;
@@ -101,4 +103,14 @@ TEST_F(RoomTypes, FailedStatementLeavesTheTableAsItWas) {
     testing::internal::GetCapturedStdout();
     EXPECT_FALSE(m_table.Find("Lab"));
     EXPECT_EQ(m_table.Find("Office")->m_nCoolLoad, 160);
+}
+
+// A room type that is no longer in the catalogue (removed by another program meanwhile): the
+// statement reaches no row, which is reported and changes nothing, instead of counting as done.
+TEST_F(RoomTypes, AChangeThatReachesNoRowFails) {
+    MakeDatabase(m_folder.File("rooms.db"), "delete from Room where Type_English = 'Shop';");
+    EXPECT_FALSE(m_editor.Edit("Shop", "1", "1"));
+    EXPECT_FALSE(m_editor.Delete("Shop"));
+    EXPECT_THAT(Shown(), ElementsAre(CRoomTypeEditor::kWriteFailedText, 91, CRoomTypeEditor::kWriteFailedText));
+    EXPECT_EQ(m_table.Find("Shop")->m_nCoolLoad, 250);
 }

@@ -15,6 +15,9 @@ TEST(DialogTexts, NumberFieldsClearOnAWrongLastCharacter) {
     const CCase cases[] = {
         {"12", true, false, "12"}, {"12.", true, false, "12."},  {"12.5a", true, false, ""}, {"12.", false, false, ""},
         {"7", false, false, "7"},  {"-", true, true, "-"},      {"-", true, false, ""},     {"", true, false, ""},
+        // Pasted or scripted text: only digits, the first point and a leading minus stay.
+        {"a1", false, false, "1"}, {"12a3", false, false, "123"}, {"1.5", false, false, "15"}, {"1.2.3", true, false, "1.23"},
+        {"-1-2", true, true, "-12"}, {"1e3", true, false, "13"},
     };
     for (const CCase& c : cases) EXPECT_EQ(FilterNumberText(c.m_szTyped, c.m_bDecimal, c.m_bSigned), c.m_szShown) << c.m_szTyped;
 }
@@ -93,6 +96,12 @@ TEST_F(BranchDialogTest, RenamesThroughTheRegister) {
         EXPECT_FALSE(dialog.LeaveName(false));
         EXPECT_EQ(m_messages.TextIds().back(), 128);
         EXPECT_TRUE(dialog.LeaveName(true));
+        // Enter goes to OK without leaving the field: OK refuses the name as well.
+        m_messages.m_messages.clear();
+        EXPECT_FALSE(dialog.OnOK());
+        EXPECT_EQ(m_messages.TextIds(), std::vector<int>{128});
+        EXPECT_EQ(Joint()->GetName(), "S_Branch1");
+        EXPECT_EQ(List().FindNode(other->GetName()), other);
         dialog.m_strName = "Main joint";
         EXPECT_TRUE(dialog.LeaveName(false));
         ASSERT_TRUE(dialog.OnOK());

@@ -329,3 +329,21 @@ TEST_F(HotWaterDialogTest, UndoTakesTheConfigurationAndItsConfirmationBack) {
     EXPECT_EQ(Tanks().size(), 1u);
     EXPECT_TRUE(Root()->m_pControlInfo->m_bFlag);
 }
+
+// The generator and its tank belong to the outdoor unit's water side: copied and pasted into the
+// refrigerant tree they would become refrigerant nodes with a pipe. Copy is off on them, so no
+// buffer ever holds one.
+TEST_F(HotWaterDialogTest, TheGeneratorAndItsTankAreNeverCopied) {
+    ASSERT_TRUE(Configure(Option(1)));
+    ASSERT_EQ(Tanks().size(), 1u);
+    for (CDeviceNode* node : {Generator(), Tanks().front()}) {
+        m_context->SetSelectedNode(node);
+        EXPECT_FALSE(m_editor->IsEnabled(ID_EDIT_COPY_UNIT));
+        EXPECT_FALSE(m_editor->Run(ID_EDIT_COPY_UNIT));
+        EXPECT_FALSE(Run("copy"));
+        EXPECT_EQ(m_error.m_strMessage.rfind("copy does not apply to the ", 0), 0u) << m_error.m_strMessage;
+    }
+    EXPECT_TRUE(m_editor->CopyBuffer()->GetName().empty());
+    RunOk("select root outlet 1");
+    EXPECT_FALSE(m_editor->IsEnabled(ID_EDIT_PASTE_UNIT));
+}

@@ -97,6 +97,14 @@ TEST_F(IndoorDialogTest, TypingFiltersClearAFieldOnACharacterItDoesNotTake) {
         {&CAddIDUDlgModel::SetHeightText, &CAddIDUDlgModel::m_strHeight, "-", "-"},
         {&CAddIDUDlgModel::SetHeightText, &CAddIDUDlgModel::m_strHeight, "-2.5", "-2.5"},
         {&CAddIDUDlgModel::SetHeightText, &CAddIDUDlgModel::m_strHeight, "3m", ""},
+        // Text that arrives whole keeps only what typing could have given: the field reads as it shows.
+        {&CAddIDUDlgModel::SetElbowsText, &CAddIDUDlgModel::m_strElbows, "a1", "1"},
+        {&CAddIDUDlgModel::SetElbowsText, &CAddIDUDlgModel::m_strElbows, "12a3", "123"},
+        {&CAddIDUDlgModel::SetElbowsText, &CAddIDUDlgModel::m_strElbows, "2000000", ""},
+        {&CAddIDUDlgModel::SetValueText, &CAddIDUDlgModel::m_strValue, "1e3", "13"},
+        {&CAddIDUDlgModel::SetValueText, &CAddIDUDlgModel::m_strValue, "0x10", "010"},
+        {&CAddIDUDlgModel::SetLengthText, &CAddIDUDlgModel::m_strLength, "1.2.3", "1.23"},
+        {&CAddIDUDlgModel::SetHeightText, &CAddIDUDlgModel::m_strHeight, "1-2", "12"},
     };
     for (const CCase& c : cases) {
         (dialog.*c.m_set)(c.m_szTyped);
@@ -279,6 +287,10 @@ TEST_F(IndoorDialogTest, ChangeFlagsDriveTheReselectionMarks) {
         {"another model", [](CAddIDUDlgModel& d) { d.SelectModel("KLT-D36W/Na-M"); }, false, false, 0, 1},
         {"recommended, then the value", [](CAddIDUDlgModel& d) { ASSERT_TRUE(d.Recommend()); d.SetValueText("3"); },
          true, true, 1, 1},
+        // The calculated load follows the mode, and in area mode the room type.
+        {"area mode", [](CAddIDUDlgModel& d) { d.SetSelectMode(0); }, true, true, 1, 1},
+        {"area mode and back", [](CAddIDUDlgModel& d) { d.SetSelectMode(0); d.SetSelectMode(1); }, false, false, 0, 0},
+        {"room type by load", [](CAddIDUDlgModel& d) { d.SelectRoom("Restaurant"); }, false, false, 0, 0},
     };
     for (const CCase& c : cases) {
         SCOPED_TRACE(c.m_szWhat);
@@ -295,6 +307,48 @@ TEST_F(IndoorDialogTest, ChangeFlagsDriveTheReselectionMarks) {
         EXPECT_EQ(lobby->m_bReselect, c.m_nUnit);
         EXPECT_EQ(Root()->m_bReselect, c.m_nRoot);
     }
+}
+
+// A unit chosen by area gets another calculated load with another room type: its model may no
+// longer cover it, so it waits for re-selection like after any other changed value.
+TEST_F(IndoorDialogTest, ARoomTypeChangeMarksAUnitChosenByArea) {
+    RunOk("select root outlet 1\nadd branch length 5 name J1\nselect J1 outlet 1\n"
+          "add unit Duct model recommend length 4 area 20 room Office name Hall");
+    CDeviceNode* hall = Node("Hall");
+    hall->m_bReselect = 0;
+    Root()->m_bReselect = 0;
+    CAddIDUDlgModel dialog(*m_context, *hall, 3);
+    ASSERT_EQ(dialog.m_nSelectMode, 0);
+    dialog.SelectRoom("Restaurant");
+    EXPECT_TRUE(dialog.m_bChangedSinceRecommended);
+    ASSERT_TRUE(dialog.OnOK());
+    EXPECT_EQ(hall->m_bReselect, 1);
+    EXPECT_EQ(Root()->m_bReselect, 1);
+    // The script's line goes the same way.
+    hall->m_bReselect = 0;
+    RunOk("select Hall\nunit room Office");
+    EXPECT_EQ(hall->m_bReselect, 1);
+}
+
+// Enter reaches OK without the name field being left: OK refuses a name another unit has, when
+// adding as when changing a unit.
+TEST_F(IndoorDialogTest, OkRefusesTheNameOfAnotherUnit) {
+    CDeviceNode* lobby = Lobby();
+    RunOk("select J1 outlet 2\nadd branch length 3 name J2\nselect J2 outlet 1\n"
+          "add unit Duct model KLT-D28W/Na-M length 3 load 2.5 name Kitchen");
+    CDeviceNode* kitchen = Node("Kitchen");
+    struct CCase { const char* m_szWhat; CDeviceNode* m_pNode; int m_nMode; };
+    for (const CCase& c : {CCase{"properties", lobby, 3}, CCase{"add", Child(Node("J2"), 1), 0}}) {
+        SCOPED_TRACE(c.m_szWhat);
+        CAddIDUDlgModel dialog(*m_context, *c.m_pNode, c.m_nMode, "Duct");
+        TypeLength(dialog, "3");
+        dialog.m_strName = "Kitchen";
+        m_messages.m_messages.clear();
+        EXPECT_FALSE(dialog.OnOK());
+        EXPECT_EQ(m_messages.TextIds(), std::vector<int>{128});
+        EXPECT_EQ(List().FindNode("Kitchen"), kitchen);
+    }
+    EXPECT_EQ(lobby->GetName(), "Lobby");
 }
 
 // Leaving the length field writes the pipe at once; a dialog closed without OK puts it back.

@@ -128,6 +128,20 @@ TEST_F(ProjWizard, HumidityFollowsTheTemperaturesInEitherUnit) {
     EXPECT_EQ(imperial.OutHeatRH(), StrFormat("%.2f", m_defaults.m_fOutHeatRH));
 }
 
+// A field of the season not chosen, emptied, keeps its stored temperature; the humidity shown was
+// then worked out from an empty field, and Finish stores the one of the temperatures it keeps.
+TEST_F(ProjWizard, FinishStoresTheHumidityOfTheTemperaturesItKeeps) {
+    W wizard = Wizard(1);
+    ASSERT_TRUE(wizard.IsCoolingLoad());
+    const std::string strShown = wizard.OutHeatRH();
+    wizard.SetTempText(W::OutHeatWet, "");
+    ASSERT_NE(wizard.OutHeatRH(), strShown);
+    CProjectSettings settings;
+    wizard.OnFinish(settings);
+    EXPECT_FLOAT_EQ(settings.m_fOutHeatWet, 6.0f);
+    EXPECT_FLOAT_EQ(settings.m_fOutHeatRH, std::stof(strShown));
+}
+
 TEST_F(ProjWizard, SeriesListsRangesAndFinishWritesTheSettings) {
     W wizard = Wizard(0);
     wizard.OpenSeriesPage();

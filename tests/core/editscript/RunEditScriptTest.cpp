@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "EditScriptFixture.h"
+#include "model/SubsystemDialogs.h"
 #include "model/TBoxBitMap.h"
 
 namespace {
@@ -291,4 +293,48 @@ TEST_F(EditScriptTest, HeatRecoveryUnitsGetSwitchBoxesAndKeepTheirDownstreamUnit
     EXPECT_EQ(Node("J1"), nullptr);
     EXPECT_EQ(Node("B"), Child(Root(), 0));
     EXPECT_EQ(Child(Node("B"), 0)->GetName(), "Cool-Heat2");
+}
+
+// A name typed earlier may be one the counter reaches later: the counter passes over it, so no two
+// units share a name.
+TEST_F(EditScriptTest, AutomaticNamesPassOverTypedOnes) {
+    RunOk("select root outlet 1\nadd branch length 5 name S_Branch1\n"
+          "select S_Branch1 outlet 1\nadd branch length 3\n"
+          "select S_Branch2 outlet 1\nadd unit Duct model KLT-D28W/Na-M length 3 load 2.5 name S_IDU1\n"
+          "select S_Branch2 outlet 2\nadd unit Duct model KLT-D28W/Na-M length 3 load 2.5");
+    const CDeviceNode* first = Child(Root(), 0);
+    const CDeviceNode* second = Child(first, 0);
+    EXPECT_EQ(first->GetName(), "S_Branch1");
+    EXPECT_EQ(second->GetName(), "S_Branch2");
+    EXPECT_EQ(Child(second, 0)->GetName(), "S_IDU1");
+    EXPECT_EQ(Child(second, 1)->GetName(), "S_IDU2");
+    for (const CDeviceNode* node : {first, second, Child(second, 0), Child(second, 1)})
+        EXPECT_EQ(List().FindNode(node->GetName()), node) << node->GetName();
+}
+
+// System > Modify renames the subsystem outside the history: undo and redo bring back the tree but
+// not the old name, and units added afterwards are named after the new one.
+TEST_F(EditScriptTest, UndoAfterARenamedSubsystemKeepsTheNewName) {
+    class CAnswer : public CSubsystemNameDialog {
+    public:
+        bool AskName(std::string& strName) override {
+            strName = "T";
+            return true;
+        }
+    } answer;
+    RunOk("select root outlet 1\nadd branch length 5 name J1");
+    ASSERT_TRUE(List().ModifySubsystem(&answer));
+    ASSERT_EQ(m_sub->m_strName, "T");
+    std::function<void(const CDeviceNode&)> expectT = [&](const CDeviceNode& node) {
+        EXPECT_EQ(node.m_strSubsystem, "T") << node.GetName();
+        if (node.m_pPipe) EXPECT_EQ(node.m_pPipe->m_strSubsystem, "T") << node.GetName();
+        for (const auto& child : node.m_childList) expectT(*child);
+    };
+    for (const char* step : {"undo", "redo", "undo"}) {
+        SCOPED_TRACE(step);
+        RunOk(step);
+        expectT(*Root());
+    }
+    RunOk("select root outlet 1\nadd branch length 5");
+    EXPECT_EQ(Child(Root(), 0)->GetName().rfind("T_Branch", 0), 0u) << Child(Root(), 0)->GetName();
 }

@@ -5,6 +5,7 @@
 #include "EditScriptFixture.h"
 #include "electrical/PowerSystem.h"
 #include "model/Project.h"
+#include "model/file/ProjectFile.h"
 #include "monitoring/RemoteMonitorSystem.h"
 
 namespace {
@@ -137,4 +138,38 @@ TEST_F(SystemLines, MonitorDistanceIsTypedInTheDisplayUnit) {
     m_context->Settings().SetUnitSystem(0);
     RunOk("monitor distance 100");
     EXPECT_NEAR(Monitor().m_settings.m_fDistance, 30.48, 0.01);
+}
+
+// Once its last three-phase unit is gone, a subsystem needs no conductors: every single-phase row
+// shows the no-conductor text again instead of the conductor chosen before.
+TEST_F(SystemLines, ElectricalForgetsConductorsWithTheLastThreePhaseUnit) {
+    RunOk("electrical phase L3 B");
+    ASSERT_EQ(Phase("B"), "L3");
+    RunOk("select A\nunit model KLT-D90W/Na-M load 8\nselect C\nunit model KLT-D90W/Na-M load 8");
+    RunOk("electrical");
+    EXPECT_EQ(Phase("B"), m_context->Text(206));
+}
+
+// File > New clears the project: nothing of the electrical and remote-monitoring set-up of the
+// previous project survives into the new one, not even into a subsystem of the same name.
+TEST_F(SystemLines, ANewProjectKeepsNothingOfTheOldSetUp) {
+    RunOk("electrical phase L3 B\nmonitor check central distance 120 boards S 1");
+    ASSERT_EQ(m_doc->m_bElectricConfigured, 1);
+    auto startAnew = [](CVeliskDoc& doc) {
+        doc.DeleteContents();
+        doc.GetSystemList()->CreateSubsystem("S");
+        return SaveProjectContents(doc);
+    };
+    CVeliskDoc fresh(m_context.get());
+    *fresh.GetSettings() = *m_doc->GetSettings();
+    fresh.GetSettings()->m_pDocument = &fresh;
+    fresh.m_nNextIduNo = m_doc->m_nNextIduNo;  // the counters go on from one project to the next
+    fresh.m_nNextBranchNo = m_doc->m_nNextBranchNo;
+    fresh.m_nNextChsNo = m_doc->m_nNextChsNo;
+    fresh.GetSystemList()->m_nNextSubsystemNo = List().m_nNextSubsystemNo;
+    fresh.GetSystemList()->m_nNextCodeNo = List().m_nNextCodeNo;
+    const std::vector<uint8_t> expected = startAnew(fresh);
+    EXPECT_EQ(startAnew(*m_doc), expected);
+    EXPECT_EQ(m_doc->m_bElectricConfigured, 0);
+    EXPECT_TRUE(Monitor().m_mapConfirmed.empty());
 }

@@ -41,6 +41,8 @@ TEST_F(IdusAssignTest, CheckFlagsAndEntries) {
         {"nothing assigned", {}, BOARD_NOT_ASSIGNED},
         {"boards but no units", {{"CB0", {}}, {"CB1", {}}}, BOARD_NOT_ASSIGNED},
         {"outdoor side changed", {{"CB0", {"A_IDU1", "A_IDU2", "A_IDU3"}}}, BOARD_COUNT_CHANGED},
+        // As many boards, named after another outdoor model: the units sit on boards that are gone.
+        {"boards renamed", {{"MOD-B2*0__CB0", {"A_IDU1", "A_IDU2"}}, {"MOD-B2*0__CB1", {"A_IDU3"}}}, BOARD_COUNT_CHANGED},
         {"complete", {{"CB0", {"A_IDU1", "A_IDU2"}}, {"CB1", {"A_IDU3"}}}, 0},
         {"a unit left out", {{"CB0", {"A_IDU1"}}, {"CB1", {"A_IDU3"}}}, BOARD_UNIT_MISSING},
         {"a deleted unit", {{"CB0", {"A_IDU1", "A_IDU2", "Gone"}}, {"CB1", {"A_IDU3"}}}, BOARD_UNIT_UNKNOWN},
