@@ -9,8 +9,9 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-liberation2 fonts-wqy-microhei
   qt6-svg-dev libxlsxwriter-dev libpng-dev
-  # independent readers the tests check written files with, and the package tools
-  python3 python3-ezdxf python3-openpyxl poppler-utils desktop-file-utils dpkg-dev
+  # independent readers the tests check written files with (openpyxl sees a sheet's pictures only
+  # with Pillow), and the package tools
+  python3 python3-ezdxf python3-openpyxl python3-pil poppler-utils desktop-file-utils dpkg-dev
 )
 # fuzz/build.sh: clang 16 with libFuzzer and the sanitizer runtimes (clang 14 cannot compile the
 # engine's ranges code against this libstdc++), and llvm 16 for llvm-symbolizer in failure reports.

@@ -65,10 +65,10 @@ const CState kStates[] = {
      {Cut, Copy, Delete, Insert, Open, Properties, Modify, CopySub, DeleteSub, Check, Output, Electrical, Remote,
       Reselect},
      false},
-    // Hot-water devices are not inserted before, deleted or cut; no indoor unit below the hydro box
-    // leaves nothing to re-select.
+    // Hot-water devices are not inserted before, deleted, cut or copied; no indoor unit below the
+    // hydro box leaves nothing to re-select.
     {"hot water device", kHotWater, false, "Hydro box", false, false,
-     {Copy, Open, Properties, Modify, CopySub, DeleteSub, Check, Output, Electrical, Remote}, false},
+     {Open, Properties, Modify, CopySub, DeleteSub, Check, Output, Electrical, Remote}, false},
     // The cut leaves an empty outlet: a unit without model, so no output.
     {"copy buffer full", kHotWater, false, "Living room", true, false,
      {Undo, Paste, AddBranch, Modify, CopySub, DeleteSub, Check}, true},

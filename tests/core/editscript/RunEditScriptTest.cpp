@@ -302,13 +302,13 @@ TEST_F(EditScriptTest, AutomaticNamesPassOverTypedOnes) {
           "select S_Branch1 outlet 1\nadd branch length 3\n"
           "select S_Branch2 outlet 1\nadd unit Duct model KLT-D28W/Na-M length 3 load 2.5 name S_IDU1\n"
           "select S_Branch2 outlet 2\nadd unit Duct model KLT-D28W/Na-M length 3 load 2.5");
-    const CDeviceNode* first = Child(Root(), 0);
-    const CDeviceNode* second = Child(first, 0);
+    CDeviceNode* first = Child(Root(), 0);
+    CDeviceNode* second = Child(first, 0);
     EXPECT_EQ(first->GetName(), "S_Branch1");
     EXPECT_EQ(second->GetName(), "S_Branch2");
     EXPECT_EQ(Child(second, 0)->GetName(), "S_IDU1");
     EXPECT_EQ(Child(second, 1)->GetName(), "S_IDU2");
-    for (const CDeviceNode* node : {first, second, Child(second, 0), Child(second, 1)})
+    for (CDeviceNode* node : {first, second, Child(second, 0), Child(second, 1)})
         EXPECT_EQ(List().FindNode(node->GetName()), node) << node->GetName();
 }
 
@@ -327,7 +327,9 @@ TEST_F(EditScriptTest, UndoAfterARenamedSubsystemKeepsTheNewName) {
     ASSERT_EQ(m_sub->m_strName, "T");
     std::function<void(const CDeviceNode&)> expectT = [&](const CDeviceNode& node) {
         EXPECT_EQ(node.m_strSubsystem, "T") << node.GetName();
-        if (node.m_pPipe) EXPECT_EQ(node.m_pPipe->m_strSubsystem, "T") << node.GetName();
+        if (node.m_pPipe) {
+            EXPECT_EQ(node.m_pPipe->m_strSubsystem, "T") << node.GetName();
+        }
         for (const auto& child : node.m_childList) expectT(*child);
     };
     for (const char* step : {"undo", "redo", "undo"}) {

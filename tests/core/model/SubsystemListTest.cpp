@@ -247,7 +247,8 @@ TEST_F(ModelTest, DeleteContentsClearsTheProjectButKeepsCounters) {
     EXPECT_EQ(m_doc->GetCurrentSubsystem(), nullptr);
     EXPECT_EQ(m_doc->m_bRemoteConfigured, 0);
     EXPECT_EQ(m_doc->m_bRemoteRequired, 1);
-    EXPECT_EQ(m_doc->m_bElectricConfigured, 1);
+    // The electrical configuration goes with the project it was confirmed for.
+    EXPECT_EQ(m_doc->m_bElectricConfigured, 0);
     EXPECT_EQ(m_doc->m_dScale, 1.0);
     EXPECT_EQ(m_doc->m_nNextIduNo, 2);
 }
