@@ -6,7 +6,7 @@
 
 #include "app/AppContext.h"
 #include "app/OutputValidation.h"
-#include "app/ProgramFolder.h"
+#include "base/ProgramFolder.h"
 #include "model/VeliskDoc.h"
 #include "model/file/ProjectFile.h"
 #include "model/file/ProjectGenerator.h"

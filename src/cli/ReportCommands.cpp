@@ -6,7 +6,7 @@
 #include "OffscreenPainting.h"
 #include "ReportFiles.h"
 #include "app/AppContext.h"
-#include "app/ProgramFolder.h"
+#include "base/ProgramFolder.h"
 #include "model/AirConditionSystem.h"
 #include "model/VeliskDoc.h"
 #include "model/file/ProjectFile.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/AppContext.h"
-#include "app/ProgramFolder.h"
+#include "base/ProgramFolder.h"
 #include "catalogue/CatalogueCheck.h"
 #include "catalogue/DatabaseManager.h"
 #include "DesignCommands.h"

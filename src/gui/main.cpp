@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/ProgramFolder.h"
+#include "base/ProgramFolder.h"
 #include "ui/DebugCapture.h"
 #include "ui/VeliskApp.h"
 

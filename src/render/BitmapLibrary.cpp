@@ -4,8 +4,8 @@
 #include <QImageReader>
 #include <QString>
 
-#include "app/Format.h"
-#include "app/ProgramFolder.h"
+#include "base/Format.h"
+#include "base/ProgramFolder.h"
 
 const std::vector<CBitmapEntry>& PaletteBitmaps() {
     static const std::vector<CBitmapEntry> entries = {

@@ -4,7 +4,7 @@
 
 #include "BitmapLibrary.h"
 #include "app/AppContext.h"
-#include "app/Format.h"
+#include "base/Format.h"
 #include "model/AirConditionSystem.h"
 #include "model/DeviceNode.h"
 #include "model/VeliskDoc.h"

@@ -6,7 +6,7 @@
 
 #include "BitmapLibrary.h"
 #include "app/AppContext.h"
-#include "app/MessageService.h"
+#include "base/MessageService.h"
 #include "diagram/DiagramLayout.h"
 #include "model/DeviceNode.h"
 #include "model/SubAirConditionSystem.h"

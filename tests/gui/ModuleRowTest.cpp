@@ -7,7 +7,7 @@
 #include "BitmapLibrary.h"
 #include "DiagramPainter.h"
 #include "GuiFixture.h"
-#include "app/Format.h"
+#include "base/Format.h"
 #include "model/AirConditionSystem.h"
 #include "model/DeviceNode.h"
 #include "model/SubAirConditionSystem.h"

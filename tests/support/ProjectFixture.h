@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "app/AppContext.h"
-#include "app/Format.h"
+#include "base/Format.h"
 #include "model/AirConditionSystem.h"
 #include "model/DeviceNode.h"
 #include "model/Project.h"

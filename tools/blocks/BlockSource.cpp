@@ -5,7 +5,7 @@
 #include <map>
 #include <stdexcept>
 
-#include "app/Format.h"
+#include "base/Format.h"
 #include "output/OutputFile.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Format.h"
+#include "base/Format.h"
 #include "catalogue/PerformanceGrids.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "app/ProgramFolder.h"
+#include "base/ProgramFolder.h"
 #include "catalogue/AccessHelper.h"
 #include "catalogue/BranchType.h"
 #include "catalogue/DatabaseManager.h"
@@ -18,7 +18,8 @@ CAppContext::CAppContext(std::string programDir) : m_strProgramDir(std::move(pro
     m_files = LocateFiles(m_strProgramDir);
     ProvideUserSettings(m_files);
     RefreshUserCatalogue(m_files);
-    m_pSettings = std::make_unique<CAppSettings>(*this, m_files.m_strSettingsDir);
+    m_pSettings = std::make_unique<CAppSettings>([this](const CMessage& message) { Messages().Show(message); },
+                                                 m_files.m_strSettingsDir);
     m_pLocale = std::make_unique<CLocaleInfo>(*m_pSettings);
 }
 

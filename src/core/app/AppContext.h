@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "app/AppSettings.h"
-#include "app/LocaleInfo.h"
-#include "app/MessageService.h"
-#include "app/ProgramFolder.h"
+#include "base/AppSettings.h"
+#include "base/LocaleInfo.h"
+#include "base/MessageService.h"
+#include "base/ProgramFolder.h"
 #include "catalogue/AllLanguage.h"
 #include "output/ShellService.h"
 

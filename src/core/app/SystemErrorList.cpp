@@ -1,7 +1,7 @@
 #include "app/SystemErrorList.h"
 
 #include "app/AppContext.h"
-#include "app/Format.h"
+#include "base/Format.h"
 
 std::vector<CSystemErrorRow> BuildSystemErrorRows(const std::string& strTitle,
                                                   const std::map<std::string, std::vector<double>>& violations,

@@ -7,7 +7,7 @@
 
 #include <sqlite3.h>
 
-#include "app/Format.h"
+#include "base/Format.h"
 #include "catalogue/AllLanguage.h"
 #include "catalogue/BranchType.h"
 #include "catalogue/DatabaseManager.h"

@@ -11,7 +11,7 @@
 #include <random>
 #include <regex>
 
-#include "app/Format.h"
+#include "base/Format.h"
 #include "catalogue/AllLanguage.h"
 #include "catalogue/BranchType.h"
 

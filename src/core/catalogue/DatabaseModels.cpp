@@ -1,6 +1,6 @@
 #include "catalogue/DatabaseModels.h"
 
-#include "app/Format.h"
+#include "base/Format.h"
 #include "catalogue/AccessHelper.h"
 
 namespace {

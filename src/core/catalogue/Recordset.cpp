@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <strings.h>
 
-#include "app/Format.h"
+#include "base/Format.h"
 
 namespace {
 // Our own error codes for reading faults (the engine's codes are all below 0x1000).

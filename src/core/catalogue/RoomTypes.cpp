@@ -1,7 +1,7 @@
 #include "catalogue/RoomTypes.h"
 
 #include "app/AppContext.h"
-#include "app/Format.h"
+#include "base/Format.h"
 #include "catalogue/DatabaseManager.h"
 
 namespace {

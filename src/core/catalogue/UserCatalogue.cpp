@@ -7,7 +7,7 @@
 #include <system_error>
 #include <vector>
 
-#include "app/ProgramFolder.h"
+#include "base/ProgramFolder.h"
 #include "catalogue/SqlName.h"
 
 namespace fs = std::filesystem;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/AppContext.h"
-#include "app/Format.h"
+#include "base/Format.h"
 #include "catalogue/AccessHelper.h"
 #include "catalogue/DatabaseManager.h"
 #include "catalogue/RoomTypes.h"

@@ -6,7 +6,7 @@
 #include <map>
 
 #include "app/AppContext.h"
-#include "app/Format.h"
+#include "base/Format.h"
 #include "catalogue/AccessHelper.h"
 #include "design/DesignBuilder.h"
 #include "design/DesignFault.h"

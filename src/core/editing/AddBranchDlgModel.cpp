@@ -1,7 +1,7 @@
 #include "editing/AddBranchDlgModel.h"
 
 #include "app/AppContext.h"
-#include "app/Format.h"
+#include "base/Format.h"
 #include "editing/DialogTexts.h"
 #include "model/AirConditionSystem.h"
 #include "model/DeviceNode.h"

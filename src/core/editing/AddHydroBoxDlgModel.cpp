@@ -1,7 +1,7 @@
 #include "editing/AddHydroBoxDlgModel.h"
 
 #include "app/AppContext.h"
-#include "app/Format.h"
+#include "base/Format.h"
 #include "editing/DialogTexts.h"
 #include "model/DeviceNode.h"
 #include "model/SubAirConditionSystem.h"

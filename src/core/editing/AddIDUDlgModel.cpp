@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/AppContext.h"
-#include "app/Format.h"
+#include "base/Format.h"
 #include "catalogue/RoomTypes.h"
 #include "editing/DialogTexts.h"
 #include "editing/EditDialogs.h"

@@ -1,6 +1,6 @@
 #include "editing/DialogTexts.h"
 
-#include "app/Format.h"
+#include "base/Format.h"
 
 std::string FilterNumberText(const std::string& strText, bool bDecimal, bool bSigned) {
     if (strText.empty()) return strText;

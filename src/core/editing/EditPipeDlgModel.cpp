@@ -1,7 +1,7 @@
 #include "editing/EditPipeDlgModel.h"
 
 #include "app/AppContext.h"
-#include "app/Format.h"
+#include "base/Format.h"
 #include "model/DeviceNode.h"
 
 CEditPipeDlgModel::CEditPipeDlgModel(CAppContext& context, CDeviceNode& pipe) : m_context(context), m_pipe(pipe) {

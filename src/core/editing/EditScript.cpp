@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "app/AppContext.h"
-#include "app/Format.h"
+#include "base/Format.h"
 #include "catalogue/RoomTypes.h"
 #include "editing/AddBranchDlgModel.h"
 #include "editing/AddHydroBoxDlgModel.h"

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "app/AppContext.h"
-#include "app/Format.h"
+#include "base/Format.h"
 #include "editing/EditScript.h"
 #include "editing/PowerSupplySettingsDlgModel.h"
 #include "editing/ProjWizardModel.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "app/Format.h"
-#include "app/TextUtil.h"
+#include "base/Format.h"
+#include "base/TextUtil.h"
 #include "catalogue/AccessHelper.h"
 #include "model/DeviceNode.h"
 

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "app/AppContext.h"
-#include "app/Format.h"
-#include "app/LocaleInfo.h"
-#include "app/TextUtil.h"
+#include "base/Format.h"
+#include "base/LocaleInfo.h"
+#include "base/TextUtil.h"
 #include "catalogue/DatabaseManager.h"
 #include "editing/DialogTexts.h"
 #include "model/ProjectSettings.h"

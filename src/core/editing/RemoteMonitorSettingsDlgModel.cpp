@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "app/AppContext.h"
-#include "app/Format.h"
-#include "app/LocaleInfo.h"
+#include "base/Format.h"
+#include "base/LocaleInfo.h"
 #include "editing/DialogTexts.h"
 
 namespace {

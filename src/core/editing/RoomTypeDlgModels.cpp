@@ -4,7 +4,7 @@
 #include <iterator>
 
 #include "app/AppContext.h"
-#include "app/Format.h"
+#include "base/Format.h"
 
 CRoomTypeEditor MakeRoomTypeEditor(CAppContext& context) {
     return CRoomTypeEditor(context, context.Database(), context.RoomTypes(), context.CatalogueLanguage());

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/AppContext.h"
-#include "app/Format.h"
+#include "base/Format.h"
 #include "model/RecordLoader.h"
 #include "model/SubsystemDialogs.h"
 #include "model/VeliskDoc.h"

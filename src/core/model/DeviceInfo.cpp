@@ -1,6 +1,6 @@
 #include "model/DeviceInfo.h"
 
-#include "app/TextUtil.h"
+#include "base/TextUtil.h"
 
 int NormaliseFuncType(int nFuncType) {
     return nFuncType >= 0 && nFuncType <= 3 ? nFuncType : 4;

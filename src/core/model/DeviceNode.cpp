@@ -4,8 +4,8 @@
 #include <filesystem>
 
 #include "app/AppContext.h"
-#include "app/Format.h"
-#include "app/ProgramFolder.h"
+#include "base/Format.h"
+#include "base/ProgramFolder.h"
 #include "model/AirConditionSystem.h"
 #include "model/VeliskDoc.h"
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "app/Format.h"
-#include "app/TextUtil.h"
+#include "base/Format.h"
+#include "base/TextUtil.h"
 #include "selection/Psychrometrics.h"
 
 CProjectSettings::CProjectSettings(CVeliskDoc* pDocument)

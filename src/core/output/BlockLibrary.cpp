@@ -8,7 +8,7 @@
 #include <iterator>
 #include <optional>
 
-#include "app/Format.h"
+#include "base/Format.h"
 #include "output/DxfWriter.h"
 
 namespace {

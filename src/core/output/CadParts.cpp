@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/Format.h"
+#include "base/Format.h"
 #include "output/DrawingSink.h"
 
 CCadPoint CCadBlockRef::Point(int i) const {

@@ -7,7 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "app/OrderedWorkers.h"
+#include "base/OrderedWorkers.h"
 #include "model/file/CompoundFile.h"
 #include "output/BlockLibrary.h"
 #include "output/CadExporter.h"

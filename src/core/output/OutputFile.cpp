@@ -8,7 +8,7 @@
 #include <strings.h>
 #include <system_error>
 
-#include "app/ProgramFolder.h"
+#include "base/ProgramFolder.h"
 
 namespace {
 bool IsUtf8Name(const std::string& name) {

@@ -1,7 +1,7 @@
 #include "output/OutputText.h"
 
 #include "app/AppContext.h"
-#include "app/Format.h"
+#include "base/Format.h"
 #include "model/DeviceInfo.h"
 #include "model/DeviceNode.h"
 #include "model/OleDate.h"

@@ -1,7 +1,7 @@
 #include "output/RemoteMonitorReportHelper.h"
 
 #include "app/AppContext.h"
-#include "app/Format.h"
+#include "base/Format.h"
 #include "model/Project.h"
 #include "monitoring/RemoteMonitorSystem.h"
 #include "output/OutputFile.h"

@@ -4,7 +4,7 @@
 #include <map>
 
 #include "app/AppContext.h"
-#include "app/Format.h"
+#include "base/Format.h"
 #include "model/DeviceInfo.h"
 
 namespace {

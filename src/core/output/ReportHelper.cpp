@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "app/AppContext.h"
-#include "app/ProgramFolder.h"
+#include "base/ProgramFolder.h"
 #include "model/AirConditionSystem.h"
 #include "model/Project.h"
 #include "model/SubAirConditionSystem.h"

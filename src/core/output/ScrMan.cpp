@@ -6,7 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "app/Format.h"
+#include "base/Format.h"
 #include "output/DrawingFiles.h"
 #include "output/ShellService.h"
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/Format.h"
+#include "base/Format.h"
 
 const double kSaturationPressureHpa[71] = {
     1.02,  1.13,  1.25,  1.37,  1.5,   1.65,  1.81,   1.98,   2.17,   2.37,   2.59,   2.83,   3.09,   3.36,

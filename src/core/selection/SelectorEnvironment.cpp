@@ -1,7 +1,7 @@
 // Where the engine finds the project, the current subsystem and the catalogue: everything is looked
 // up at call time, so the engine never holds project state of its own.
 #include "app/AppContext.h"
-#include "app/Format.h"
+#include "base/Format.h"
 #include "catalogue/AccessHelper.h"
 #include "catalogue/BranchType.h"
 #include "catalogue/DatabaseModels.h"

@@ -2,7 +2,7 @@
 #include <array>
 
 #include "app/AppContext.h"
-#include "app/Format.h"
+#include "base/Format.h"
 #include "model/DeviceInfo.h"
 #include "model/ProjectSettings.h"
 #include "selection/SelectorLogic.h"

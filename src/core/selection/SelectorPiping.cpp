@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "app/AppContext.h"
-#include "app/Format.h"
+#include "base/Format.h"
 #include "model/AirConditionSystem.h"
 #include "model/DeviceInfo.h"
 #include "model/DeviceNode.h"

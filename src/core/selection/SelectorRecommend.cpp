@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "app/AppContext.h"
-#include "app/Format.h"
+#include "base/Format.h"
 #include "model/DeviceInfo.h"
 #include "model/DeviceNode.h"
 #include "model/ProjectSettings.h"

@@ -1,6 +1,6 @@
 #include "ui/StartupRules.h"
 
-#include "app/ProgramFolder.h"
+#include "base/ProgramFolder.h"
 
 bool ShowsTipsAtStartup(const std::string& strStartupAgain) { return strStartupAgain == "true"; }
 

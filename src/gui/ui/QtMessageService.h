@@ -3,7 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "app/MessageService.h"
+#include "base/MessageService.h"
 
 class CQtMessageService : public CMessageService {
 public:

@@ -16,7 +16,7 @@
 #include "model/file/ProjectFile.h"
 #include "model/ProjectSettings.h"
 #include "app/AppContext.h"
-#include "app/ProgramFolder.h"
+#include "base/ProgramFolder.h"
 #include "diagram/VeliskView.h"
 #include "DiagramPainter.h"
 #include "model/AirConditionSystem.h"

@@ -6,7 +6,7 @@
 #include <set>
 
 #include "BlockSource.h"
-#include "app/IniFile.h"
+#include "base/IniFile.h"
 #include "output/BlockLibrary.h"
 #include "output/CadParts.h"
 

@@ -8,7 +8,7 @@
 
 #include "CatalogueFixture.h"
 #include "app/AppContext.h"
-#include "app/Format.h"
+#include "base/Format.h"
 #include "catalogue/AccessHelper.h"
 #include "catalogue/AllLanguage.h"
 #include "catalogue/BranchType.h"

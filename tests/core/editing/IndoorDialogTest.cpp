@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "../editscript/EditScriptFixture.h"
-#include "app/Format.h"
+#include "base/Format.h"
 #include "editing/AddIDUDlgModel.h"
 #include "editing/EditDialogs.h"
 #include "editing/OtherModelSelDlgModel.h"

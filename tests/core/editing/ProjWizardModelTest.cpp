@@ -5,7 +5,7 @@
 
 #include "../catalogue/CatalogueFixture.h"
 #include "app/AppContext.h"
-#include "app/Format.h"
+#include "base/Format.h"
 #include "editing/ProjWizardModel.h"
 #include "model/ProjectSettings.h"
 

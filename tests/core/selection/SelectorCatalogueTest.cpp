@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "app/Format.h"
+#include "base/Format.h"
 #include "catalogue/DatabaseModels.h"
 #include "catalogue/RoomTypes.h"
 #include "model/AirConditionSystem.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "app/Format.h"
+#include "base/Format.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "app/LocaleInfo.h"
+#include "base/LocaleInfo.h"
 
 #include <cstring>
 
-#include "app/AppSettings.h"
-#include "app/Format.h"
+#include "base/AppSettings.h"
+#include "base/Format.h"
 
 bool CLocaleInfo::IsMetric() const { return m_settings.IsMetric(); }
 

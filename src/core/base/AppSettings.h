@@ -2,15 +2,16 @@
 // The application's two settings files: config/App.dll (section "General": unit system, language,
 // welcome-screen switches …) and config/pro.dll (per-user preferences). Both are INI files.
 // The "General" values are read once when the object is made and kept for the whole run.
+#include <functional>
 #include <string>
 
-class CAppContext;
+struct CMessage;
 
 class CAppSettings {
 public:
     // Reads the "General" values from App.dll in the settings folder (<program folder>/config/ or the
-    // user's own, see CFileLocations); messages go through the context.
-    CAppSettings(CAppContext& context, const std::string& strSettingsDir);
+    // user's own, see CFileLocations); a failed write is told through report.
+    CAppSettings(std::function<void(const CMessage&)> report, const std::string& strSettingsDir);
 
     static constexpr size_t kAppValueChars = 259;   // string values of App.dll
     static constexpr size_t kProValueChars = 1023;  // string values of pro.dll
@@ -53,7 +54,7 @@ public:
 private:
     void WriteGeneral(const char* pszKey, const std::string& strValue, const char* pszFailure);
 
-    CAppContext& m_context;
+    std::function<void(const CMessage&)> m_report;
     std::string m_strSettingsPath;
     std::string m_strProFilePath;
 };

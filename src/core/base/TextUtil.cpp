@@ -1,4 +1,4 @@
-#include "app/TextUtil.h"
+#include "base/TextUtil.h"
 
 std::vector<std::string> SplitText(const std::string& strText, char chSeparator) {
     std::vector<std::string> pieces;

@@ -1,16 +1,16 @@
-#include "app/AppSettings.h"
+#include "base/AppSettings.h"
 
-#include "app/AppContext.h"
-#include "app/Format.h"
-#include "app/IniFile.h"
-#include "app/ProgramFolder.h"
+#include "base/Format.h"
+#include "base/IniFile.h"
+#include "base/MessageService.h"
+#include "base/ProgramFolder.h"
 
 namespace {
 const char kGeneral[] = "General";
 }
 
-CAppSettings::CAppSettings(CAppContext& context, const std::string& strSettingsDir)
-    : m_context(context),
+CAppSettings::CAppSettings(std::function<void(const CMessage&)> report, const std::string& strSettingsDir)
+    : m_report(std::move(report)),
       m_strSettingsPath(JoinPath(strSettingsDir, "App.dll")),
       m_strProFilePath(JoinPath(strSettingsDir, "pro.dll")) {
     const std::string& path = m_strSettingsPath;
@@ -31,7 +31,7 @@ void CAppSettings::WriteGeneral(const char* pszKey, const std::string& strValue,
     message.m_strCaption = "Err Report";
     message.m_icon = EMsgIcon::None;
     message.m_buttons = EMsgButtons::Ok;
-    m_context.Messages().Show(message);
+    if (m_report) m_report(message);
 }
 
 void CAppSettings::SetLanguage(const std::string& strLanguage) {

@@ -11,7 +11,7 @@
 
 #include "TempFolder.h"
 #include "app/AppContext.h"
-#include "app/ProgramFolder.h"
+#include "base/ProgramFolder.h"
 #include "catalogue/DatabaseManager.h"
 #include "catalogue/RoomTypes.h"
 

@@ -2,7 +2,7 @@
 
 #include <clocale>
 
-#include "app/Format.h"
+#include "base/Format.h"
 
 TEST(Format, IgnoresTheProcessLocale) {
     // A German locale would print "3,50"; the program's texts and files always use '.'.

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TempFolder.h"
-#include "app/IniFile.h"
+#include "base/IniFile.h"
 
 TEST(IniFile, MissingFileGivesDefaults) {
     CTempFolder dir;
