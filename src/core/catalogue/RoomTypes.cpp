@@ -2,19 +2,10 @@
 
 #include "app/AppContext.h"
 #include "base/Format.h"
+#include "base/TextUtil.h"
 #include "catalogue/DatabaseManager.h"
 
 namespace {
-// The catalogue's names compare as its NOCASE columns do: ASCII letters without regard to case.
-bool SameCatalogueName(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c - 'A' + 'a') : c; };
-        if (lower(static_cast<unsigned char>(a[i])) != lower(static_cast<unsigned char>(b[i]))) return false;
-    }
-    return true;
-}
-
 size_t CharacterCount(const std::string& text) {
     size_t count = 0;
     for (unsigned char c : text)
@@ -45,7 +36,7 @@ const CRoomType* CRoomTypeTable::Find(const std::string& name) const {
 
 bool CRoomTypeTable::HasCatalogueName(const std::string& name) const {
     for (const auto& [existing, type] : m_types)
-        if (SameCatalogueName(existing, name)) return true;
+        if (EqualsNoCase(existing, name)) return true;
     return false;
 }
 

@@ -5,6 +5,7 @@
 
 #include "app/AppContext.h"
 #include "base/Format.h"
+#include "base/TextUtil.h"
 #include "catalogue/RoomTypes.h"
 #include "editing/AddBranchDlgModel.h"
 #include "editing/AddHydroBoxDlgModel.h"
@@ -40,15 +41,6 @@ struct CToken {
 };
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
-
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (Lower(a[i]) != Lower(b[i])) return false;
-    return true;
-}
 
 // Splits a line into words and quoted names; a '#' where a word would start ends the line.
 bool Tokenize(std::string_view line, std::vector<CToken>& tokens, std::string& strError) {
