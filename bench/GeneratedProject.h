@@ -7,10 +7,10 @@
 #include <string>
 
 #include "app/AppContext.h"
+#include "document/ProjectGenerator.h"
+#include "document/VeliskDoc.h"
 #include "model/AirConditionSystem.h"
 #include "model/DeviceNode.h"
-#include "model/VeliskDoc.h"
-#include "model/file/ProjectGenerator.h"
 
 class CGeneratedProject {
 public:

@@ -9,9 +9,9 @@
 #include <random>
 
 #include "app/AppContext.h"
-#include "model/VeliskDoc.h"
-#include "model/file/ProjectFile.h"
-#include "model/file/ProjectGenerator.h"
+#include "document/ProjectFile.h"
+#include "document/ProjectGenerator.h"
+#include "document/VeliskDoc.h"
 
 namespace {
 

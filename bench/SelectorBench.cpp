@@ -9,12 +9,12 @@
 
 #include "app/AppContext.h"
 #include "catalogue/BranchType.h"
+#include "catalogue/RecordLoader.h"
+#include "document/VeliskDoc.h"
 #include "model/AirConditionSystem.h"
 #include "model/DeviceNode.h"
 #include "model/ProjectSettings.h"
-#include "model/RecordLoader.h"
 #include "model/SubAirConditionSystem.h"
-#include "model/VeliskDoc.h"
 #include "selection/SelectorLogic.h"
 
 namespace {

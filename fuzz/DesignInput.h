@@ -14,9 +14,9 @@
 #include "app/AppContext.h"
 #include "design/DesignBuilder.h"
 #include "design/DesignWriter.h"
-#include "model/VeliskDoc.h"
-#include "model/file/ProjectFile.h"
-#include "model/file/ProjectGenerator.h"
+#include "document/ProjectFile.h"
+#include "document/ProjectGenerator.h"
+#include "document/VeliskDoc.h"
 
 // Returns false (with a message) when the builder or the describer broke a promise.
 inline bool CheckDesignInput(const uint8_t* data, size_t size, std::string& strProblem) {

@@ -15,6 +15,9 @@
 
 #include "app/AppContext.h"
 #include "diagram/DiagramLayout.h"
+#include "document/ProjectFile.h"
+#include "document/ProjectGenerator.h"
+#include "document/VeliskDoc.h"
 #include "editing/DiagramEditor.h"
 #include "editing/EditScript.h"
 #include "model/AirConditionSystem.h"
@@ -22,9 +25,6 @@
 #include "model/ProjectSettings.h"
 #include "model/SubAirConditionSystem.h"
 #include "model/TBoxBitMap.h"
-#include "model/VeliskDoc.h"
-#include "model/file/ProjectFile.h"
-#include "model/file/ProjectGenerator.h"
 
 namespace fuzz_editscript {
 

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "app/AppContext.h"
-#include "model/VeliskDoc.h"
-#include "model/file/CompoundFile.h"
-#include "model/file/ProjectFile.h"
-#include "model/file/ProjectGenerator.h"
+#include "base/CompoundFile.h"
+#include "document/ProjectFile.h"
+#include "document/ProjectGenerator.h"
+#include "document/VeliskDoc.h"
 
 // Returns false (with a message) when the reader broke one of its promises.
 inline bool CheckProjectInput(const uint8_t* data, size_t size, std::string& strProblem) {

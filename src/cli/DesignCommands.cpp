@@ -10,9 +10,9 @@
 #include "catalogue/DatabaseManager.h"
 #include "design/DesignBuilder.h"
 #include "design/DesignWriter.h"
-#include "model/VeliskDoc.h"
-#include "model/file/ProjectFile.h"
-#include "model/file/ProjectGenerator.h"
+#include "document/ProjectFile.h"
+#include "document/ProjectGenerator.h"
+#include "document/VeliskDoc.h"
 
 using json = nlohmann::ordered_json;
 

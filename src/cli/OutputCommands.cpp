@@ -5,11 +5,11 @@
 #include <set>
 
 #include "app/AppContext.h"
-#include "app/OutputValidation.h"
 #include "base/ProgramFolder.h"
-#include "model/VeliskDoc.h"
-#include "model/file/ProjectFile.h"
-#include "model/file/ProjectGenerator.h"
+#include "document/ProjectFile.h"
+#include "document/ProjectGenerator.h"
+#include "document/VeliskDoc.h"
+#include "output/OutputValidation.h"
 #include "CadPreview.h"
 #include "DiagramPictures.h"
 #include "OffscreenPainting.h"

@@ -7,9 +7,9 @@
 #include "ReportFiles.h"
 #include "app/AppContext.h"
 #include "base/ProgramFolder.h"
+#include "document/ProjectFile.h"
+#include "document/VeliskDoc.h"
 #include "model/AirConditionSystem.h"
-#include "model/VeliskDoc.h"
-#include "model/file/ProjectFile.h"
 #include "output/OutputFile.h"
 
 namespace {

@@ -3,11 +3,11 @@
 #include <QFontMetrics>
 
 #include "BitmapLibrary.h"
-#include "app/AppContext.h"
 #include "base/Format.h"
+#include "document/VeliskDoc.h"
 #include "model/AirConditionSystem.h"
 #include "model/DeviceNode.h"
-#include "model/VeliskDoc.h"
+#include "selection/EngineContext.h"
 
 namespace {
 
@@ -119,7 +119,7 @@ void CDiagramPainter::DrawCentred(QPainter& p, const CRect& rc, const std::strin
 }
 
 CDiagramPainter::CDiagramPainter(CVeliskDoc& doc, CBitmapLibrary& bitmaps)
-    : m_doc(doc), m_context(*doc.m_pContext), m_bitmaps(bitmaps) {}
+    : m_doc(doc), m_context(*doc.Engine()), m_bitmaps(bitmaps) {}
 
 QFont CDiagramPainter::DiagramFont() {
     QFont font;

@@ -15,7 +15,7 @@
 
 class CBitmapLibrary;
 class CVeliskDoc;
-class CAppContext;
+class CEngineContext;
 
 class CDiagramPainter {
 public:
@@ -52,7 +52,7 @@ private:
     void DrawCentred(QPainter& p, const CRect& rc, const std::string& text, const QColor& colour = Qt::black);
 
     CVeliskDoc& m_doc;
-    CAppContext& m_context;
+    CEngineContext& m_context;
     CBitmapLibrary& m_bitmaps;
     QHash<QString, QVector<QRect>> m_labelExtents;  // text extents relative to their box, for m_strExtentFont
     QString m_strExtentFont;

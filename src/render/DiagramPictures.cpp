@@ -5,15 +5,15 @@
 #include <cstdint>
 
 #include "BitmapLibrary.h"
-#include "app/AppContext.h"
 #include "base/MessageService.h"
 #include "diagram/DiagramLayout.h"
+#include "document/VeliskDoc.h"
 #include "model/DeviceNode.h"
 #include "model/SubAirConditionSystem.h"
-#include "model/VeliskDoc.h"
+#include "selection/EngineContext.h"
 
 namespace {
-void ReportPictureErrors(CDiagramPainter& painter, CAppContext& context) {
+void ReportPictureErrors(CDiagramPainter& painter, CEngineContext& context) {
     painter.m_onPictureError = [&context](const std::string& text) {
         CMessage message;
         message.m_strText = text;
@@ -24,14 +24,14 @@ void ReportPictureErrors(CDiagramPainter& painter, CAppContext& context) {
 }  // namespace
 
 CRenderPictureProvider::CRenderPictureProvider(CVeliskDoc& doc, CBitmapLibrary& bitmaps) : m_painter(doc, bitmaps) {
-    ReportPictureErrors(m_painter, *doc.m_pContext);
+    ReportPictureErrors(m_painter, *doc.Engine());
 }
 
 CRenderPictureProvider::CRenderPictureProvider(CVeliskDoc& doc)
-    : m_pOwnBitmaps(std::make_unique<CBitmapLibrary>(doc.m_pContext->ProgramDir(),
-                                                     doc.m_pContext->Settings().GetLanguage())),
+    : m_pOwnBitmaps(std::make_unique<CBitmapLibrary>(doc.Engine()->ProgramDir(),
+                                                     doc.Engine()->Settings().GetLanguage())),
       m_painter(doc, *m_pOwnBitmaps) {
-    ReportPictureErrors(m_painter, *doc.m_pContext);
+    ReportPictureErrors(m_painter, *doc.Engine());
 }
 
 CRenderPictureProvider::~CRenderPictureProvider() = default;

@@ -10,18 +10,18 @@
 
 #include "DiagramPictures.h"
 #include "PdfReportWriter.h"
-#include "app/AppContext.h"
 #include "base/MessageService.h"
 #include "base/OrderedWorkers.h"
 #include "base/ProgramFolder.h"
+#include "document/Project.h"
+#include "document/VeliskDoc.h"
 #include "model/AirConditionSystem.h"
-#include "model/Project.h"
 #include "model/SubAirConditionSystem.h"
-#include "model/VeliskDoc.h"
 #include "output/OutputFile.h"
 #include "output/ReportDocument.h"
 #include "output/ReportHelper.h"
 #include "output/XlsxReportWriter.h"
+#include "selection/EngineContext.h"
 
 namespace {
 // Writes rows through libpng with one fixed row filter: Qt's writer lets libpng try every filter
@@ -87,7 +87,7 @@ CReportFilesResult& Failed(CReportFilesResult& result, const std::string& strPat
 }
 
 // The message of a file that could not be written names its folder.
-void ShowWriteFailure(CAppContext& context, const CReportFilesResult& result) {
+void ShowWriteFailure(CEngineContext& context, const CReportFilesResult& result) {
     const bool bChinese = context.Settings().GetLanguage() == "Chinese";
     const QFileInfo file(QString::fromStdString(result.m_strFailedPath));
     CMessage message;
@@ -126,7 +126,7 @@ bool WriteDocuments(CReportDocument& document, const std::string& strFolder, con
 }
 }  // namespace
 
-CReportFilesResult WriteReportFiles(CAppContext& context, CVeliskDoc& document, const std::string& strWorkFolder,
+CReportFilesResult WriteReportFiles(CEngineContext& context, CVeliskDoc& document, const std::string& strWorkFolder,
                                     const CReportFormats& formats, CRenderPictureProvider& pictures) {
     CReportFilesResult result;
     CReportHelper report(context, document, formats.m_bCsv ? &pictures : nullptr);
@@ -173,7 +173,7 @@ CReportFilesResult WriteReportFiles(CAppContext& context, CVeliskDoc& document, 
     return result;
 }
 
-CReportFilesResult WriteParameterFiles(CAppContext& context, CVeliskDoc& document, const std::string& strWorkFolder,
+CReportFilesResult WriteParameterFiles(CEngineContext& context, CVeliskDoc& document, const std::string& strWorkFolder,
                                        const std::vector<std::string>& idus, const std::vector<std::string>& odus,
                                        const CReportFormats& formats, std::vector<std::string>* pUnknownModels) {
     CReportFilesResult result;
@@ -212,7 +212,7 @@ CReportFilesResult WriteParameterFiles(CAppContext& context, CVeliskDoc& documen
     return result;
 }
 
-bool RunReportOutput(CAppContext& context, CVeliskDoc& document, CDiagramPictureProvider* pPictures) {
+bool RunReportOutput(CEngineContext& context, CVeliskDoc& document, CDiagramPictureProvider* pPictures) {
     auto* pRender = dynamic_cast<CRenderPictureProvider*>(pPictures);
     std::unique_ptr<CRenderPictureProvider> pOwn;
     if (!pRender) pRender = (pOwn = std::make_unique<CRenderPictureProvider>(document)).get();
@@ -228,7 +228,7 @@ bool RunReportOutput(CAppContext& context, CVeliskDoc& document, CDiagramPicture
     return true;
 }
 
-bool ShowParameterSheets(CAppContext& context, CVeliskDoc& document, const std::vector<std::string>& idus,
+bool ShowParameterSheets(CEngineContext& context, CVeliskDoc& document, const std::vector<std::string>& idus,
                          const std::vector<std::string>& odus, int nKind) {
     if (idus.empty() && odus.empty()) return true;
     CReportHelper report(context, document);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-class CAppContext;
+class CEngineContext;
 class QImage;
 class CVeliskDoc;
 class CRenderPictureProvider;
@@ -36,13 +36,13 @@ inline constexpr const char* kParametersXlsxName = "parameters.xlsx";
 inline constexpr const char* kParametersPdfName = "parameters.pdf";
 
 // The report of the document into the work folder ("" = the program folder's) in the formats asked.
-CReportFilesResult WriteReportFiles(CAppContext& context, CVeliskDoc& document, const std::string& strWorkFolder,
+CReportFilesResult WriteReportFiles(CEngineContext& context, CVeliskDoc& document, const std::string& strWorkFolder,
                                     const CReportFormats& formats, CRenderPictureProvider& pictures);
 
 // Parameter sheets of catalogue models: models.csv (as the parameter-table templates read it) and the
 // catalogue data as XLSX and PDF. Unknown models are left out of the XLSX and PDF and named in
 // unknownModels.
-CReportFilesResult WriteParameterFiles(CAppContext& context, CVeliskDoc& document, const std::string& strWorkFolder,
+CReportFilesResult WriteParameterFiles(CEngineContext& context, CVeliskDoc& document, const std::string& strWorkFolder,
                                        const std::vector<std::string>& idus, const std::vector<std::string>& odus,
                                        const CReportFormats& formats, std::vector<std::string>* pUnknownModels = nullptr);
 
@@ -51,9 +51,9 @@ CReportFilesResult WriteParameterFiles(CAppContext& context, CVeliskDoc& documen
 // application. A file that cannot be written shows a message naming the folder and opens nothing.
 // Pictures come from the given provider when it paints with the diagram painter, else from one of
 // its own. True when the report was written.
-bool RunReportOutput(CAppContext& context, CVeliskDoc& document, CDiagramPictureProvider* pPictures);
+bool RunReportOutput(CEngineContext& context, CVeliskDoc& document, CDiagramPictureProvider* pPictures);
 
 // The parameter-table buttons: models.csv and the language's template when the program folder has
 // it (as before); else models.csv, parameters.xlsx and parameters.pdf, and the XLSX is opened.
-bool ShowParameterSheets(CAppContext& context, CVeliskDoc& document, const std::vector<std::string>& idus,
+bool ShowParameterSheets(CEngineContext& context, CVeliskDoc& document, const std::vector<std::string>& idus,
                          const std::vector<std::string>& odus, int nKind);

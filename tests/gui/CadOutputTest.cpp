@@ -7,10 +7,10 @@
 #include <QPushButton>
 
 #include "GuiFixture.h"
+#include "document/ProjectGenerator.h"
 #include "model/AirConditionSystem.h"
 #include "model/DeviceNode.h"
 #include "model/SubAirConditionSystem.h"
-#include "model/file/ProjectGenerator.h"
 #include "ui/MainFrame.h"
 #include "ui/OutputDlgE.h"
 #include "ui/VeliskApp.h"

@@ -8,10 +8,10 @@
 #include <QTableWidget>
 
 #include "GuiFixture.h"
+#include "catalogue/RecordLoader.h"
+#include "document/Project.h"
 #include "model/AirConditionSystem.h"
 #include "model/DeviceNode.h"
-#include "model/Project.h"
-#include "model/RecordLoader.h"
 #include "model/SubAirConditionSystem.h"
 #include "ui/MainFrame.h"
 #include "ui/PowerSupplySettingsDlg.h"

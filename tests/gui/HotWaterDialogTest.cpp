@@ -11,14 +11,14 @@
 #include <QRadioButton>
 
 #include "GuiFixture.h"
-#include "app/OutputValidation.h"
 #include "diagram/AddHydroBoxDlg.h"
 #include "diagram/DiagramDialogs.h"
 #include "diagram/VeliskView.h"
 #include "editing/AddHydroBoxDlgModel.h"
-#include "editing/HydroBoxConfig.h"
 #include "editing/DiagramEditor.h"
+#include "editing/HydroBoxConfig.h"
 #include "model/DeviceNode.h"
+#include "output/OutputValidation.h"
 #include "ui/MainFrame.h"
 #include "ui/VeliskApp.h"
 

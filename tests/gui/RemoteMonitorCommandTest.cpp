@@ -8,12 +8,12 @@
 #include <QTableWidget>
 
 #include "GuiFixture.h"
+#include "document/Project.h"
+#include "document/ProjectGenerator.h"
+#include "document/VeliskDoc.h"
 #include "model/AirConditionSystem.h"
 #include "model/DeviceNode.h"
-#include "model/Project.h"
 #include "model/SubAirConditionSystem.h"
-#include "model/VeliskDoc.h"
-#include "model/file/ProjectGenerator.h"
 #include "monitoring/RemoteMonitorSystem.h"
 #include "ui/Dialogs.h"
 #include "ui/MainFrame.h"

@@ -6,7 +6,7 @@
 
 #include "GuiFixture.h"
 #include "app/AppContext.h"
-#include "model/VeliskDoc.h"
+#include "document/VeliskDoc.h"
 #include "ui/Dialogs.h"
 #include "ui/MainFrame.h"
 #include "ui/TipsPopuDlg.h"

@@ -13,12 +13,12 @@
 #include "BitmapLibrary.h"
 #include "DiagramPictures.h"
 #include "app/AppContext.h"
+#include "catalogue/RecordLoader.h"
+#include "document/ProjectGenerator.h"
+#include "document/VeliskDoc.h"
 #include "model/AirConditionSystem.h"
 #include "model/DeviceNode.h"
-#include "model/RecordLoader.h"
 #include "model/SubAirConditionSystem.h"
-#include "model/VeliskDoc.h"
-#include "model/file/ProjectGenerator.h"
 
 namespace {
 constexpr uint32_t kWhite = 0x00FFFFFFu;

@@ -10,12 +10,12 @@
 
 #include "app/AppContext.h"
 #include "base/Format.h"
+#include "catalogue/RecordLoader.h"
+#include "document/Project.h"
+#include "document/VeliskDoc.h"
 #include "model/AirConditionSystem.h"
 #include "model/DeviceNode.h"
-#include "model/Project.h"
-#include "model/RecordLoader.h"
 #include "model/SubAirConditionSystem.h"
-#include "model/VeliskDoc.h"
 
 class CFakeRecordLoader : public CRecordLoader {
 public:

@@ -13,8 +13,8 @@
 
 #include "app/AppContext.h"
 #include "design/DesignBuilder.h"
-#include "model/VeliskDoc.h"
-#include "model/file/ProjectFile.h"
+#include "document/ProjectFile.h"
+#include "document/VeliskDoc.h"
 
 namespace {
 

@@ -10,7 +10,6 @@
 #include "catalogue/DeviceInfoHelper.h"
 #include "catalogue/RoomTypes.h"
 #include "catalogue/UserCatalogue.h"
-#include "model/ProjectSettings.h"
 #include "selection/SelectorLogic.h"
 
 CAppContext::CAppContext(std::string programDir) : m_strProgramDir(std::move(programDir)) {
@@ -24,17 +23,6 @@ CAppContext::CAppContext(std::string programDir) : m_strProgramDir(std::move(pro
 }
 
 CAppContext::~CAppContext() = default;
-
-EMsgAnswer CAppContext::ShowText(int textId, EMsgIcon icon, EMsgButtons buttons, int captionId) {
-    CMessage message;
-    message.m_nTextId = textId;
-    message.m_nCaptionId = captionId;
-    message.m_strText = Text(textId);
-    message.m_strCaption = Text(captionId);
-    message.m_icon = icon;
-    message.m_buttons = buttons;
-    return Messages().Show(message);
-}
 
 std::string CAppContext::CataloguePath() const {
     return m_strCataloguePath.empty() ? CatalogueInUse(m_files) : m_strCataloguePath;
@@ -77,17 +65,6 @@ CDatabaseModelsVer30& CAppContext::ModelLists() {
     return *m_pModelLists;
 }
 
-std::vector<std::string> CAppContext::ApplyModelLists(const CProjectSettings& project) {
-    CModelListSettings settings;
-    settings.m_strRefrigerant = project.GetRefrigerant();
-    settings.m_strSeries = project.GetSeries();
-    settings.m_strClimate = project.GetClimate();
-    settings.m_nFrequency = project.GetFrequency();
-    settings.m_nFunctionType = project.GetSystemType();
-    settings.m_strChooseCoolingIDU = Settings().m_strIsChooseCoolingIDU;
-    return ModelLists().Apply(settings);
-}
-
 CRoomTypeTable& CAppContext::RoomTypes() {
     if (!m_pRoomTypes) m_pRoomTypes = std::make_unique<CRoomTypeTable>();
     return *m_pRoomTypes;
@@ -96,11 +73,6 @@ CRoomTypeTable& CAppContext::RoomTypes() {
 void CAppContext::UseCatalogueRecords() {
     if (!m_pCatalogueRecords) m_pCatalogueRecords = std::make_unique<CCatalogueRecordLoader>(Access());
     SetRecordLoader(m_pCatalogueRecords.get());
-}
-
-void CAppContext::LoadCatalogueTexts() {
-    Database().LoadLanguageTexts(m_language, CatalogueLanguage());
-    Database().LoadBranchTypeTexts(BranchTypes(), CatalogueLanguage());
 }
 
 CSelectorLogic& CAppContext::Selector() {

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "catalogue/RecordLoader.h"
 #include "catalogue/Recordset.h"
-#include "model/RecordLoader.h"
 
 class CAccessHelper;
 

@@ -1,8 +1,8 @@
 #include "catalogue/RoomTypes.h"
 
-#include "app/AppContext.h"
 #include "base/Format.h"
 #include "base/TextUtil.h"
+#include "catalogue/CatalogueContext.h"
 #include "catalogue/DatabaseManager.h"
 
 namespace {

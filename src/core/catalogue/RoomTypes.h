@@ -7,7 +7,7 @@
 
 #include "catalogue/Recordset.h"
 
-class CAppContext;
+class CCatalogueContext;
 class CDatabaseManager;
 
 struct CRoomType {
@@ -43,7 +43,7 @@ public:
     static constexpr size_t kMaxNameLength = 50;
     static constexpr int kWriteFailedText = 326;  // the catalogue cannot be written
 
-    CRoomTypeEditor(CAppContext& context, CDatabaseManager& db, CRoomTypeTable& table, std::string language)
+    CRoomTypeEditor(CCatalogueContext& context, CDatabaseManager& db, CRoomTypeTable& table, std::string language)
         : m_pContext(&context), m_pDb(&db), m_pTable(&table), m_strLanguage(std::move(language)) {}
 
     // Edit dialog OK in add mode; the texts are the dialog's three boxes.
@@ -62,7 +62,7 @@ private:
     bool Execute(const std::string& column, const std::string& sql, const CSqlParams& params, bool bMustChange = false);
     std::string TypeColumn();
 
-    CAppContext* m_pContext;
+    CCatalogueContext* m_pContext;
     CDatabaseManager* m_pDb;
     CRoomTypeTable* m_pTable;
     std::string m_strLanguage;

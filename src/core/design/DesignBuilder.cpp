@@ -7,26 +7,26 @@
 #include <map>
 #include <vector>
 
-#include "app/AppContext.h"
 #include "base/Format.h"
 #include "catalogue/AccessHelper.h"
 #include "catalogue/DatabaseManager.h"
+#include "catalogue/DeviceInfo.h"
 #include "catalogue/RoomTypes.h"
 #include "design/DesignFault.h"
 #include "design/DesignValues.h"
 #include "diagram/DiagramLayout.h"
+#include "document/Project.h"
+#include "document/VeliskDoc.h"
 #include "editing/AddIDUDlgModel.h"
 #include "editing/HydroBoxConfig.h"
 #include "electrical/PowerSystem.h"
 #include "model/AirConditionSystem.h"
-#include "model/DeviceInfo.h"
 #include "model/DeviceNode.h"
-#include "model/Project.h"
 #include "model/SubAirConditionSystem.h"
 #include "model/TBoxBitMap.h"
-#include "model/VeliskDoc.h"
 #include "monitoring/IdusAssignSystem.h"
 #include "monitoring/RemoteMonitorSystem.h"
+#include "selection/EngineContext.h"
 #include "selection/SelectorLogic.h"
 
 using json = nlohmann::ordered_json;
@@ -120,7 +120,7 @@ std::string Choose(const std::vector<std::string>& offered, const std::string& s
 class CDesignBuilder {
 public:
     explicit CDesignBuilder(CVeliskDoc& doc)
-        : m_doc(doc), m_context(*doc.m_pContext), m_list(*doc.GetSystemList()), m_scope(m_context.Selector(), &doc),
+        : m_doc(doc), m_context(*doc.Engine()), m_list(*doc.GetSystemList()), m_scope(m_context.Selector(), &doc),
           m_selector(m_context.Selector()), m_pPreviousMessages(&m_context.Messages()) {
         m_context.SetMessageService(&m_messages);
     }
@@ -539,7 +539,7 @@ private:
     }
 
     CVeliskDoc& m_doc;
-    CAppContext& m_context;
+    CEngineContext& m_context;
     CAirConditionSystem& m_list;
     CSelectorDocumentScope m_scope;
     CSelectorLogic& m_selector;
@@ -558,7 +558,7 @@ std::string DesignLanguage(const json& description) {
     return it->is_string() ? it->get<std::string>() : "";
 }
 
-void PrepareDesignContext(CAppContext& context, const std::string& strLanguage) {
+void PrepareDesignContext(CEngineContext& context, const std::string& strLanguage) {
     // Designs are in metric units and their own language, whatever the settings say.
     context.Settings().SetUnitSystem(1);
     context.SetCatalogueLanguage(strLanguage);

@@ -10,7 +10,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-class CAppContext;
+class CEngineContext;
 class CVeliskDoc;
 
 // The description's language ("English" when it names none), "" when it is not a text.
@@ -18,7 +18,7 @@ std::string DesignLanguage(const nlohmann::ordered_json& description);
 
 // Sets the context up as building needs it: metric units, the language texts and room types of
 // the description's language. The context must read a usable catalogue.
-void PrepareDesignContext(CAppContext& context, const std::string& strLanguage);
+void PrepareDesignContext(CEngineContext& context, const std::string& strLanguage);
 
 // Replaces the document's project by the described one. False with the JSON path of the fault and
 // the reason ("$.subsystems[0].tree.branch[1]: unknown indoor model \"X\""); the document is then

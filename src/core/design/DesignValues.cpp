@@ -6,14 +6,14 @@
 #include <functional>
 #include <vector>
 
+#include "catalogue/DeviceInfo.h"
 #include "design/DesignFault.h"
+#include "document/Project.h"
+#include "document/VeliskDoc.h"
 #include "electrical/PowerSystem.h"
 #include "model/AirConditionSystem.h"
-#include "model/DeviceInfo.h"
 #include "model/DeviceNode.h"
-#include "model/Project.h"
 #include "model/SubAirConditionSystem.h"
-#include "model/VeliskDoc.h"
 #include "monitoring/RemoteMonitorSystem.h"
 
 namespace {
@@ -76,9 +76,14 @@ struct CField {
     std::function<void(T&, const CDesignJson&)> m_read;
 };
 
+// T's own member, or one T inherits from B (name T then).
+template <class T, class V, class B>
+CField<T> FieldOf(const char* pszKey, V B::*member) {
+    return {pszKey, [member](const T& o) { return Write(o.*member); }, [member](T& o, const CDesignJson& j) { Read(j, o.*member); }};
+}
 template <class T, class V>
 CField<T> Field(const char* pszKey, V T::*member) {
-    return {pszKey, [member](const T& o) { return Write(o.*member); }, [member](T& o, const CDesignJson& j) { Read(j, o.*member); }};
+    return FieldOf<T>(pszKey, member);
 }
 
 // Values of the node's control record (never null).
@@ -184,9 +189,9 @@ const std::vector<CField<CLogFont>>& FontFields() {
 const std::vector<CField<CVeliskDoc>>& DocumentFields() {
     using D = CVeliskDoc;
     static const std::vector<CField<D>> fields{
-        Field("nextIduNo", &D::m_nNextIduNo), Field("nextBranchNo", &D::m_nNextBranchNo), Field("nextChsNo", &D::m_nNextChsNo),
-        Field("remoteRequired", &D::m_bRemoteRequired), Field("remoteConfigured", &D::m_bRemoteConfigured),
-        Field("electricConfigured", &D::m_bElectricConfigured), Field("unitSystemSI", &D::m_bSI),
+        FieldOf<D>("nextIduNo", &D::m_nNextIduNo), FieldOf<D>("nextBranchNo", &D::m_nNextBranchNo), FieldOf<D>("nextChsNo", &D::m_nNextChsNo),
+        FieldOf<D>("remoteRequired", &D::m_bRemoteRequired), FieldOf<D>("remoteConfigured", &D::m_bRemoteConfigured),
+        FieldOf<D>("electricConfigured", &D::m_bElectricConfigured), FieldOf<D>("unitSystemSI", &D::m_bSI),
     };
     return fields;
 }

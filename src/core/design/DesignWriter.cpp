@@ -5,19 +5,19 @@
 #include <algorithm>
 #include <map>
 
-#include "app/AppContext.h"
 #include "base/Format.h"
 #include "catalogue/AccessHelper.h"
 #include "design/DesignBuilder.h"
 #include "design/DesignFault.h"
 #include "design/DesignValues.h"
+#include "document/Project.h"
+#include "document/VeliskDoc.h"
 #include "editing/HydroBoxConfig.h"
 #include "model/AirConditionSystem.h"
 #include "model/DeviceNode.h"
-#include "model/Project.h"
 #include "model/SubAirConditionSystem.h"
-#include "model/VeliskDoc.h"
 #include "monitoring/RemoteMonitorSystem.h"
+#include "selection/EngineContext.h"
 
 using json = nlohmann::ordered_json;
 
@@ -254,7 +254,7 @@ std::string FirstDifference(const json& a, const json& b, const std::string& str
 
 // Builds the description in a scratch document and describes the result in full ("" when it does not build).
 bool BuildAndWrite(CVeliskDoc& doc, const std::string& strLanguage, const json& description, json& full, std::string& error) {
-    CVeliskDoc scratch(doc.m_pContext);
+    CVeliskDoc scratch(doc.Engine());
     const bool bBuilt = BuildDesign(scratch, description, error);
     if (bBuilt) full = CDesignWriter(scratch, strLanguage).Write();
     scratch.DeleteContents();

@@ -1,13 +1,13 @@
 #include "editing/AddBranchDlgModel.h"
 
-#include "app/AppContext.h"
 #include "base/Format.h"
 #include "editing/DialogTexts.h"
 #include "model/AirConditionSystem.h"
 #include "model/DeviceNode.h"
 #include "model/SubAirConditionSystem.h"
+#include "selection/EngineContext.h"
 
-CAddBranchDlgModel::CAddBranchDlgModel(CAppContext& context, CDeviceNode& node, int nMode)
+CAddBranchDlgModel::CAddBranchDlgModel(CEngineContext& context, CDeviceNode& node, int nMode)
     : m_context(context), m_node(node), m_nMode(nMode) {
     m_strModel = Text(123) + "*";
     if (m_nMode != 0) {

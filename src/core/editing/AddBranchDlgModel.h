@@ -3,12 +3,12 @@
 // subsystem and its name. Mode 0 adds a joint, 1 opens one, 3 shows its properties.
 #include <string>
 
-class CAppContext;
+class CEngineContext;
 class CDeviceNode;
 
 class CAddBranchDlgModel {
 public:
-    CAddBranchDlgModel(CAppContext& context, CDeviceNode& node, int nMode);
+    CAddBranchDlgModel(CEngineContext& context, CDeviceNode& node, int nMode);
 
     // ---- texts of the window ----
     std::string Caption() const;
@@ -46,7 +46,7 @@ public:
 private:
     const std::string& Text(int n) const;
 
-    CAppContext& m_context;
+    CEngineContext& m_context;
     CDeviceNode& m_node;
     int m_nMode;
     std::string m_strModel;

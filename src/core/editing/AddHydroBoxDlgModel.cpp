@@ -1,11 +1,11 @@
 #include "editing/AddHydroBoxDlgModel.h"
 
-#include "app/AppContext.h"
 #include "base/Format.h"
+#include "document/VeliskDoc.h"
 #include "editing/DialogTexts.h"
 #include "model/DeviceNode.h"
 #include "model/SubAirConditionSystem.h"
-#include "model/VeliskDoc.h"
+#include "selection/EngineContext.h"
 
 namespace {
 const char kModel224[] = "KLT-Venos224W/Na-M";
@@ -14,7 +14,7 @@ const char kGenerator20[] = "TNKD20LA-M";
 const char kGenerator30[] = "TNKD30LA-M";
 }  // namespace
 
-CAddHydroBoxDlgModel::CAddHydroBoxDlgModel(CAppContext& context, CDeviceNode& generator, int nMode)
+CAddHydroBoxDlgModel::CAddHydroBoxDlgModel(CEngineContext& context, CDeviceNode& generator, int nMode)
     : m_context(context), m_generator(generator), m_nMode(nMode) {
     m_pRoot = generator.m_pParent && generator.m_pParent->m_nKind == NODE_ODU ? generator.m_pParent : nullptr;
     if (!m_pRoot && context.CurrentSubsystem()) m_pRoot = context.CurrentSubsystem()->m_pRoot.get();

@@ -8,13 +8,13 @@
 
 #include "editing/HydroBoxConfig.h"
 
-class CAppContext;
+class CEngineContext;
 class CDeviceNode;
 
 class CAddHydroBoxDlgModel {
 public:
     // generator: the hot-water generator the dialog was opened on (mode 1 open, 3 properties).
-    CAddHydroBoxDlgModel(CAppContext& context, CDeviceNode& generator, int nMode);
+    CAddHydroBoxDlgModel(CEngineContext& context, CDeviceNode& generator, int nMode);
 
     // ---- texts of the window ----
     std::string Caption() const { return Text(66); }
@@ -88,7 +88,7 @@ private:
     // Load range of the outdoor model in the display unit; false for models without floor heating.
     bool LoadRange(double& dLow, double& dMiddle, double& dHigh) const;
 
-    CAppContext& m_context;
+    CEngineContext& m_context;
     CDeviceNode& m_generator;
     CDeviceNode* m_pRoot;  // the outdoor unit above the generator
     int m_nMode;

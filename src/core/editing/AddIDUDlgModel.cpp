@@ -2,17 +2,17 @@
 
 #include <algorithm>
 
-#include "app/AppContext.h"
 #include "base/Format.h"
+#include "catalogue/DeviceInfo.h"
 #include "catalogue/RoomTypes.h"
+#include "document/VeliskDoc.h"
 #include "editing/DialogTexts.h"
 #include "editing/EditDialogs.h"
 #include "editing/OtherModelSelDlgModel.h"
 #include "model/AirConditionSystem.h"
-#include "model/DeviceInfo.h"
 #include "model/DeviceNode.h"
-#include "model/VeliskDoc.h"
 #include "output/ReportHelper.h"
+#include "selection/EngineContext.h"
 #include "selection/SelectorLogic.h"
 
 namespace {
@@ -31,7 +31,7 @@ constexpr const char* kFloorStand = "FloorStand";
 std::string Decimal(double d) { return StrFormat("%.2f", d); }
 }  // namespace
 
-CAddIDUDlgModel::CAddIDUDlgModel(CAppContext& context, CDeviceNode& node, int nMode, const std::string& strType)
+CAddIDUDlgModel::CAddIDUDlgModel(CEngineContext& context, CDeviceNode& node, int nMode, const std::string& strType)
     : m_context(context),
       m_node(node),
       m_nMode(nMode),
@@ -277,8 +277,9 @@ bool CAddIDUDlgModel::ChooseOther(CEditDialogs& dialogs) {
 }
 
 void CAddIDUDlgModel::ShowParameters() {
-    if (m_strModel.empty() || !m_node.m_pDocument) return;
-    CReportHelper(m_context, *m_node.m_pDocument).WriteModelList({m_strModel}, {}, 0);
+    CVeliskDoc* doc = DocumentOf(m_node.m_pDocument);
+    if (m_strModel.empty() || !doc) return;
+    CReportHelper(m_context, *doc).WriteModelList({m_strModel}, {}, 0);
 }
 
 bool CAddIDUDlgModel::LeaveName(bool bToCancel) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-class CAppContext;
+class CEngineContext;
 class CDeviceIDUInfo;
 class CDeviceNode;
 class CEditDialogs;
@@ -16,7 +16,7 @@ class CAddIDUDlgModel {
 public:
     // Mode 0 adds a unit (fields start empty, the type from the tool), 1 opens and 3 shows the
     // properties of an existing unit (fields show its stored values).
-    CAddIDUDlgModel(CAppContext& context, CDeviceNode& node, int nMode, const std::string& strType = "");
+    CAddIDUDlgModel(CEngineContext& context, CDeviceNode& node, int nMode, const std::string& strType = "");
     // Leaving the length and elbows fields writes them into the unit's pipe at once; a dialog that
     // is not confirmed puts the pipe back as it was.
     ~CAddIDUDlgModel();
@@ -150,7 +150,7 @@ private:
     void ModelChosen();
     bool IsFreshAir() const { return m_strType == "NewWind"; }
 
-    CAppContext& m_context;
+    CEngineContext& m_context;
     CDeviceNode& m_node;
     int m_nMode;
     bool m_bHeatRecovery;

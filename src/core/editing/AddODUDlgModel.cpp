@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "app/AppContext.h"
 #include "base/Format.h"
 #include "base/ProgramFolder.h"
+#include "document/Project.h"
+#include "document/VeliskDoc.h"
 #include "editing/DialogTexts.h"
 #include "editing/EditActions.h"
 #include "editing/EditDialogs.h"
@@ -13,12 +14,11 @@
 #include "electrical/PowerSystem.h"
 #include "model/AirConditionSystem.h"
 #include "model/DeviceNode.h"
-#include "model/Project.h"
 #include "model/ProjectSettings.h"
 #include "model/SubAirConditionSystem.h"
-#include "model/VeliskDoc.h"
 #include "monitoring/RemoteMonitorSystem.h"
 #include "output/ReportHelper.h"
+#include "selection/EngineContext.h"
 #include "selection/SelectorLogic.h"
 
 namespace {
@@ -31,7 +31,7 @@ bool HasUnitsWithoutModel(const CDeviceNode& root) {
 }
 }  // namespace
 
-CAddODUDlgModel::CAddODUDlgModel(CAppContext& context, CDeviceNode& root, int nMode)
+CAddODUDlgModel::CAddODUDlgModel(CEngineContext& context, CDeviceNode& root, int nMode)
     : m_context(context),
       m_node(root),
       m_nMode(nMode),
@@ -209,8 +209,9 @@ bool CAddODUDlgModel::OnOther(CEditDialogs& dialogs) {
 }
 
 int CAddODUDlgModel::OnParameterTable() {
-    if (m_strModel.empty() || !m_node.m_pDocument) return 0;
-    CReportHelper report(m_context, *m_node.m_pDocument);
+    CVeliskDoc* doc = DocumentOf(m_node.m_pDocument);
+    if (m_strModel.empty() || !doc) return 0;
+    CReportHelper report(m_context, *doc);
     return report.WriteModelList({}, {m_strModel}, 1);
 }
 
@@ -353,7 +354,8 @@ void CAddODUDlgModel::RenameSubsystem(const std::string& strNew) {
     if (list)
         for (const auto& candidate : list->m_subsystemList)
             if (candidate->m_pRoot.get() == &m_node) sub = candidate.get();
-    if (!sub || !m_node.m_pDocument || !RenameSubsystemEverywhere(*m_node.m_pDocument, sub->m_strName, strNew))
+    CVeliskDoc* doc = DocumentOf(m_node.m_pDocument);
+    if (!sub || !doc || !RenameSubsystemEverywhere(*doc, sub->m_strName, strNew))
         m_node.SetSubsystemOnTree(strNew);
 }
 

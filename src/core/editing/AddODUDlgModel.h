@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-class CAppContext;
+class CEngineContext;
 class CDeviceNode;
 class CDeviceODUInfo;
 class CEditDialogs;
@@ -20,7 +20,7 @@ class CAddODUDlgModel {
 public:
     // Mode 1 opens and 3 shows the properties of the subsystem's outdoor unit: both show its stored
     // values and recommend silently once. Opening resets the capacity-ratio settings.
-    CAddODUDlgModel(CAppContext& context, CDeviceNode& root, int nMode);
+    CAddODUDlgModel(CEngineContext& context, CDeviceNode& root, int nMode);
     ~CAddODUDlgModel();
     CAddODUDlgModel(const CAddODUDlgModel&) = delete;
     CAddODUDlgModel& operator=(const CAddODUDlgModel&) = delete;
@@ -142,7 +142,7 @@ private:
     // The subsystem of the unit takes the new name, and so do the settings that go by it.
     void RenameSubsystem(const std::string& strNew);
 
-    CAppContext& m_context;
+    CEngineContext& m_context;
     CDeviceNode& m_node;
     int m_nMode;
     std::unique_ptr<CSelectorDocumentScope> m_pEngine;

@@ -1,6 +1,6 @@
 #include "editing/DelUnitDlgModel.h"
 
-#include "app/AppContext.h"
+#include "selection/EngineContext.h"
 
 std::string CDelUnitDlgModel::Caption() const { return m_context.Text(76); }
 std::string CDelUnitDlgModel::KeepDownstreamText() const { return m_context.Text(77); }

@@ -3,11 +3,11 @@
 // unit with everything downstream (option 1).
 #include <string>
 
-class CAppContext;
+class CEngineContext;
 
 class CDelUnitDlgModel {
 public:
-    explicit CDelUnitDlgModel(CAppContext& context) : m_context(context) {}
+    explicit CDelUnitDlgModel(CEngineContext& context) : m_context(context) {}
 
     std::string Caption() const;
     std::string KeepDownstreamText() const;  // option 0
@@ -18,5 +18,5 @@ public:
     int m_nOption = 0;
 
 private:
-    CAppContext& m_context;
+    CEngineContext& m_context;
 };

@@ -1,6 +1,6 @@
 #include "editing/DiagramEditor.h"
 
-#include "app/AppContext.h"
+#include "document/VeliskDoc.h"
 #include "editing/AddBranchCmd.h"
 #include "editing/AddIDUCmd.h"
 #include "editing/CutCmd.h"
@@ -12,10 +12,10 @@
 #include "editing/ReplaceCmd.h"
 #include "model/DeviceNode.h"
 #include "model/SubAirConditionSystem.h"
-#include "model/VeliskDoc.h"
+#include "selection/EngineContext.h"
 #include "selection/SelectorLogic.h"
 
-CDiagramEditor::CDiagramEditor(CAppContext& context, CVeliskDoc& doc) : m_context(context), m_doc(doc) {
+CDiagramEditor::CDiagramEditor(CEngineContext& context, CVeliskDoc& doc) : m_context(context), m_doc(doc) {
     m_pCopyBuffer = std::make_unique<CDeviceNode>(&m_doc);
 }
 

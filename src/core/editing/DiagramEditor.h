@@ -10,7 +10,7 @@
 #include "model/DeviceNode.h"
 #include "model/TBoxBitMap.h"
 
-class CAppContext;
+class CEngineContext;
 class CDeviceNode;
 class CEditDialogs;
 class CMyCmd;
@@ -34,12 +34,12 @@ enum EEditCommand {
 
 class CDiagramEditor {
 public:
-    CDiagramEditor(CAppContext& context, CVeliskDoc& doc);
+    CDiagramEditor(CEngineContext& context, CVeliskDoc& doc);
     ~CDiagramEditor();
     CDiagramEditor(const CDiagramEditor&) = delete;
     CDiagramEditor& operator=(const CDiagramEditor&) = delete;
 
-    CAppContext& Context() const { return m_context; }
+    CEngineContext& Context() const { return m_context; }
     CVeliskDoc& Document() const { return m_doc; }
     CSubAirConditionSystem* Subsystem() const;
     CDeviceNode* Selected() const;
@@ -92,7 +92,7 @@ private:
     void RunCommand(std::unique_ptr<CMyCmd> pCmd);
     void RunAdd(const CTBoxBitMap& tool, bool bFromPalette);
 
-    CAppContext& m_context;
+    CEngineContext& m_context;
     CVeliskDoc& m_doc;
     CEditDialogs* m_pDialogs = nullptr;
     std::unique_ptr<CDeviceNode> m_pCopyBuffer;

@@ -1,6 +1,7 @@
 #include "editing/EditActions.h"
 
-#include "app/AppContext.h"
+#include "document/Project.h"
+#include "document/VeliskDoc.h"
 #include "editing/AddBranchDlgModel.h"
 #include "editing/AddHydroBoxDlgModel.h"
 #include "editing/AddIDUDlgModel.h"
@@ -12,11 +13,10 @@
 #include "electrical/PowerSystem.h"
 #include "model/AirConditionSystem.h"
 #include "model/DeviceNode.h"
-#include "model/Project.h"
-#include "model/VeliskDoc.h"
-#include "monitoring/RemoteMonitorSystem.h"
 #include "model/SubAirConditionSystem.h"
 #include "model/TBoxBitMap.h"
+#include "monitoring/RemoteMonitorSystem.h"
+#include "selection/EngineContext.h"
 #include "selection/SelectorLogic.h"
 
 bool IsShiftedUnit(const CDeviceNode& node) { return node.m_nKind == NODE_IDU && node.IsHeatRecovery(); }
@@ -44,7 +44,7 @@ void GiveSwitchBox(CDiagramEditor& editor, CDeviceNode& unit, bool bShiftUnit) {
 bool RunNodeDialog(CDiagramEditor& editor, CDeviceNode& node, int nMode) {
     CEditDialogs* dialogs = editor.Dialogs();
     if (!dialogs) return false;
-    CAppContext& context = editor.Context();
+    CEngineContext& context = editor.Context();
     CSubAirConditionSystem* sub = editor.Subsystem();
     switch (node.m_nKind) {
         case NODE_ODU: {

@@ -1,10 +1,10 @@
 #include "editing/EditPipeDlgModel.h"
 
-#include "app/AppContext.h"
 #include "base/Format.h"
 #include "model/DeviceNode.h"
+#include "selection/EngineContext.h"
 
-CEditPipeDlgModel::CEditPipeDlgModel(CAppContext& context, CDeviceNode& pipe) : m_context(context), m_pipe(pipe) {
+CEditPipeDlgModel::CEditPipeDlgModel(CEngineContext& context, CDeviceNode& pipe) : m_context(context), m_pipe(pipe) {
     m_strLength = StrFormat("%.2f", context.Locale().LengthToDisplay(pipe.GetLength()));
     m_dShownLength = ParseDecimal(m_strLength);
     m_strElbows = StrFormat("%d", pipe.GetElbows());

@@ -3,12 +3,12 @@
 // back, so the length is rounded to two decimals of the display unit.
 #include <string>
 
-class CAppContext;
+class CEngineContext;
 class CDeviceNode;
 
 class CEditPipeDlgModel {
 public:
-    CEditPipeDlgModel(CAppContext& context, CDeviceNode& pipe);
+    CEditPipeDlgModel(CEngineContext& context, CDeviceNode& pipe);
 
     std::string Caption() const { return Text(184); }
     std::string LengthLabel() const { return Text(185); }
@@ -26,7 +26,7 @@ public:
 private:
     const std::string& Text(int n) const;
 
-    CAppContext& m_context;
+    CEngineContext& m_context;
     CDeviceNode& m_pipe;
     double m_dShownLength = 0;
 };

@@ -3,30 +3,30 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/AppContext.h"
 #include "base/Format.h"
 #include "base/TextUtil.h"
+#include "catalogue/DeviceInfo.h"
 #include "catalogue/RoomTypes.h"
+#include "document/VeliskDoc.h"
 #include "editing/AddBranchDlgModel.h"
 #include "editing/AddHydroBoxDlgModel.h"
 #include "editing/AddIDUDlgModel.h"
+#include "editing/AddODUDlgModel.h"
 #include "editing/DelUnitDlgModel.h"
 #include "editing/DiagramEditor.h"
 #include "editing/EditDialogs.h"
-#include "editing/AddODUDlgModel.h"
 #include "editing/EditPipeDlgModel.h"
 #include "editing/EditScriptSetup.h"
 #include "editing/HydroBoxConfig.h"
 #include "editing/IdusAssignDlgModel.h"
-#include "editing/RecomModsDlgModel.h"
 #include "editing/OtherModelSelDlgModel.h"
+#include "editing/RecomModsDlgModel.h"
 #include "model/AirConditionSystem.h"
-#include "model/DeviceInfo.h"
 #include "model/DeviceNode.h"
 #include "model/ProjectSettings.h"
 #include "model/SubAirConditionSystem.h"
 #include "model/TBoxBitMap.h"
-#include "model/VeliskDoc.h"
+#include "selection/EngineContext.h"
 #include "selection/SelectorLogic.h"
 
 // ---------------------------------------------------------------------------------------------
@@ -485,7 +485,7 @@ std::string MessageText(const CMessage& message) {
 // models: a field is typed only when the line changes it, and a refusal keeps the dialog's message.
 class CScriptDialogs : public CEditDialogs {
 public:
-    CScriptDialogs(CAppContext& context, CMessageTap& tap) : m_context(context), m_tap(tap) {}
+    CScriptDialogs(CEngineContext& context, CMessageTap& tap) : m_context(context), m_tap(tap) {}
 
     void Begin(const CEditScriptCommand& command) {
         m_pCommand = &command;
@@ -812,7 +812,7 @@ private:
         return true;
     }
 
-    CAppContext& m_context;
+    CEngineContext& m_context;
     CMessageTap& m_tap;
     const CEditScriptCommand* m_pCommand = nullptr;
     bool m_bOpened = false;
@@ -1077,7 +1077,7 @@ private:
     }
 
     CDiagramEditor& m_editor;
-    CAppContext& m_context;
+    CEngineContext& m_context;
     CMessageService* m_pPreviousMessages;
     CEditDialogs* m_pPreviousDialogs;
     CMessageTap m_tap;

@@ -4,8 +4,9 @@
 #include <cstdio>
 #include <optional>
 
-#include "app/AppContext.h"
 #include "base/Format.h"
+#include "document/Project.h"
+#include "document/VeliskDoc.h"
 #include "editing/EditScript.h"
 #include "editing/PowerSupplySettingsDlgModel.h"
 #include "editing/ProjWizardModel.h"
@@ -13,11 +14,10 @@
 #include "editing/RoomTypeDlgModels.h"
 #include "electrical/PowerSystem.h"
 #include "model/AirConditionSystem.h"
-#include "model/Project.h"
 #include "model/ProjectSettings.h"
 #include "model/SubAirConditionSystem.h"
-#include "model/VeliskDoc.h"
 #include "monitoring/RemoteMonitorSystem.h"
+#include "selection/EngineContext.h"
 #include "selection/SelectorLogic.h"
 #include "ui/CommandRules.h"
 
@@ -73,7 +73,7 @@ bool ReadDate(const std::string& text, COleDate& date) {
     return true;
 }
 
-bool RunProject(CAppContext& context, CVeliskDoc& doc, const CEditScriptCommand& command, std::string& strError) {
+bool RunProject(CEngineContext& context, CVeliskDoc& doc, const CEditScriptCommand& command, std::string& strError) {
     CProjectSettings& settings = *doc.GetSettings();
     W wizard(context, settings);
     const std::string* series = Find(command, "series");
@@ -152,7 +152,7 @@ bool TypeNumber(const CEditScriptCommand& command, const char* key, std::string&
     return false;
 }
 
-bool RunRoom(CAppContext& context, const CEditScriptCommand& command, std::string& strError) {
+bool RunRoom(CEngineContext& context, const CEditScriptCommand& command, std::string& strError) {
     CRoomTypeListDlgModel list(context);
     const std::string& action = *Find(command, "action");
     const std::string& name = command.m_strName;
@@ -307,7 +307,7 @@ private:
 // Answers the electrical window from the line: the chooser's subsystems, a phase per named unit, OK.
 class CScriptElectricalDialog : public CElectricalDialog, public CScriptRefusal {
 public:
-    CScriptElectricalDialog(CAppContext& context, const CVeliskDoc& doc, const CEditScriptCommand& command)
+    CScriptElectricalDialog(CEngineContext& context, const CVeliskDoc& doc, const CEditScriptCommand& command)
         : m_context(context), m_doc(doc), m_command(command) {}
     bool DoModal(CPowerSystem& power) override {
         CPowerSupplySettingsDlgModel dialog(m_context, power, m_doc.m_strCurSubsystem);
@@ -343,7 +343,7 @@ public:
     bool Confirmed() const { return m_bConfirmed; }
 
 private:
-    CAppContext& m_context;
+    CEngineContext& m_context;
     const CVeliskDoc& m_doc;
     const CEditScriptCommand& m_command;
     bool m_bConfirmed = false;
@@ -353,7 +353,7 @@ private:
 // typed, the used boards typed into their cells, OK.
 class CScriptMonitorDialog : public CRemoteMonitorDialog, public CScriptRefusal {
 public:
-    CScriptMonitorDialog(CAppContext& context, const CEditScriptCommand& command) : m_context(context), m_command(command) {}
+    CScriptMonitorDialog(CEngineContext& context, const CEditScriptCommand& command) : m_context(context), m_command(command) {}
     bool DoModal(CRemoteMonitorSettings& settings) override {
         CRemoteMonitorSettingsDlgModel dialog(m_context, settings);
         const auto& setup = m_command.m_setup;
@@ -381,11 +381,11 @@ public:
     }
 
 private:
-    CAppContext& m_context;
+    CEngineContext& m_context;
     const CEditScriptCommand& m_command;
 };
 
-bool RunElectrical(CAppContext& context, CVeliskDoc& doc, const CEditScriptCommand& command, std::string& strError) {
+bool RunElectrical(CEngineContext& context, CVeliskDoc& doc, const CEditScriptCommand& command, std::string& strError) {
     if (!SystemCommandEnabled(doc, "electrical", strError)) return false;
     CScriptElectricalDialog dialog(context, doc, command);
     doc.GetProject()->m_pPowerSystem->OpenElectrical(true, &dialog);
@@ -394,7 +394,7 @@ bool RunElectrical(CAppContext& context, CVeliskDoc& doc, const CEditScriptComma
     return false;
 }
 
-bool RunMonitor(CAppContext& context, CVeliskDoc& doc, const CEditScriptCommand& command, std::string& strError) {
+bool RunMonitor(CEngineContext& context, CVeliskDoc& doc, const CEditScriptCommand& command, std::string& strError) {
     if (!SystemCommandEnabled(doc, "monitor", strError)) return false;
     doc.m_bRemoteRequired = 1;
     CScriptMonitorDialog dialog(context, command);
@@ -475,7 +475,7 @@ bool ParseSetupLine(const std::string& strWord, const std::vector<std::string>& 
     return true;
 }
 
-bool RunSetupLine(CAppContext& context, CVeliskDoc& doc, const CEditScriptCommand& command, std::string& strError) {
+bool RunSetupLine(CEngineContext& context, CVeliskDoc& doc, const CEditScriptCommand& command, std::string& strError) {
     switch (command.m_op) {
         case EEditScriptOp::Room: return RunRoom(context, command, strError);
         case EEditScriptOp::Electrical: return RunElectrical(context, doc, command, strError);

@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-class CAppContext;
+class CEngineContext;
 class CVeliskDoc;
 struct CEditScriptCommand;
 
@@ -31,4 +31,4 @@ bool ParseSetupLine(const std::string& strWord, const std::vector<std::string>& 
 
 // Runs a set-up line on the document and the catalogue. False when a check refused it:
 // strError then holds the reason unless a message was shown.
-bool RunSetupLine(CAppContext& context, CVeliskDoc& doc, const CEditScriptCommand& command, std::string& strError);
+bool RunSetupLine(CEngineContext& context, CVeliskDoc& doc, const CEditScriptCommand& command, std::string& strError);

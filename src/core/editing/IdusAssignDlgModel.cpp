@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cctype>
 
-#include "app/AppContext.h"
+#include "document/VeliskDoc.h"
 #include "model/AirConditionSystem.h"
 #include "model/SubAirConditionSystem.h"
-#include "model/VeliskDoc.h"
+#include "selection/EngineContext.h"
 
 namespace {
 constexpr int kTextBoardFull = 269;
@@ -29,7 +29,7 @@ int PreselectEntry(const std::vector<std::string>& entries, const std::string& s
 }
 }  // namespace
 
-CIdusAssignDlgModel::CIdusAssignDlgModel(CAppContext& context, CVeliskDoc& doc, EIdusAssignMode mode)
+CIdusAssignDlgModel::CIdusAssignDlgModel(CEngineContext& context, CVeliskDoc& doc, EIdusAssignMode mode)
     : m_context(context), m_list(*doc.GetSystemList()), m_mode(mode) {
     const CSubAirConditionSystem* pCurrent = doc.GetCurrentSubsystem();
     const std::string strCurrent = pCurrent ? pCurrent->m_strName : doc.m_strCurSubsystem;

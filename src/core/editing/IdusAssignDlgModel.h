@@ -9,7 +9,7 @@
 
 #include "monitoring/IdusAssignSystem.h"
 
-class CAppContext;
+class CEngineContext;
 class CAirConditionSystem;
 class CSubAirConditionSystem;
 class CVeliskDoc;
@@ -18,7 +18,7 @@ enum class EIdusAssignMode { AllSubsystems, CurrentSubsystem };
 
 class CIdusAssignDlgModel {
 public:
-    CIdusAssignDlgModel(CAppContext& context, CVeliskDoc& doc, EIdusAssignMode mode = EIdusAssignMode::AllSubsystems);
+    CIdusAssignDlgModel(CEngineContext& context, CVeliskDoc& doc, EIdusAssignMode mode = EIdusAssignMode::AllSubsystems);
 
     // ---- texts of the window ----
     std::string Caption() const { return Text(100); }
@@ -59,7 +59,7 @@ private:
     // Checks the listed subsystems (pending assignments first when bPending) and lists the messages.
     void CheckAndList(bool bPending);
 
-    CAppContext& m_context;
+    CEngineContext& m_context;
     CAirConditionSystem& m_list;
     EIdusAssignMode m_mode;
     std::vector<std::string> m_entries;

@@ -1,11 +1,11 @@
 #include "editing/MyCmd.h"
 
+#include "document/VeliskDoc.h"
 #include "editing/DiagramEditor.h"
 #include "editing/EditActions.h"
 #include "model/AirConditionSystem.h"
 #include "model/DeviceNode.h"
 #include "model/SubAirConditionSystem.h"
-#include "model/VeliskDoc.h"
 
 
 namespace {

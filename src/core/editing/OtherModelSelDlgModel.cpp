@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "app/AppContext.h"
 #include "catalogue/AccessHelper.h"
 #include "catalogue/DatabaseModels.h"
 #include "catalogue/Recordset.h"
 #include "model/ProjectSettings.h"
+#include "selection/EngineContext.h"
 #include "selection/SelectorLogic.h"
 
-COtherModelSelDlgModel::COtherModelSelDlgModel(CAppContext& context, const CProjectSettings& project,
+COtherModelSelDlgModel::COtherModelSelDlgModel(CEngineContext& context, const CProjectSettings& project,
                                                const std::string& strSeries, bool bOutdoor)
     : m_context(context) {
     if (strSeries.empty()) return;

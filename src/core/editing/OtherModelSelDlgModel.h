@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-class CAppContext;
+class CEngineContext;
 class CProjectSettings;
 
 class COtherModelSelDlgModel {
 public:
     // strSeries: an indoor type word, or the outdoor series when bOutdoor.
-    COtherModelSelDlgModel(CAppContext& context, const CProjectSettings& project, const std::string& strSeries,
+    COtherModelSelDlgModel(CEngineContext& context, const CProjectSettings& project, const std::string& strSeries,
                            bool bOutdoor);
 
     // False when there is no list for the series: the dialog is not opened and no model is taken.
@@ -30,7 +30,7 @@ public:
     const std::string& Result() const { return m_strResult; }
 
 private:
-    CAppContext& m_context;
+    CEngineContext& m_context;
     std::vector<std::string> m_models;
     std::string m_strResult;
     bool m_bHasList = false;

@@ -1,9 +1,9 @@
 #include "editing/PasteCmd.h"
 
-#include "app/AppContext.h"
 #include "editing/DiagramEditor.h"
 #include "editing/EditActions.h"
 #include "model/DeviceNode.h"
+#include "selection/EngineContext.h"
 
 namespace {
 // Copied heat-recovery units arrive on their outlet's place; they stand right of their switch box.

@@ -1,16 +1,16 @@
 #include "editing/PowerSupplySettingsDlgModel.h"
 
-#include "app/AppContext.h"
 #include "model/AirConditionSystem.h"
 #include "model/DeviceNode.h"
 #include "model/SubAirConditionSystem.h"
+#include "selection/EngineContext.h"
 
 namespace {
 constexpr int kTextIncomplete = 205;
 constexpr int kPhaseColumn = 2;
 }  // namespace
 
-CPowerSupplySettingsDlgModel::CPowerSupplySettingsDlgModel(CAppContext& context, CPowerSystem& power,
+CPowerSupplySettingsDlgModel::CPowerSupplySettingsDlgModel(CEngineContext& context, CPowerSystem& power,
                                                            const std::string& strCurSubsystem)
     : m_context(context), m_power(power) {
     if (CAirConditionSystem* pList = power.GetSystemList())

@@ -7,7 +7,7 @@
 
 #include "electrical/PowerSystem.h"
 
-class CAppContext;
+class CEngineContext;
 
 struct CElectricRow {
     std::string m_strUnit;
@@ -17,7 +17,7 @@ struct CElectricRow {
 
 class CPowerSupplySettingsDlgModel {
 public:
-    CPowerSupplySettingsDlgModel(CAppContext& context, CPowerSystem& power, const std::string& strCurSubsystem);
+    CPowerSupplySettingsDlgModel(CEngineContext& context, CPowerSystem& power, const std::string& strCurSubsystem);
 
     // ---- texts of the window ----
     std::string Caption() const { return Text(63); }
@@ -63,7 +63,7 @@ private:
     const CSubsystemElectricSettings* Current() const;
     std::string ModelOf(const CSubsystemElectricSettings& entry, const std::string& strUnit) const;
 
-    CAppContext& m_context;
+    CEngineContext& m_context;
     CPowerSystem& m_power;
     std::vector<CSubsystemElectricSettings> m_copy;
     int m_nCurrent = -1;

@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "app/AppContext.h"
 #include "base/Format.h"
 #include "base/LocaleInfo.h"
 #include "base/TextUtil.h"
 #include "catalogue/DatabaseManager.h"
 #include "editing/DialogTexts.h"
 #include "model/ProjectSettings.h"
+#include "selection/EngineContext.h"
 #include "selection/SelectorLogic.h"
 
 namespace {
@@ -24,7 +24,7 @@ constexpr CTempRange kOutHeatDryRange{-15, 15, 5, 59};
 bool IsCoolingField(int nField) { return nField <= CProjWizardModel::OutCoolDry; }
 }  // namespace
 
-CProjWizardModel::CProjWizardModel(CAppContext& context, const CProjectSettings& defaults) : m_context(context) {
+CProjWizardModel::CProjWizardModel(CEngineContext& context, const CProjectSettings& defaults) : m_context(context) {
     m_info = {defaults.m_strProjectName, defaults.m_strLocation, defaults.m_strContractNo,
               defaults.m_strCustName, defaults.m_strCustTitle, defaults.m_strCustCompany,
               defaults.m_strCustAddress, defaults.m_strCustPhone, defaults.m_strCustFax,

@@ -8,7 +8,7 @@
 
 #include "model/OleDate.h"
 
-class CAppContext;
+class CEngineContext;
 class CProjectSettings;
 
 class CProjWizardModel {
@@ -24,7 +24,7 @@ public:
     };
 
     // The start values are taken from defaults (a fresh project's settings).
-    CProjWizardModel(CAppContext& context, const CProjectSettings& defaults);
+    CProjWizardModel(CEngineContext& context, const CProjectSettings& defaults);
 
     // ---- texts of the window ----
     std::string Caption() const { return Text(14); }
@@ -84,7 +84,7 @@ private:
     double TempValue(int nField) const;
     std::string RangeToken(size_t nIndex) const;
 
-    CAppContext& m_context;
+    CEngineContext& m_context;
     std::vector<std::string> m_series, m_ranges;
     int m_nSeries = -1, m_nRange = -1;
     std::string m_strParameters;

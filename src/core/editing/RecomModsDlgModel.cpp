@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "app/AppContext.h"
 #include "editing/AddIDUDlgModel.h"
 #include "model/AirConditionSystem.h"
 #include "model/DeviceNode.h"
+#include "selection/EngineContext.h"
 #include "selection/SelectorLogic.h"
 
 namespace {
@@ -31,7 +31,7 @@ bool CRecomModsDlgModel::CanReselect(const CDeviceNode* pNode) {
     return !Candidates(pNode).empty();
 }
 
-CRecomModsDlgModel::CRecomModsDlgModel(CAppContext& context, CDeviceNode& node) : m_context(context), m_node(node) {
+CRecomModsDlgModel::CRecomModsDlgModel(CEngineContext& context, CDeviceNode& node) : m_context(context), m_node(node) {
     for (const CDeviceNode* pUnit : Candidates(&node)) {
         CRow row;
         row.m_strName = pUnit->GetName();

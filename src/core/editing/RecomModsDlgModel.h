@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-class CAppContext;
+class CEngineContext;
 class CDeviceNode;
 
 class CRecomModsDlgModel {
@@ -25,7 +25,7 @@ public:
     // model and candidates, an empty outlet never, any other node candidates.
     static bool CanReselect(const CDeviceNode* pNode);
 
-    CRecomModsDlgModel(CAppContext& context, CDeviceNode& node);
+    CRecomModsDlgModel(CEngineContext& context, CDeviceNode& node);
 
     // ---- texts of the window ----
     std::string Caption() const;
@@ -58,7 +58,7 @@ private:
     void Apply(const CRow& row, CDeviceNode& unit);
     bool IsChinese() const;
 
-    CAppContext& m_context;
+    CEngineContext& m_context;
     CDeviceNode& m_node;
     std::vector<CRow> m_rows;
 };

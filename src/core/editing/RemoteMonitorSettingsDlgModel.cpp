@@ -2,16 +2,16 @@
 
 #include <cmath>
 
-#include "app/AppContext.h"
 #include "base/Format.h"
 #include "base/LocaleInfo.h"
 #include "editing/DialogTexts.h"
+#include "selection/EngineContext.h"
 
 namespace {
 constexpr double kMetresPerFoot = 0.3048;
 }
 
-CRemoteMonitorSettingsDlgModel::CRemoteMonitorSettingsDlgModel(CAppContext& context, CRemoteMonitorSettings& settings)
+CRemoteMonitorSettingsDlgModel::CRemoteMonitorSettingsDlgModel(CEngineContext& context, CRemoteMonitorSettings& settings)
     : m_context(context), m_settings(settings) {
     m_strDistance = DistanceShown();
     m_bChecked[REMOTE_NONE] = true;

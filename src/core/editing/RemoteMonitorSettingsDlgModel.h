@@ -8,11 +8,11 @@
 
 #include "monitoring/RemoteMonitorSystem.h"
 
-class CAppContext;
+class CEngineContext;
 
 class CRemoteMonitorSettingsDlgModel {
 public:
-    CRemoteMonitorSettingsDlgModel(CAppContext& context, CRemoteMonitorSettings& settings);
+    CRemoteMonitorSettingsDlgModel(CEngineContext& context, CRemoteMonitorSettings& settings);
 
     // ---- texts of the window ----
     std::string Caption() const { return Text(193); }
@@ -56,7 +56,7 @@ private:
     const std::string& Text(int n) const;
     std::string DistanceShown() const;
 
-    CAppContext& m_context;
+    CEngineContext& m_context;
     CRemoteMonitorSettings& m_settings;
     int m_nEditItem = -1;
 };

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <iterator>
 
-#include "app/AppContext.h"
 #include "base/Format.h"
+#include "selection/EngineContext.h"
 
-CRoomTypeEditor MakeRoomTypeEditor(CAppContext& context) {
+CRoomTypeEditor MakeRoomTypeEditor(CEngineContext& context) {
     return CRoomTypeEditor(context, context.Database(), context.RoomTypes(), context.CatalogueLanguage());
 }
 
@@ -18,7 +18,7 @@ std::string DigitsOnly(const std::string& strText) {
 }
 }  // namespace
 
-CRoomTypeEditDlgModel::CRoomTypeEditDlgModel(CAppContext& context, EMode mode, std::string strName,
+CRoomTypeEditDlgModel::CRoomTypeEditDlgModel(CEngineContext& context, EMode mode, std::string strName,
                                              std::string strCoolLoad, std::string strWindLoad)
     : m_strName(std::move(strName)), m_strCoolLoad(std::move(strCoolLoad)), m_strWindLoad(std::move(strWindLoad)),
       m_context(context), m_mode(mode) {}
@@ -34,7 +34,7 @@ bool CRoomTypeEditDlgModel::OnOK() {
                          : editor.Edit(m_strName, m_strCoolLoad, m_strWindLoad);
 }
 
-CRoomTypeListDlgModel::CRoomTypeListDlgModel(CAppContext& context) : m_context(context) { Refresh(); }
+CRoomTypeListDlgModel::CRoomTypeListDlgModel(CEngineContext& context) : m_context(context) { Refresh(); }
 
 const std::string& CRoomTypeListDlgModel::Text(int n) const { return m_context.Text(n); }
 

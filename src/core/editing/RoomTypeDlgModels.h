@@ -7,13 +7,13 @@
 
 #include "catalogue/RoomTypes.h"
 
-class CAppContext;
+class CEngineContext;
 
 // The edit window: add mode (empty name, both numbers "0") or edit mode (name fixed).
 class CRoomTypeEditDlgModel {
 public:
     enum EMode { Add, Edit };
-    CRoomTypeEditDlgModel(CAppContext& context, EMode mode, std::string strName = {}, std::string strCoolLoad = "0",
+    CRoomTypeEditDlgModel(CEngineContext& context, EMode mode, std::string strName = {}, std::string strCoolLoad = "0",
                           std::string strWindLoad = "0");
 
     std::string Caption() const { return Text(m_mode == Add ? 82 : 83); }
@@ -38,14 +38,14 @@ public:
 
 private:
     const std::string& Text(int n) const;
-    CAppContext& m_context;
+    CEngineContext& m_context;
     EMode m_mode;
 };
 
 // The list window: one row per room type in name order; remembers the row last clicked.
 class CRoomTypeListDlgModel {
 public:
-    explicit CRoomTypeListDlgModel(CAppContext& context);
+    explicit CRoomTypeListDlgModel(CEngineContext& context);
 
     std::string Caption() const { return Text(58); }
     std::string AddText() const { return Text(93); }
@@ -76,10 +76,10 @@ private:
     const std::string& Text(int n) const;
     std::string SelectedName() const;
 
-    CAppContext& m_context;
+    CEngineContext& m_context;
     std::vector<CRow> m_rows;
     int m_nSelected = -1;
 };
 
 // The editor over the context's catalogue and room-type table, in the catalogue language.
-CRoomTypeEditor MakeRoomTypeEditor(CAppContext& context);
+CRoomTypeEditor MakeRoomTypeEditor(CEngineContext& context);

@@ -2,12 +2,11 @@
 
 #include <algorithm>
 
-#include "app/AppContext.h"
 #include "model/AirConditionSystem.h"
 #include "model/DeviceNode.h"
-#include "model/Project.h"
+#include "model/ModelContext.h"
 #include "model/SubAirConditionSystem.h"
-#include "model/VeliskDoc.h"
+#include "model/TreeDocument.h"
 
 namespace {
 
@@ -23,12 +22,11 @@ bool IsSinglePhase(const CDeviceIDUInfo& record) { return record.m_nPhases == 1 
 CPowerSystem::~CPowerSystem() = default;
 
 CAirConditionSystem* CPowerSystem::GetSystemList() const {
-    return m_pProject ? m_pProject->GetSystemList() : nullptr;
+    return m_pSystemList;
 }
 
 std::string CPowerSystem::NoConductorText() const {
-    if (m_pProject && m_pProject->m_pDocument && m_pProject->m_pDocument->m_pContext)
-        return m_pProject->m_pDocument->m_pContext->Text(kTextNoConductor);
+    if (m_pDocument && m_pDocument->m_pContext) return m_pDocument->m_pContext->Text(kTextNoConductor);
     return std::string();
 }
 
@@ -156,7 +154,7 @@ bool CPowerSystem::Validate() const {
 
 int CPowerSystem::OpenElectrical(bool bForce, CElectricalDialog* pDialog) {
     Rebuild();
-    CVeliskDoc* pDoc = m_pProject ? m_pProject->m_pDocument : nullptr;
+    CTreeDocument* pDoc = m_pDocument;
     if (bForce) {
         if (pDialog && pDialog->DoModal(*this) && pDoc) pDoc->m_bElectricConfigured = 1;
         return 0;
@@ -178,7 +176,7 @@ bool CPowerSystem::HasThreePhaseUnits() const {
 }
 
 bool CPowerSystem::PassOutputGate() {
-    CVeliskDoc* pDoc = m_pProject ? m_pProject->m_pDocument : nullptr;
+    CTreeDocument* pDoc = m_pDocument;
     if (HasThreePhaseUnits()) {
         if (pDoc && pDoc->m_bElectricConfigured && IsConsistent()) return true;
         if (pDoc && pDoc->m_pContext) pDoc->m_pContext->ShowText(kTextNotConfigured, EMsgIcon::Information);

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "model/file/Archive.h"
+#include "base/Archive.h"
 
-class CProject;
+class CTreeDocument;
 class CAirConditionSystem;
 class CSubAirConditionSystem;
 class CPowerSystem;
@@ -34,12 +34,15 @@ public:
 
 class CPowerSystem {
 public:
-    explicit CPowerSystem(CProject* pProject = nullptr) : m_pProject(pProject) {}
+    // The document (for its flags and texts) and the subsystem list the model describes; either may be null.
+    explicit CPowerSystem(CTreeDocument* pDocument = nullptr, CAirConditionSystem* pSystemList = nullptr)
+        : m_pDocument(pDocument), m_pSystemList(pSystemList) {}
     virtual ~CPowerSystem();
     CPowerSystem(const CPowerSystem&) = delete;
     CPowerSystem& operator=(const CPowerSystem&) = delete;
 
-    CProject* m_pProject = nullptr;
+    CTreeDocument* m_pDocument = nullptr;
+    CAirConditionSystem* m_pSystemList = nullptr;
     std::vector<std::unique_ptr<CSubsystemElectricSettings>> m_settingsList;
     std::vector<std::unique_ptr<CSubsystemElectricSettings>> m_previousSettings;  // only while rebuilding
 

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "app/AppContext.h"
 #include "base/Format.h"
-#include "model/RecordLoader.h"
+#include "catalogue/RecordLoader.h"
+#include "model/ModelContext.h"
 #include "model/SubsystemDialogs.h"
-#include "model/VeliskDoc.h"
+#include "model/TreeDocument.h"
 
-CAirConditionSystem::CAirConditionSystem(CVeliskDoc* pDocument) : m_pDocument(pDocument) {
+CAirConditionSystem::CAirConditionSystem(CTreeDocument* pDocument) : m_pDocument(pDocument) {
     if (pDocument && pDocument->m_pContext) m_strDefaultName = pDocument->m_pContext->Text(39);
 }
 
@@ -91,7 +91,7 @@ bool CAirConditionSystem::RemoveSubsystem(const std::string& strName) {
     if (m_pDocument) {
         m_pDocument->RemoveSubsystemTab(strName);
         if (m_pDocument->GetCurrentSubsystem() == sub.get()) m_pDocument->SetCurrentSubsystem(nullptr);
-        CAppContext* context = m_pDocument->m_pContext;
+        CModelContext* context = m_pDocument->m_pContext;
         if (context && context->SelectedNode() && sub->m_pRoot && sub->m_pRoot->Contains(context->SelectedNode()))
             context->SetSelectedNode(nullptr);
     }
@@ -240,7 +240,7 @@ CDeviceNode* CAirConditionSystem::FindNode(const std::string& strName) const {
 namespace {
 // Cached record of the model, loading it on first use; unknown models are not cached.
 template <class TRecord, class TLoad>
-TRecord* CachedRecord(std::map<std::string, std::unique_ptr<TRecord>>& cache, const CVeliskDoc* pDoc,
+TRecord* CachedRecord(std::map<std::string, std::unique_ptr<TRecord>>& cache, const CTreeDocument* pDoc,
                       const std::string& strModel, TLoad load) {
     auto it = cache.find(strModel);
     if (it != cache.end()) return it->second.get();

@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "model/DeviceInfo.h"
+#include "catalogue/DeviceInfo.h"
 #include "model/SubAirConditionSystem.h"
 
-class CVeliskDoc;
+class CTreeDocument;
 class CDeviceNode;
 class CSubsystemNameDialog;
 
 class CAirConditionSystem {
 public:
-    explicit CAirConditionSystem(CVeliskDoc* pDocument);
+    explicit CAirConditionSystem(CTreeDocument* pDocument);
     ~CAirConditionSystem();
     CAirConditionSystem(const CAirConditionSystem&) = delete;
     CAirConditionSystem& operator=(const CAirConditionSystem&) = delete;
@@ -26,7 +26,7 @@ public:
 
     std::string m_strUnitCode;
     std::vector<std::unique_ptr<CSubAirConditionSystem>> m_subsystemList;  // creation = file order
-    CVeliskDoc* m_pDocument = nullptr;
+    CTreeDocument* m_pDocument = nullptr;
     std::map<std::string, CDeviceNode*> m_mapNames;                 // every named node of the project
     std::map<std::string, std::vector<std::string>> m_mapCodes;     // system code → subsystem names
     std::map<std::string, std::unique_ptr<CDeviceIDUInfo>> m_mapIDURecords;

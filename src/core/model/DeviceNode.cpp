@@ -3,25 +3,25 @@
 #include <atomic>
 #include <filesystem>
 
-#include "app/AppContext.h"
 #include "base/Format.h"
 #include "base/ProgramFolder.h"
 #include "model/AirConditionSystem.h"
-#include "model/VeliskDoc.h"
+#include "model/ModelContext.h"
+#include "model/TreeDocument.h"
 
 namespace {
 std::atomic<int> g_nNextNodeId{1};
 
 // A selection inside a subtree that is about to go must not dangle.
 void ForgetSelectionIn(const CDeviceNode& subtree) {
-    CVeliskDoc* doc = subtree.m_pDocument;
+    CTreeDocument* doc = subtree.m_pDocument;
     if (!doc || !doc->m_pContext) return;
     if (CDeviceNode* selected = doc->m_pContext->SelectedNode(); selected && subtree.Contains(selected))
         doc->m_pContext->SetSelectedNode(nullptr);
 }
 
 // Uses a document counter and advances it; 1 when the node has no document.
-int TakeCounter(CVeliskDoc* pDoc, int CVeliskDoc::*pCounter) {
+int TakeCounter(CTreeDocument* pDoc, int CTreeDocument::*pCounter) {
     if (!pDoc) return 1;
     return (pDoc->*pCounter)++;
 }
@@ -30,7 +30,7 @@ bool IsRegistrableKind(int nKind) { return nKind != NODE_PIPE && nKind != NODE_E
 
 // An automatic name: the counter's next value whose name no unit holds yet (a typed name may have
 // taken it), so two units never share a name.
-std::string TakeFreeName(const CDeviceNode& node, const std::string& strPrefix, const char* pszNumber, int CVeliskDoc::*pCounter) {
+std::string TakeFreeName(const CDeviceNode& node, const std::string& strPrefix, const char* pszNumber, int CTreeDocument::*pCounter) {
     const CAirConditionSystem* list = node.GetSystemList();
     for (;;) {
         std::string name = strPrefix + StrFormat(pszNumber, TakeCounter(node.m_pDocument, pCounter));
@@ -41,9 +41,9 @@ std::string TakeFreeName(const CDeviceNode& node, const std::string& strPrefix, 
 
 int NextNodeId() { return g_nNextNodeId.fetch_add(1); }
 
-CDeviceNode::CDeviceNode(CVeliskDoc* pDocument) : m_nNodeId(NextNodeId()), m_pDocument(pDocument) { InitCommon(); }
+CDeviceNode::CDeviceNode(CTreeDocument* pDocument) : m_nNodeId(NextNodeId()), m_pDocument(pDocument) { InitCommon(); }
 
-CDeviceNode::CDeviceNode(CVeliskDoc* pDocument, CDeviceNode* pParent, const CRect& rcNode, bool bHasPipe)
+CDeviceNode::CDeviceNode(CTreeDocument* pDocument, CDeviceNode* pParent, const CRect& rcNode, bool bHasPipe)
     : m_nNodeId(NextNodeId()), m_pParent(pParent), m_pDocument(pDocument) {
     InitCommon();
     if (pParent) m_strSubsystem = pParent->m_strSubsystem;
@@ -60,7 +60,7 @@ void CDeviceNode::InitCommon() {
     if (m_pDocument) m_pSelector = m_pDocument->m_pSelector;
 }
 
-std::unique_ptr<CDeviceNode> CDeviceNode::CreateOutdoorRoot(CVeliskDoc* pDocument, const CRect& rc,
+std::unique_ptr<CDeviceNode> CDeviceNode::CreateOutdoorRoot(CTreeDocument* pDocument, const CRect& rc,
                                                             const std::string& strSubsystem) {
     auto root = std::make_unique<CDeviceNode>(pDocument);
     root->m_nKind = NODE_ODU;
@@ -279,7 +279,7 @@ void CDeviceNode::MakeBranch(int nKind, int nBitmapId, const std::string& strNam
     }
     if (!m_pBranchInfo) m_pBranchInfo = std::make_unique<CDeviceBranchInfo>();
     std::string name = strName;
-    if (name.empty()) name = TakeFreeName(*this, m_strSubsystem, "_Branch%d", &CVeliskDoc::m_nNextBranchNo);
+    if (name.empty()) name = TakeFreeName(*this, m_strSubsystem, "_Branch%d", &CTreeDocument::m_nNextBranchNo);
     RenameNode(name);
 }
 
@@ -288,7 +288,7 @@ void CDeviceNode::MakeIDU(const std::string& strName, double dEquivLength) {
     m_nKind = NODE_IDU;
     m_pBranchInfo.reset();
     std::string name = strName;
-    if (name.empty()) name = TakeFreeName(*this, m_strSubsystem, "_IDU%d", &CVeliskDoc::m_nNextIduNo);
+    if (name.empty()) name = TakeFreeName(*this, m_strSubsystem, "_IDU%d", &CTreeDocument::m_nNextIduNo);
     RenameNode(name);
     m_dEquivLength = dEquivLength;
 }
@@ -301,7 +301,7 @@ CDeviceNode* CDeviceNode::AddSwitchBox(const std::string& strModel, bool bShiftU
     box->SetModel(strModel);
     CDeviceNode* pBox = box.get();
     m_childList.push_back(std::move(box));
-    pBox->RenameNode(TakeFreeName(*pBox, "", "Cool-Heat%d", &CVeliskDoc::m_nNextChsNo));
+    pBox->RenameNode(TakeFreeName(*pBox, "", "Cool-Heat%d", &CTreeDocument::m_nNextChsNo));
     return pBox;
 }
 
@@ -537,7 +537,7 @@ struct CTextEnv {
     bool bHeatRecovery = false;
 };
 
-CTextEnv TextEnv(const CVeliskDoc* pDoc) {
+CTextEnv TextEnv(const CTreeDocument* pDoc) {
     CTextEnv env;
     if (!pDoc) return env;
     if (pDoc->m_pContext) {

@@ -11,7 +11,7 @@
 #include "model/ModuleConnection.h"
 #include "model/Rect.h"
 
-class CVeliskDoc;
+class CTreeDocument;
 class CAirConditionSystem;
 class CDeviceODUInfo;
 class CSelectorLogic;
@@ -43,17 +43,17 @@ struct CNodeText {
 class CDeviceNode {
 public:
     // A bare node (kind 6, no pipe, no parent); used for snapshots and by the file reader.
-    explicit CDeviceNode(CVeliskDoc* pDocument = nullptr);
+    explicit CDeviceNode(CTreeDocument* pDocument = nullptr);
     // A new node under a parent: takes the parent's subsystem name, gets a pipe when bHasPipe,
     // starts as an empty outlet and gets its label rectangles.
-    CDeviceNode(CVeliskDoc* pDocument, CDeviceNode* pParent, const CRect& rcNode, bool bHasPipe);
+    CDeviceNode(CTreeDocument* pDocument, CDeviceNode* pParent, const CRect& rcNode, bool bHasPipe);
     virtual ~CDeviceNode();
     CDeviceNode(const CDeviceNode&) = delete;
     CDeviceNode& operator=(const CDeviceNode&) = delete;
 
     // An outdoor root in the given box with its first empty outlet (and, in the hot-water series,
     // its hot-water generator). The caller names it and fills its codes.
-    static std::unique_ptr<CDeviceNode> CreateOutdoorRoot(CVeliskDoc* pDocument, const CRect& rcNode,
+    static std::unique_ptr<CDeviceNode> CreateOutdoorRoot(CTreeDocument* pDocument, const CRect& rcNode,
                                                           const std::string& strSubsystem);
 
     // ---- members, in the order the project file knows them ----
@@ -84,7 +84,7 @@ public:
     int m_nElbows = 0;       // pipe nodes only
     double m_dDia1 = 0.0;    // pipe nodes only: gas diameter, mm
     double m_dDia2 = 0.0;    // pipe nodes only: liquid diameter, mm
-    CVeliskDoc* m_pDocument = nullptr;
+    CTreeDocument* m_pDocument = nullptr;
     std::unique_ptr<CDeviceBranchInfo> m_pBranchInfo;  // kinds 3, 4, 5
     CSelectorLogic* m_pSelector = nullptr;
     std::unique_ptr<CControlUnitInfo> m_pControlInfo;  // never null

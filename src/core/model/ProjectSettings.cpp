@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "base/Format.h"
+#include "base/Psychrometrics.h"
 #include "base/TextUtil.h"
-#include "selection/Psychrometrics.h"
 
-CProjectSettings::CProjectSettings(CVeliskDoc* pDocument)
+CProjectSettings::CProjectSettings(CTreeDocument* pDocument)
     : m_pDocument(pDocument),
       m_dtDesign(COleDate::Now()),
       m_fInCoolRH(static_cast<float>(GetRelativeHumidity(27.0, 19.0) * 100.0)),

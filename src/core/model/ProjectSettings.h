@@ -5,14 +5,14 @@
 
 #include "model/OleDate.h"
 
-class CVeliskDoc;
+class CTreeDocument;
 class CSelectorLogic;
 
 class CProjectSettings {
 public:
-    explicit CProjectSettings(CVeliskDoc* pDocument = nullptr);
+    explicit CProjectSettings(CTreeDocument* pDocument = nullptr);
 
-    CVeliskDoc* m_pDocument = nullptr;
+    CTreeDocument* m_pDocument = nullptr;
     std::string m_strProjectName = "default";
     std::string m_strContractNo;
     COleDate m_dtDesign;  // creation time

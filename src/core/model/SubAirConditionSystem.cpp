@@ -1,8 +1,8 @@
 #include "model/SubAirConditionSystem.h"
 
-#include "app/AppContext.h"
 #include "model/AirConditionSystem.h"
-#include "model/VeliskDoc.h"
+#include "model/ModelContext.h"
+#include "model/TreeDocument.h"
 
 CSubAirConditionSystem::CSubAirConditionSystem(CAirConditionSystem* pList, std::string strName)
     : m_pList(pList), m_pDocument(pList ? pList->m_pDocument : nullptr), m_strName(std::move(strName)) {}

@@ -11,7 +11,7 @@
 #include "model/Rect.h"
 
 class CAirConditionSystem;
-class CVeliskDoc;
+class CTreeDocument;
 
 class CSubAirConditionSystem {
 public:
@@ -25,7 +25,7 @@ public:
 
     CAirConditionSystem* m_pList = nullptr;
     std::unique_ptr<CDeviceNode> m_pRoot;
-    CVeliskDoc* m_pDocument = nullptr;
+    CTreeDocument* m_pDocument = nullptr;
     int m_nFuncType = 4;
     std::string m_strName;
     int m_bModified = 0;

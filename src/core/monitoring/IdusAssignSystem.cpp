@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <set>
 
-#include "app/AppContext.h"
+#include "base/Archive.h"
 #include "base/Format.h"
 #include "model/AirConditionSystem.h"
 #include "model/DeviceNode.h"
+#include "model/ModelContext.h"
 #include "model/SubAirConditionSystem.h"
-#include "model/file/Archive.h"
 
 namespace {
 
@@ -107,7 +107,7 @@ int CIdusAssignSystem::CheckAll(std::vector<CBoardCheckEntry>* pEntries) const {
     return flags;
 }
 
-std::vector<std::string> CIdusAssignSystem::MessageLines(const std::vector<CBoardCheckEntry>& entries, CAppContext& context) {
+std::vector<std::string> CIdusAssignSystem::MessageLines(const std::vector<CBoardCheckEntry>& entries, CModelContext& context) {
     std::vector<std::string> lines;
     for (const auto& e : entries)
         if (e.m_strKind == "subsystem") lines.push_back(context.Text(kTextNotAssigned) + ":" + e.m_strSubsystem);
@@ -130,7 +130,7 @@ CBoardAssignment CIdusAssignSystem::DefaultAssignment(const CSubAirConditionSyst
     return DefaultAssignment(BoardNames(sub), IduNames(sub));
 }
 
-bool CIdusAssignSystem::PassOutputGate(CAppContext& context) const {
+bool CIdusAssignSystem::PassOutputGate(CModelContext& context) const {
     if (CheckAll() == 0) return true;
     context.ShowText(kTextGateFailed, EMsgIcon::Information);
     return false;

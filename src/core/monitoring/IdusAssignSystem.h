@@ -8,7 +8,7 @@
 
 class CAirConditionSystem;
 class CSubAirConditionSystem;
-class CAppContext;
+class CModelContext;
 
 // Board name → indoor units on that board (the subsystem's stored form).
 using CBoardAssignment = std::map<std::string, std::vector<std::string>>;
@@ -43,13 +43,13 @@ public:
     // Every subsystem with its stored assignment; the OR of all flags.
     int CheckAll(std::vector<CBoardCheckEntry>* pEntries = nullptr) const;
     // The lines of the message list, in the dialog's order.
-    static std::vector<std::string> MessageLines(const std::vector<CBoardCheckEntry>& entries, CAppContext& context);
+    static std::vector<std::string> MessageLines(const std::vector<CBoardCheckEntry>& entries, CModelContext& context);
     // Units in tree order fill the boards from the first, 16 each; the rest stay unassigned.
     static CBoardAssignment DefaultAssignment(const std::vector<std::string>& boards, const std::vector<std::string>& units);
     // The same for a subsystem's own boards and indoor units.
     static CBoardAssignment DefaultAssignment(const CSubAirConditionSystem& sub);
     // Output gate 5: true when no flag is set, else language text 270 is shown.
-    bool PassOutputGate(CAppContext& context) const;
+    bool PassOutputGate(CModelContext& context) const;
 };
 
 // The grid of the assignment dialog for one subsystem: rows are its indoor units, columns 1..n its

@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/AppContext.h"
 #include "base/Format.h"
 #include "model/AirConditionSystem.h"
 #include "model/DeviceNode.h"
-#include "model/Project.h"
+#include "model/ModelContext.h"
 #include "model/SubAirConditionSystem.h"
-#include "model/VeliskDoc.h"
+#include "model/TreeDocument.h"
 
 namespace {
 
@@ -62,12 +61,15 @@ int CRemoteMonitorSettings::CheckUsedBoardsText(const CRemoteRow& row, const std
 
 // ---------------------------------------------------------------------------------------------
 
-CRemoteMonitorSystem::CRemoteMonitorSystem(CProject* pProject) : m_pProject(pProject) { AttachSystemList(); }
+CRemoteMonitorSystem::CRemoteMonitorSystem(CTreeDocument* pDocument, CAirConditionSystem* pSystemList)
+    : m_pDocument(pDocument), m_pSystemList(pSystemList) {
+    AttachSystemList();
+}
 
 CRemoteMonitorSystem::~CRemoteMonitorSystem() = default;
 
 CAirConditionSystem* CRemoteMonitorSystem::GetSystemList() const {
-    return m_pProject ? m_pProject->GetSystemList() : nullptr;
+    return m_pSystemList;
 }
 
 void CRemoteMonitorSystem::AttachSystemList() {
@@ -92,7 +94,7 @@ bool CRemoteMonitorSystem::OpenConfiguration(CRemoteMonitorDialog* pDialog) {
     PrepareRows();
     if (!pDialog || !pDialog->DoModal(m_settings)) return false;
     ConfirmBoards();
-    if (m_pProject && m_pProject->m_pDocument) m_pProject->m_pDocument->m_bRemoteConfigured = 1;
+    if (m_pDocument) m_pDocument->m_bRemoteConfigured = 1;
     return true;
 }
 
@@ -133,7 +135,7 @@ bool CRemoteMonitorSystem::CheckCoverage() const {
 }
 
 bool CRemoteMonitorSystem::PassOutputGate() {
-    CVeliskDoc* pDoc = m_pProject ? m_pProject->m_pDocument : nullptr;
+    CTreeDocument* pDoc = m_pDocument;
     if (!pDoc) return CheckCoverage();
     if (!pDoc->m_bRemoteRequired) {
         m_settings.m_nOptions[REMOTE_NONE] = REMOTE_NONE;

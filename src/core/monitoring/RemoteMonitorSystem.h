@@ -7,9 +7,9 @@
 #include <string>
 #include <utility>
 
-#include "model/file/Archive.h"
+#include "base/Archive.h"
 
-class CProject;
+class CTreeDocument;
 class CAirConditionSystem;
 class CRemoteMonitorSettings;
 
@@ -63,12 +63,14 @@ public:
 
 class CRemoteMonitorSystem {
 public:
-    explicit CRemoteMonitorSystem(CProject* pProject = nullptr);
+    // The document (for its flags and texts) and the subsystem list to cover; either may be null.
+    explicit CRemoteMonitorSystem(CTreeDocument* pDocument = nullptr, CAirConditionSystem* pSystemList = nullptr);
     virtual ~CRemoteMonitorSystem();
     CRemoteMonitorSystem(const CRemoteMonitorSystem&) = delete;
     CRemoteMonitorSystem& operator=(const CRemoteMonitorSystem&) = delete;
 
-    CProject* m_pProject = nullptr;
+    CTreeDocument* m_pDocument = nullptr;
+    CAirConditionSystem* m_pSystemList = nullptr;
     CRemoteMonitorSettings m_settings;
     CRemoteMonitorSettings m_scratch;
     // Subsystem → (outdoor model, used boards), filled when the configuration is confirmed.

@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <climits>
 
-#include "app/AppContext.h"
 #include "base/Format.h"
+#include "document/Project.h"
 #include "model/AirConditionSystem.h"
 #include "model/DeviceNode.h"
-#include "model/Project.h"
 #include "model/ProjectSettings.h"
 #include "model/SubAirConditionSystem.h"
 #include "output/OutputFile.h"
 #include "output/OutputText.h"
 #include "output/PowerSupplyReportHelper.h"
+#include "selection/EngineContext.h"
 
 namespace {
 // Electrical texts written into the outdoor blocks; "-" and the fallbacks when no record is cached.
@@ -50,7 +50,7 @@ CCadPoint CCadLayout::PositionOf(const CDeviceNode* pNode) const {
     return it == m_positions.end() ? CCadPoint{} : it->second;
 }
 
-CCadExporter::CCadExporter(CAppContext& context, std::string strCadPath)
+CCadExporter::CCadExporter(CEngineContext& context, std::string strCadPath)
     : m_context(context), m_strCadPath(std::move(strCadPath)), m_scr(OutputCodeSet(context)) {
     m_bChinese = context.Settings().GetLanguage() == "Chinese" ? 1 : 0;
     m_strBlockFolder = context.ProgramDir() + (m_bChinese ? "dwg/CHS/" : "dwg/ENG/");

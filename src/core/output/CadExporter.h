@@ -10,7 +10,7 @@
 #include "output/CadParts.h"
 #include "output/ScrMan.h"
 
-class CAppContext;
+class CEngineContext;
 class CProject;
 class CProjectSettings;
 class CAirConditionSystem;
@@ -36,7 +36,7 @@ struct CCadLayout {
 
 class CCadExporter {
 public:
-    CCadExporter(CAppContext& context, std::string strCadPath);
+    CCadExporter(CEngineContext& context, std::string strCadPath);
     ~CCadExporter();
     CCadExporter(const CCadExporter&) = delete;
     CCadExporter& operator=(const CCadExporter&) = delete;
@@ -76,7 +76,7 @@ private:
     void DrawBoardWiring(CSubAirConditionSystem& subsystem);
     CCadBlockRef IndoorBlockAt(const CDeviceNode* pUnit);
 
-    CAppContext& m_context;
+    CEngineContext& m_context;
     int m_bChinese = 0;
     std::string m_strBlockFolder;
     std::string m_strCadPath;

@@ -7,8 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "base/CompoundFile.h"
 #include "base/OrderedWorkers.h"
-#include "model/file/CompoundFile.h"
 #include "output/BlockLibrary.h"
 #include "output/CadExporter.h"
 #include "output/DrawingRecord.h"

@@ -2,17 +2,17 @@
 
 #include <set>
 
-#include "app/AppContext.h"
-#include "model/VeliskDoc.h"
+#include "document/VeliskDoc.h"
 #include "output/CadExporter.h"
 #include "output/DrawingFiles.h"
 #include "output/OutputFile.h"
 #include "output/OutputText.h"
 #include "output/ReportHelper.h"
 #include "output/ScrMan.h"
+#include "selection/EngineContext.h"
 
 namespace {
-void RunCadOutput(CAppContext& context, CVeliskDoc& document, CDrawingPreviewWriter* pPreview,
+void RunCadOutput(CEngineContext& context, CVeliskDoc& document, CDrawingPreviewWriter* pPreview,
                   COutputRunResult& result) {
     const std::string& strCadPath = document.m_strCadPath;
     const bool bProgram = !strCadPath.empty();
@@ -48,11 +48,11 @@ void RunCadOutput(CAppContext& context, CVeliskDoc& document, CDrawingPreviewWri
 }
 }  // namespace
 
-COutputDialogTexts GetOutputDialogTexts(const CAppContext& context) {
+COutputDialogTexts GetOutputDialogTexts(const CEngineContext& context) {
     return {context.Text(34), context.Text(187), context.Text(188), context.Text(74), context.Text(75)};
 }
 
-COutputRunResult RunOutput(CAppContext& context, CVeliskDoc& document, bool bReport, bool bCad,
+COutputRunResult RunOutput(CEngineContext& context, CVeliskDoc& document, bool bReport, bool bCad,
                            CDiagramPictureProvider* pPictures, CDrawingPreviewWriter* pPreview) {
     COutputRunResult result;
     if (bReport) {

@@ -2,7 +2,7 @@
 // What the output dialog does and shows: the texts of its controls and its OK action.
 #include <string>
 
-class CAppContext;
+class CEngineContext;
 class CVeliskDoc;
 class CDiagramPictureProvider;
 class CDrawingPreviewWriter;
@@ -14,7 +14,7 @@ struct COutputDialogTexts {
     std::string m_strOk;       // 74
     std::string m_strCancel;   // 75
 };
-COutputDialogTexts GetOutputDialogTexts(const CAppContext& context);
+COutputDialogTexts GetOutputDialogTexts(const CEngineContext& context);
 
 struct COutputRunResult {
     bool m_bReportWritten = false;
@@ -28,5 +28,5 @@ struct COutputRunResult {
 // export writes the DXF drawings and their PDF previews (painted by pPreview when given) into the
 // work folder; with a CAD program configured it writes the script too and starts the program with
 // it, otherwise it opens the first subsystem's PDF with the desktop's default application.
-COutputRunResult RunOutput(CAppContext& context, CVeliskDoc& document, bool bReport, bool bCad,
+COutputRunResult RunOutput(CEngineContext& context, CVeliskDoc& document, bool bReport, bool bCad,
                            CDiagramPictureProvider* pPictures, CDrawingPreviewWriter* pPreview = nullptr);

@@ -1,11 +1,11 @@
 #include "output/OutputText.h"
 
-#include "app/AppContext.h"
 #include "base/Format.h"
-#include "model/DeviceInfo.h"
+#include "catalogue/DeviceInfo.h"
 #include "model/DeviceNode.h"
 #include "model/OleDate.h"
 #include "output/OutputFile.h"
+#include "selection/EngineContext.h"
 
 std::string FormatOleDate(const COleDate& date, const char* pszFormat) {
     constexpr int kNull = 2;
@@ -44,7 +44,7 @@ std::vector<std::string> ModuleBranchKits(const CDeviceNode& root) {
     return kits;
 }
 
-std::string OutputCodeSet(const CAppContext& context) {
+std::string OutputCodeSet(const CEngineContext& context) {
     std::string codeSet = context.Settings().ReadProFileValue("Output", "CodePage", "");
     return codeSet.empty() ? DefaultOutputCodeSet() : codeSet;
 }

@@ -18,7 +18,7 @@ std::string ConductorText(const CDeviceInfo& record);
 // modules are entries 1 … n − 1 (the first module joins nothing).
 std::vector<std::string> ModuleBranchKits(const CDeviceNode& root);
 
-class CAppContext;
+class CEngineContext;
 // Code set of the files written for other programs: [Output] "CodePage" of the preferences file,
 // else the locale's code set.
-std::string OutputCodeSet(const CAppContext& context);
+std::string OutputCodeSet(const CEngineContext& context);

@@ -2,18 +2,18 @@
 
 #include <algorithm>
 
-#include "app/AppContext.h"
 #include "base/Format.h"
+#include "document/Project.h"
 #include "electrical/PowerSystem.h"
 #include "model/AirConditionSystem.h"
 #include "model/DeviceNode.h"
-#include "model/Project.h"
 #include "model/SubAirConditionSystem.h"
 #include "output/ElectricalFigures.h"
 #include "output/OutputFile.h"
 #include "output/ReportData.h"
+#include "selection/EngineContext.h"
 
-CPowerSupplyReportHelper::CPowerSupplyReportHelper(CAppContext& context, CProject& project)
+CPowerSupplyReportHelper::CPowerSupplyReportHelper(CEngineContext& context, CProject& project)
     : m_context(context),
       m_project(project),
       m_pSystemList(project.GetSystemList()),

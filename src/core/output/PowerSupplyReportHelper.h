@@ -3,7 +3,7 @@
 // indoor units' common supply and the wire count, cable section and breaker derived from it.
 #include <string>
 
-class CAppContext;
+class CEngineContext;
 class CProject;
 class CSubAirConditionSystem;
 class CAirConditionSystem;
@@ -13,7 +13,7 @@ struct CReportElectrical;
 
 class CPowerSupplyReportHelper {
 public:
-    CPowerSupplyReportHelper(CAppContext& context, CProject& project);
+    CPowerSupplyReportHelper(CEngineContext& context, CProject& project);
 
     double GetDesignCurrent(const std::string& strSubsystem) const;
     int GetWireCount(const std::string& strSubsystem) const;
@@ -29,7 +29,7 @@ public:
     void WriteElectricalSections(CSubAirConditionSystem& subsystem, COutputTextFile& file) const;
 
 private:
-    CAppContext& m_context;
+    CEngineContext& m_context;
     CProject& m_project;
     CAirConditionSystem* m_pSystemList;
     CPowerSystem* m_pPowerSystem;

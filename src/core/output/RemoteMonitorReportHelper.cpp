@@ -1,13 +1,13 @@
 #include "output/RemoteMonitorReportHelper.h"
 
-#include "app/AppContext.h"
 #include "base/Format.h"
-#include "model/Project.h"
+#include "document/Project.h"
 #include "monitoring/RemoteMonitorSystem.h"
 #include "output/OutputFile.h"
 #include "output/ReportData.h"
+#include "selection/EngineContext.h"
 
-CRemoteMonitorReportHelper::CRemoteMonitorReportHelper(CAppContext& context, CProject& project)
+CRemoteMonitorReportHelper::CRemoteMonitorReportHelper(CEngineContext& context, CProject& project)
     : m_context(context), m_pRemote(project.m_pRemoteMonitor.get()) {}
 
 bool CRemoteMonitorReportHelper::HasConfiguration() const {

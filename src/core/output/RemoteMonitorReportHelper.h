@@ -2,7 +2,7 @@
 // The remote-monitoring components of the report: communication modules, relays and controllers.
 #include <vector>
 
-class CAppContext;
+class CEngineContext;
 class CProject;
 class CRemoteMonitorSystem;
 class COutputTextFile;
@@ -10,7 +10,7 @@ struct CReportRemoteLine;
 
 class CRemoteMonitorReportHelper {
 public:
-    CRemoteMonitorReportHelper(CAppContext& context, CProject& project);
+    CRemoteMonitorReportHelper(CEngineContext& context, CProject& project);
 
     // The configuration has rows and has been confirmed.
     bool HasConfiguration() const;
@@ -19,6 +19,6 @@ public:
     void WriteRemoteMonitorSection(COutputTextFile& file) const;
 
 private:
-    CAppContext& m_context;
+    CEngineContext& m_context;
     CRemoteMonitorSystem* m_pRemote;
 };

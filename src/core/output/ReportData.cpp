@@ -3,20 +3,20 @@
 #include <map>
 #include <set>
 
-#include "app/AppContext.h"
 #include "base/Format.h"
 #include "base/ProgramFolder.h"
 #include "catalogue/DatabaseManager.h"
+#include "document/Project.h"
+#include "document/VeliskDoc.h"
 #include "model/AirConditionSystem.h"
 #include "model/DeviceNode.h"
-#include "model/Project.h"
 #include "model/ProjectSettings.h"
 #include "model/SubAirConditionSystem.h"
-#include "model/VeliskDoc.h"
 #include "output/DrawingFiles.h"
 #include "output/OutputText.h"
 #include "output/PowerSupplyReportHelper.h"
 #include "output/RemoteMonitorReportHelper.h"
+#include "selection/EngineContext.h"
 #include "selection/SelectorLogic.h"
 
 namespace {
@@ -60,7 +60,7 @@ CAirConditionSystem::CCorrection CorrectionOf(const CAirConditionSystem& list, c
 
 class CReportBuilder {
 public:
-    CReportBuilder(CAppContext& context, CVeliskDoc& document)
+    CReportBuilder(CEngineContext& context, CVeliskDoc& document)
         : m_context(context),
           m_document(document),
           m_project(*document.GetProject()),
@@ -340,7 +340,7 @@ private:
         return totals;
     }
 
-    CAppContext& m_context;
+    CEngineContext& m_context;
     CVeliskDoc& m_document;
     CProject& m_project;
     CProjectSettings& m_settings;
@@ -373,12 +373,12 @@ std::string CReportFigure::Text() const {
 
 double CReportFigure::Shown() const { return ParseDouble(Text()); }
 
-CReportHeader BuildReportHeader(const CAppContext& context, const CProjectSettings& settings) {
+CReportHeader BuildReportHeader(const CEngineContext& context, const CProjectSettings& settings) {
     return {JoinPath(context.ProgramDir(), "Logo.bmp"), settings.GetContractNo(), settings.GetProjectName(),
             FormatOleDate(settings.m_dtDesign, "%Y-%m-%d")};
 }
 
-bool CheckReportGate(CAppContext& context, CVeliskDoc& document) {
+bool CheckReportGate(CEngineContext& context, CVeliskDoc& document) {
     CProject* pProject = document.GetProject();
     CAirConditionSystem* pList = pProject ? pProject->GetSystemList() : nullptr;
     if (!pList) return false;
@@ -395,7 +395,7 @@ bool CheckReportGate(CAppContext& context, CVeliskDoc& document) {
     return !bFault;
 }
 
-CReportData BuildReportData(CAppContext& context, CVeliskDoc& document, const std::string& strWorkFolder) {
+CReportData BuildReportData(CEngineContext& context, CVeliskDoc& document, const std::string& strWorkFolder) {
     return CReportBuilder(context, document).Build(JoinPath(strWorkFolder, ""));
 }
 

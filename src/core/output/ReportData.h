@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-class CAppContext;
+class CEngineContext;
 class CVeliskDoc;
 class CProjectSettings;
 
@@ -147,14 +147,14 @@ struct CReportData {
 
 // The report gate: every unit has its model (and a hot-water series project has its hot-water
 // set-up confirmed); otherwise language text 226 is shown and false returned.
-bool CheckReportGate(CAppContext& context, CVeliskDoc& document);
+bool CheckReportGate(CEngineContext& context, CVeliskDoc& document);
 
 // Computes every figure of the report. Pictures are named "<work folder><subsystem>.bmp" (with the
 // characters that would leave the folder or that file systems refuse made '_'); the
 // electrical figures may show their messages (251, 276) as they are worked out, once.
-CReportData BuildReportData(CAppContext& context, CVeliskDoc& document, const std::string& strWorkFolder);
+CReportData BuildReportData(CEngineContext& context, CVeliskDoc& document, const std::string& strWorkFolder);
 
-CReportHeader BuildReportHeader(const CAppContext& context, const CProjectSettings& settings);
+CReportHeader BuildReportHeader(const CEngineContext& context, const CProjectSettings& settings);
 
 // temp.csv as UTF-8 text ("\r\n" line ends); the caller converts it to the output code set.
 std::string ReportCsvText(const CReportData& data);

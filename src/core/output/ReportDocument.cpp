@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <map>
 
-#include "app/AppContext.h"
 #include "base/Format.h"
-#include "model/DeviceInfo.h"
+#include "catalogue/DeviceInfo.h"
+#include "selection/EngineContext.h"
 
 namespace {
 struct CTextPair {
@@ -118,7 +118,7 @@ CReportCell Num(double dValue, int nDecimals) { return CReportCell::Figure(CRepo
 
 class CDocumentBuilder {
 public:
-    CDocumentBuilder(const CAppContext& context)
+    CDocumentBuilder(const CEngineContext& context)
         : m_bChinese(context.Settings().GetLanguage() == "Chinese"), m_units(context.Locale().GetUnitLabels()) {}
 
     std::string Text(EReportText id) const { return ReportText(id, m_bChinese); }
@@ -345,7 +345,7 @@ std::string SafeSheetName(const std::string& strName, const std::vector<std::str
     return name;
 }
 
-CReportDocument BuildReportDocument(const CAppContext& context, const CReportData& data) {
+CReportDocument BuildReportDocument(const CEngineContext& context, const CReportData& data) {
     CDocumentBuilder b(context);
     using C = CReportCell;
     CReportDocument document = b.Start(T::ReportTitle, data.m_header);
@@ -386,7 +386,7 @@ CReportDocument BuildReportDocument(const CAppContext& context, const CReportDat
     return document;
 }
 
-CReportDocument BuildParameterDocument(const CAppContext& context, const CReportHeader& header,
+CReportDocument BuildParameterDocument(const CEngineContext& context, const CReportHeader& header,
                                        const std::vector<const CDeviceIDUInfo*>& indoor,
                                        const std::vector<const CDeviceODUInfo*>& outdoor) {
     CDocumentBuilder b(context);

@@ -8,7 +8,7 @@
 
 #include "output/ReportData.h"
 
-class CAppContext;
+class CEngineContext;
 class CDeviceIDUInfo;
 class CDeviceODUInfo;
 
@@ -68,11 +68,11 @@ enum class EReportText {
 const char* ReportText(EReportText text, bool bChinese);
 
 // The project report from its figures.
-CReportDocument BuildReportDocument(const CAppContext& context, const CReportData& data);
+CReportDocument BuildReportDocument(const CEngineContext& context, const CReportData& data);
 
 // Parameter sheets: the catalogue data of the listed models, one sheet for the indoor and one for
 // the outdoor units (a sheet only when it has models); a model per column.
-CReportDocument BuildParameterDocument(const CAppContext& context, const CReportHeader& header,
+CReportDocument BuildParameterDocument(const CEngineContext& context, const CReportHeader& header,
                                        const std::vector<const CDeviceIDUInfo*>& indoor,
                                        const std::vector<const CDeviceODUInfo*>& outdoor);
 

@@ -2,24 +2,24 @@
 
 #include <vector>
 
-#include "app/AppContext.h"
 #include "base/ProgramFolder.h"
+#include "base/ShellService.h"
+#include "document/Project.h"
+#include "document/VeliskDoc.h"
 #include "model/AirConditionSystem.h"
-#include "model/Project.h"
 #include "model/SubAirConditionSystem.h"
-#include "model/VeliskDoc.h"
 #include "output/DiagramPicture.h"
 #include "output/OutputFile.h"
 #include "output/OutputText.h"
 #include "output/ReplaceFile.h"
-#include "output/ShellService.h"
+#include "selection/EngineContext.h"
 
 bool WriteOutputText(const std::string& strPath, const std::string& utf8, const std::string& strCodeSet) {
     std::string strError;
     return ReplaceFileContents(strPath, ConvertToCodeSet(utf8, strCodeSet), strError);
 }
 
-CReportHelper::CReportHelper(CAppContext& context, CVeliskDoc& document, CDiagramPictureProvider* pPictures)
+CReportHelper::CReportHelper(CEngineContext& context, CVeliskDoc& document, CDiagramPictureProvider* pPictures)
     : m_context(context), m_document(document), m_pPictures(pPictures) {
     m_pProject = document.GetProject();
     if (m_pProject) {

@@ -7,7 +7,7 @@
 
 #include "output/ReportData.h"
 
-class CAppContext;
+class CEngineContext;
 class CVeliskDoc;
 class CProject;
 class CProjectSettings;
@@ -20,7 +20,7 @@ bool WriteOutputText(const std::string& strPath, const std::string& utf8, const 
 class CReportHelper {
 public:
     // Pictures come from the provider; without one the "<bitmap>" sections name files that are not written.
-    CReportHelper(CAppContext& context, CVeliskDoc& document, CDiagramPictureProvider* pPictures = nullptr);
+    CReportHelper(CEngineContext& context, CVeliskDoc& document, CDiagramPictureProvider* pPictures = nullptr);
     ~CReportHelper();
     CReportHelper(const CReportHelper&) = delete;
     CReportHelper& operator=(const CReportHelper&) = delete;
@@ -53,7 +53,7 @@ public:
     const std::string& FailedPath() const { return m_strFailedPath; }
 
 private:
-    CAppContext& m_context;
+    CEngineContext& m_context;
     CVeliskDoc& m_document;
     CProject* m_pProject = nullptr;
     CProjectSettings* m_pSettings = nullptr;

@@ -7,8 +7,8 @@
 #include <unistd.h>
 
 #include "base/Format.h"
+#include "base/ShellService.h"
 #include "output/DrawingFiles.h"
-#include "output/ShellService.h"
 
 namespace {
 bool IsExecutableFile(const std::string& path) {

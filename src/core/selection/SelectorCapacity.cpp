@@ -1,11 +1,11 @@
 // Required capacity: room loads, the condition coefficient and the length and height corrections.
 #include <cmath>
 
-#include "app/AppContext.h"
 #include "base/Format.h"
+#include "base/Psychrometrics.h"
 #include "model/DeviceNode.h"
+#include "model/ModelContext.h"
 #include "model/ProjectSettings.h"
-#include "selection/Psychrometrics.h"
 #include "selection/SelectorLogic.h"
 #include "selection/SelectorTree.h"
 

@@ -1,10 +1,10 @@
 // The system check: piping and height limits, selection gates and the list of violations.
 #include <cmath>
 
-#include "app/AppContext.h"
 #include "base/Format.h"
-#include "model/DeviceInfo.h"
+#include "catalogue/DeviceInfo.h"
 #include "model/DeviceNode.h"
+#include "model/ModelContext.h"
 #include "model/ProjectSettings.h"
 #include "model/SubAirConditionSystem.h"
 #include "selection/SelectorLogic.h"

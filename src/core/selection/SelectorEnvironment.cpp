@@ -1,23 +1,23 @@
 // Where the engine finds the project, the current subsystem and the catalogue: everything is looked
 // up at call time, so the engine never holds project state of its own.
-#include "app/AppContext.h"
 #include "base/Format.h"
 #include "catalogue/AccessHelper.h"
 #include "catalogue/BranchType.h"
 #include "catalogue/DatabaseModels.h"
+#include "catalogue/DeviceInfo.h"
 #include "catalogue/RoomTypes.h"
 #include "model/AirConditionSystem.h"
-#include "model/DeviceInfo.h"
 #include "model/DeviceNode.h"
+#include "model/ModelContext.h"
 #include "model/ProjectSettings.h"
 #include "model/SubAirConditionSystem.h"
-#include "model/VeliskDoc.h"
+#include "model/TreeDocument.h"
 #include "selection/SelectorLogic.h"
 
-CSelectorLogic::CSelectorLogic(CAppContext& context, CVeliskDoc* pDocument)
+CSelectorLogic::CSelectorLogic(CModelContext& context, CTreeDocument* pDocument)
     : m_context(context), m_pDocument(pDocument) {}
 
-CVeliskDoc* CSelectorLogic::Document() const {
+CTreeDocument* CSelectorLogic::Document() const {
     if (m_pDocument) return m_pDocument;
     CSubAirConditionSystem* pSub = m_context.CurrentSubsystem();
     return pSub ? pSub->m_pDocument : nullptr;
@@ -26,15 +26,15 @@ CVeliskDoc* CSelectorLogic::Document() const {
 const CProjectSettings& CSelectorLogic::Settings() const {
     // Without a document the defaults of a new project apply.
     static const CProjectSettings defaults;
-    CVeliskDoc* pDoc = Document();
-    return pDoc && pDoc->GetProject() ? *pDoc->GetSettings() : defaults;
+    CTreeDocument* pDoc = Document();
+    return pDoc && pDoc->GetSettings() ? *pDoc->GetSettings() : defaults;
 }
 
 CSubAirConditionSystem* CSelectorLogic::CurrentSubsystem() const { return m_context.CurrentSubsystem(); }
 
 CAirConditionSystem* CSelectorLogic::SystemList() const {
-    CVeliskDoc* pDoc = Document();
-    return pDoc && pDoc->GetProject() ? pDoc->GetSystemList() : nullptr;
+    CTreeDocument* pDoc = Document();
+    return pDoc ? pDoc->GetSystemList() : nullptr;
 }
 
 const CDeviceIDUInfo* CSelectorLogic::IduRecord(const std::string& strModel) const {

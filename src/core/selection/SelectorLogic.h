@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "app/SystemErrorList.h"
 #include "catalogue/Recordset.h"
 #include "selection/SelectorTables.h"
+#include "selection/SystemErrorList.h"
 
-class CAppContext;
-class CVeliskDoc;
+class CModelContext;
+class CTreeDocument;
 class CDeviceNode;
 class CDeviceIDUInfo;
 class CDeviceODUInfo;
@@ -59,9 +59,9 @@ struct CIduLoadInput {
 class CSelectorLogic {
 public:
     // The document gives the project; without one the current subsystem's document is used.
-    explicit CSelectorLogic(CAppContext& context, CVeliskDoc* pDocument = nullptr);
-    void SetDocument(CVeliskDoc* pDocument) { m_pDocument = pDocument; }
-    CVeliskDoc* GetDocument() const { return m_pDocument; }
+    explicit CSelectorLogic(CModelContext& context, CTreeDocument* pDocument = nullptr);
+    void SetDocument(CTreeDocument* pDocument) { m_pDocument = pDocument; }
+    CTreeDocument* GetDocument() const { return m_pDocument; }
 
     // ---- capacity-ratio settings (percent) ----
     int m_nMinRatio = 50;
@@ -181,7 +181,7 @@ private:
     void StoreCorrection(const std::string& strModel, const std::array<double, 7>& values);
 
     // ---- the environment, read at call time ----
-    CVeliskDoc* Document() const;
+    CTreeDocument* Document() const;
     const std::string& BranchTypeText(int nRow) const;
     // Unit cooling load and fresh-air requirement of a room type; false when unknown.
     bool FindRoomType(const std::string& strRoom, int& nCoolLoad, int& nWindLoad) const;
@@ -211,8 +211,8 @@ private:
     // The last row's FuncType text of a model (same as the catalogue's model lists use).
     std::string ModelFuncTypeText(const std::string& strModel);
 
-    CAppContext& m_context;
-    CVeliskDoc* m_pDocument = nullptr;
+    CModelContext& m_context;
+    CTreeDocument* m_pDocument = nullptr;
 };
 
 // Binds the process's one engine to a document for the life of the scope (an output run, a load)
@@ -220,7 +220,7 @@ private:
 // none of its subsystems is current, and every ratio picked in the outdoor dialog stays in force.
 class CSelectorDocumentScope {
 public:
-    CSelectorDocumentScope(CSelectorLogic& selector, CVeliskDoc* pDocument)
+    CSelectorDocumentScope(CSelectorLogic& selector, CTreeDocument* pDocument)
         : m_selector(selector), m_pPrevious(selector.GetDocument()) {
         selector.SetDocument(pDocument);
     }
@@ -232,5 +232,5 @@ public:
 
 private:
     CSelectorLogic& m_selector;
-    CVeliskDoc* m_pPrevious;
+    CTreeDocument* m_pPrevious;
 };

@@ -1,9 +1,9 @@
 // Unit performance at the design conditions: bilinear interpolation of the catalogue's grids.
 #include <array>
 
-#include "app/AppContext.h"
 #include "base/Format.h"
-#include "model/DeviceInfo.h"
+#include "catalogue/DeviceInfo.h"
+#include "model/ModelContext.h"
 #include "model/ProjectSettings.h"
 #include "selection/SelectorLogic.h"
 #include "selection/SelectorTree.h"

@@ -2,11 +2,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/AppContext.h"
 #include "base/Format.h"
+#include "catalogue/DeviceInfo.h"
 #include "model/AirConditionSystem.h"
-#include "model/DeviceInfo.h"
 #include "model/DeviceNode.h"
+#include "model/ModelContext.h"
 #include "model/ProjectSettings.h"
 #include "model/SubAirConditionSystem.h"
 #include "selection/SelectorLogic.h"

@@ -1,10 +1,10 @@
 // Indoor and outdoor model recommendation: the catalogue queries and the nearest-model picks.
 #include <cmath>
 
-#include "app/AppContext.h"
 #include "base/Format.h"
-#include "model/DeviceInfo.h"
+#include "catalogue/DeviceInfo.h"
 #include "model/DeviceNode.h"
+#include "model/ModelContext.h"
 #include "model/ProjectSettings.h"
 #include "model/SubAirConditionSystem.h"
 #include "model/TBoxBitMap.h"

@@ -1,7 +1,7 @@
 #include "ui/CommandRules.h"
 
+#include "document/VeliskDoc.h"
 #include "model/AirConditionSystem.h"
-#include "model/VeliskDoc.h"
 
 bool HasCurrentSubsystem(const CVeliskDoc& doc) {
     return doc.GetSystemList()->FindSubsystem(doc.m_strCurSubsystem) != nullptr;

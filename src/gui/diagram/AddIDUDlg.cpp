@@ -12,8 +12,8 @@
 
 #include "ReportFiles.h"
 #include "diagram/DialogKit.h"
+#include "document/VeliskDoc.h"
 #include "editing/AddIDUDlgModel.h"
-#include "model/VeliskDoc.h"
 
 namespace {
 QComboBox* MakeList(QWidget* parent, const char* name, const std::vector<std::string>& items, const std::string& current) {
@@ -195,8 +195,8 @@ CAddIDUDlg::CAddIDUDlg(CAddIDUDlgModel& model, CEditDialogs& dialogs, QWidget* p
     });
     // The parameter sheets: the template when the program folder has one, else the XLSX written here.
     connect(m_pParameters, &QPushButton::clicked, this, [this] {
-        CVeliskDoc* pDoc = m_model.Node().m_pDocument;
-        if (pDoc && !m_model.m_strModel.empty()) ShowParameterSheets(*pDoc->m_pContext, *pDoc, {m_model.m_strModel}, {}, 0);
+        CVeliskDoc* pDoc = DocumentOf(m_model.Node().m_pDocument);
+        if (pDoc && !m_model.m_strModel.empty()) ShowParameterSheets(*pDoc->Engine(), *pDoc, {m_model.m_strModel}, {}, 0);
     });
 
     // Leaving the length or elbows writes the unit's pipe; leaving the name checks it.

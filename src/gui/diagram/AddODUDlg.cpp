@@ -12,8 +12,8 @@
 
 #include "ReportFiles.h"
 #include "diagram/DialogKit.h"
+#include "document/VeliskDoc.h"
 #include "editing/AddODUDlgModel.h"
-#include "model/VeliskDoc.h"
 
 namespace {
 constexpr int kPictureWidth = 130;
@@ -178,9 +178,9 @@ CAddODUDlg::CAddODUDlg(CAddODUDlgModel& model, CEditDialogs& dialogs, QWidget* p
     });
     // The parameter sheets: the template when the program folder has one, else the XLSX written here.
     connect(m_pParameters, &QPushButton::clicked, this, [this] {
-        CVeliskDoc* pDoc = m_model.Node().m_pDocument;
+        CVeliskDoc* pDoc = DocumentOf(m_model.Node().m_pDocument);
         if (pDoc && !m_model.SelectedModel().empty())
-            ShowParameterSheets(*pDoc->m_pContext, *pDoc, {}, {m_model.SelectedModel()}, 1);
+            ShowParameterSheets(*pDoc->Engine(), *pDoc, {}, {m_model.SelectedModel()}, 1);
     });
     connect(m_pModules, &QListWidget::currentRowChanged, this, [this] { UpdateButtons(); });
     connect(m_pUp, &QPushButton::clicked, this, [this] { MoveModule(-1); });

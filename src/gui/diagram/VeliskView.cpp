@@ -14,13 +14,13 @@
 #include <cmath>
 
 #include "DiagramPainter.h"
-#include "app/AppContext.h"
 #include "diagram/DiagramDialogs.h"
+#include "document/VeliskDoc.h"
 #include "editing/DiagramEditor.h"
 #include "model/DeviceNode.h"
 #include "model/SubAirConditionSystem.h"
 #include "model/TBoxBitMap.h"
-#include "model/VeliskDoc.h"
+#include "selection/EngineContext.h"
 
 namespace {
 constexpr int kPanPeriodMs = 16;
@@ -72,9 +72,9 @@ int PanTarget(int pos, int client, int maximum) {
 }  // namespace
 
 CVeliskView::CVeliskView(CVeliskDoc& doc, CBitmapLibrary& bitmaps, QWidget* parent)
-    : QAbstractScrollArea(parent), m_doc(doc), m_context(*doc.m_pContext),
+    : QAbstractScrollArea(parent), m_doc(doc), m_context(*doc.Engine()),
       m_pPainter(new CDiagramPainter(doc, bitmaps)), m_pDialogs(std::make_unique<CDiagramDialogs>(this)),
-      m_pEditor(std::make_unique<CDiagramEditor>(*doc.m_pContext, doc)) {
+      m_pEditor(std::make_unique<CDiagramEditor>(*doc.Engine(), doc)) {
     setObjectName("diagram");
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setBackgroundRole(QPalette::Base);

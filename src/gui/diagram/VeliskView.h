@@ -13,7 +13,7 @@
 #include "diagram/DiagramLayout.h"
 #include "editing/DiagramInteraction.h"
 
-class CAppContext;
+class CEngineContext;
 class CBitmapLibrary;
 class CDeviceNode;
 class CDiagramDialogs;
@@ -108,7 +108,7 @@ private:
     EDropEffect DragOver(QDropEvent& event);
 
     CVeliskDoc& m_doc;
-    CAppContext& m_context;
+    CEngineContext& m_context;
     CDiagramPainter* m_pPainter;
     std::unique_ptr<CDiagramDialogs> m_pDialogs;
     std::unique_ptr<CDiagramEditor> m_pEditor;

@@ -6,6 +6,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "selection/EngineContext.h"
+
 CCheckSystemErrDlg::CCheckSystemErrDlg(const CSystemErrorListTexts& texts, const std::vector<CSystemErrorRow>& rows,
                                        QWidget* parent)
     : QDialog(parent) {

@@ -6,10 +6,10 @@
 #include <functional>
 #include <vector>
 
-#include "app/OutputValidation.h"
-#include "app/SystemErrorList.h"
+#include "output/OutputValidation.h"
+#include "selection/SystemErrorList.h"
 
-class CAppContext;
+class CEngineContext;
 class QDialogButtonBox;
 class QPushButton;
 class QTableWidget;
@@ -40,13 +40,13 @@ private:
 // exec runs the dialog (tests answer it without blocking); by default QDialog::exec.
 class CSystemErrorListDlgView : public CSystemErrorListView {
 public:
-    CSystemErrorListDlgView(const CAppContext& context, QWidget* parent,
+    CSystemErrorListDlgView(const CEngineContext& context, QWidget* parent,
                             std::function<int(CCheckSystemErrDlg&)> exec = {})
         : m_context(context), m_pParent(parent), m_exec(std::move(exec)) {}
     void ShowSystemErrors(int nTitleId, const std::string& strTitle, const std::vector<CSystemErrorRow>& rows) override;
 
 private:
-    const CAppContext& m_context;
+    const CEngineContext& m_context;
     QWidget* m_pParent;
     std::function<int(CCheckSystemErrDlg&)> m_exec;
 };

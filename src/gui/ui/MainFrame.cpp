@@ -15,31 +15,31 @@
 #include <QToolBar>
 
 #include "DiagramPictures.h"
-#include "app/AppContext.h"
-#include "app/OutputValidation.h"
 #include "diagram/DiagramDialogs.h"
 #include "diagram/VeliskView.h"
+#include "document/Project.h"
+#include "document/VeliskDoc.h"
 #include "editing/DiagramEditor.h"
 #include "editing/IdusAssignDlgModel.h"
 #include "editing/RecomModsDlgModel.h"
 #include "model/AirConditionSystem.h"
-#include "model/Project.h"
-#include "monitoring/RemoteMonitorSystem.h"
 #include "model/SubAirConditionSystem.h"
+#include "monitoring/RemoteMonitorSystem.h"
 #include "output/DiagramPicture.h"
+#include "output/OutputValidation.h"
+#include "selection/EngineContext.h"
 #include "selection/SelectorLogic.h"
 #include "ui/CheckSystemErrDlg.h"
-#include "ui/RoomTypeDlgs.h"
-#include "model/VeliskDoc.h"
 #include "ui/CommandRules.h"
 #include "ui/Dialogs.h"
 #include "ui/OutputDlgE.h"
 #include "ui/PowerSupplySettingsDlg.h"
-#include "ui/RemoteMonitorSettingsDlg.h"
 #include "ui/ProjectPane.h"
+#include "ui/RemoteMonitorSettingsDlg.h"
+#include "ui/RoomTypeDlgs.h"
+#include "ui/StartupRules.h"
 #include "ui/ToolbarCustomizeDlg.h"
 #include "ui/ToolbarLayout.h"
-#include "ui/StartupRules.h"
 #include "ui/UiTexts.h"
 #include "ui/UnitPane.h"
 #include "ui/ViewInfoBar.h"
@@ -110,7 +110,7 @@ QIcon CommandIcon(int commandId) {
 }  // namespace
 
 CMainFrame::CMainFrame(CVeliskDoc& doc, CBitmapLibrary& bitmaps, const CUiTexts& texts, QWidget* parent)
-    : QMainWindow(parent), m_doc(doc), m_context(*doc.m_pContext), m_bitmaps(bitmaps), m_texts(texts),
+    : QMainWindow(parent), m_doc(doc), m_context(*doc.Engine()), m_bitmaps(bitmaps), m_texts(texts),
       m_pNameDialog(std::make_unique<CSubsystemNameDlg>(texts, this)),
       m_pPictures(std::make_unique<CRenderPictureProvider>(doc, bitmaps)) {
     setObjectName("mainFrame");

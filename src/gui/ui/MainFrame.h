@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-class CAppContext;
+class CEngineContext;
 class CBitmapLibrary;
 class CCheckSystemErrDlg;
 class CDiagramPictureProvider;
@@ -173,7 +173,7 @@ private:
     void ApplyToolbar(const std::vector<int>& commands);
 
     CVeliskDoc& m_doc;
-    CAppContext& m_context;
+    CEngineContext& m_context;
     CBitmapLibrary& m_bitmaps;
     const CUiTexts& m_texts;
     std::unique_ptr<class CSubsystemNameDlg> m_pNameDialog;

@@ -8,7 +8,7 @@
 #include "CadPreview.h"
 #include "ReportFiles.h"
 
-COutputDlgE::COutputDlgE(CAppContext& context, CVeliskDoc& document, std::string strDocPath,
+COutputDlgE::COutputDlgE(CEngineContext& context, CVeliskDoc& document, std::string strDocPath,
                          CDiagramPictureProvider* pPictures, QWidget* parent)
     : QDialog(parent), m_context(context), m_document(document), m_strDocPath(std::move(strDocPath)),
       m_pPictures(pPictures) {

@@ -7,7 +7,7 @@
 
 #include "output/OutputRun.h"
 
-class CAppContext;
+class CEngineContext;
 class CDiagramPictureProvider;
 class CVeliskDoc;
 class QCheckBox;
@@ -19,7 +19,7 @@ class COutputDlgE : public QDialog {
 public:
     // strDocPath: the document's path ("" when it was never saved); pPictures paints the report's
     // diagram pictures (null: the report names the pictures but none is written).
-    COutputDlgE(CAppContext& context, CVeliskDoc& document, std::string strDocPath,
+    COutputDlgE(CEngineContext& context, CVeliskDoc& document, std::string strDocPath,
                 CDiagramPictureProvider* pPictures, QWidget* parent = nullptr);
 
     QCheckBox* ReportBox() const { return m_pReport; }
@@ -33,7 +33,7 @@ public:
     void accept() override;
 
 private:
-    CAppContext& m_context;
+    CEngineContext& m_context;
     CVeliskDoc& m_document;
     std::string m_strDocPath;
     CDiagramPictureProvider* m_pPictures;

@@ -48,14 +48,14 @@ private:
 class CElectricalDialogView : public CElectricalDialog {
 public:
     using FExec = std::function<int(CPowerSupplySettingsDlg&)>;
-    CElectricalDialogView(CAppContext& context, const std::string& strCurSubsystem, QWidget* parent, FExec exec)
+    CElectricalDialogView(CEngineContext& context, const std::string& strCurSubsystem, QWidget* parent, FExec exec)
         : m_context(context), m_strCurSubsystem(strCurSubsystem), m_pParent(parent), m_exec(std::move(exec)) {}
     bool DoModal(CPowerSystem& power) override;
     bool Confirmed() const { return m_bConfirmed; }
 
 private:
     bool m_bConfirmed = false;
-    CAppContext& m_context;
+    CEngineContext& m_context;
     std::string m_strCurSubsystem;
     QWidget* m_pParent;
     FExec m_exec;

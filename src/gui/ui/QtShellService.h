@@ -1,7 +1,7 @@
 #pragma once
 // Starts outside programs for the core: existing documents with the desktop's default
 // application, the CAD program detached. Neither is waited for.
-#include "output/ShellService.h"
+#include "base/ShellService.h"
 
 class CQtShellService : public CShellService {
 public:

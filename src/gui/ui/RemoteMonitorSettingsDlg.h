@@ -8,7 +8,7 @@
 
 #include "editing/RemoteMonitorSettingsDlgModel.h"
 
-class CAppContext;
+class CEngineContext;
 class CFieldLeaveWatcher;
 class QCheckBox;
 class QLineEdit;
@@ -50,12 +50,12 @@ private:
 class CRemoteMonitorDialogView : public CRemoteMonitorDialog {
 public:
     using FExec = std::function<int(CRemoteMonitorSettingsDlg&)>;
-    CRemoteMonitorDialogView(CAppContext& context, QWidget* parent, FExec exec)
+    CRemoteMonitorDialogView(CEngineContext& context, QWidget* parent, FExec exec)
         : m_context(context), m_pParent(parent), m_exec(std::move(exec)) {}
     bool DoModal(CRemoteMonitorSettings& settings) override;
 
 private:
-    CAppContext& m_context;
+    CEngineContext& m_context;
     QWidget* m_pParent;
     FExec m_exec;
 };

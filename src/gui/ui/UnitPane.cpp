@@ -9,8 +9,8 @@
 
 #include "BitmapLibrary.h"
 #include "diagram/VeliskView.h"
+#include "document/VeliskDoc.h"
 #include "model/DeviceNode.h"
-#include "model/VeliskDoc.h"
 #include "ui/UiTexts.h"
 
 CUnitPane::CUnitPane(CVeliskDoc& doc, CBitmapLibrary& bitmaps, QWidget* parent)

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "model/file/ProjectGenerator.h"
+#include "document/ProjectGenerator.h"
 #include "ui/QtMessageService.h"
 #include "ui/QtShellService.h"
 

@@ -7,10 +7,10 @@
 #include <cmath>
 
 #include "DiagramPainter.h"
-#include "app/AppContext.h"
 #include "diagram/DiagramLayout.h"
 #include "diagram/VeliskView.h"
 #include "model/DeviceNode.h"
+#include "selection/EngineContext.h"
 
 CViewInfoBar::CViewInfoBar(CVeliskView& view, QWidget* parent) : QWidget(parent), m_view(view) {
     setObjectName("overview");

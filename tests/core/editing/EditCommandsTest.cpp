@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "EditingFixture.h"
+#include "document/VeliskDoc.h"
 #include "model/AirConditionSystem.h"
-#include "model/VeliskDoc.h"
 
 // Joints placed by the add command: their outlets, then a second joint on the first outlet pushes
 // the first joint's second outlet below the new outlets; an indoor unit moves nothing.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "../model/ModelFixture.h"
+#include "document/ProjectFile.h"
 #include "editing/AddBranchDlgModel.h"
 #include "editing/AddIDUDlgModel.h"
 #include "editing/DelUnitDlgModel.h"
@@ -12,7 +13,6 @@
 #include "editing/EditPipeDlgModel.h"
 #include "model/DeviceNode.h"
 #include "model/SubAirConditionSystem.h"
-#include "model/file/ProjectFile.h"
 
 // Each dialog is confirmed (or cancelled) with the values set here.
 class CTestDialogs : public CEditDialogs {

@@ -2,8 +2,8 @@
 
 #include "EditingFixture.h"
 #include "app/AppContext.h"
+#include "document/VeliskDoc.h"
 #include "model/AirConditionSystem.h"
-#include "model/VeliskDoc.h"
 
 namespace {
 class HeatRecoveryEditTest : public EditingTest {

@@ -6,12 +6,12 @@
 #include <functional>
 
 #include "../editscript/EditScriptFixture.h"
-#include "app/OutputValidation.h"
+#include "document/Project.h"
 #include "editing/AddHydroBoxDlgModel.h"
-#include "editing/HydroBoxConfig.h"
 #include "editing/EditDialogs.h"
+#include "editing/HydroBoxConfig.h"
 #include "electrical/PowerSystem.h"
-#include "model/Project.h"
+#include "output/OutputValidation.h"
 
 namespace {
 constexpr const char* kHotWaterRange = "50Hz,R410A,T1,Venos,Heat Pump";

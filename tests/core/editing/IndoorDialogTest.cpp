@@ -8,10 +8,10 @@
 
 #include "../editscript/EditScriptFixture.h"
 #include "base/Format.h"
+#include "base/ShellService.h"
 #include "editing/AddIDUDlgModel.h"
 #include "editing/EditDialogs.h"
 #include "editing/OtherModelSelDlgModel.h"
-#include "output/ShellService.h"
 #include "selection/SelectorLogic.h"
 
 namespace {

@@ -10,13 +10,13 @@
 
 #include "app/AppContext.h"
 #include "catalogue/RoomTypes.h"
+#include "document/VeliskDoc.h"
 #include "editing/DiagramEditor.h"
 #include "editing/EditScript.h"
 #include "model/AirConditionSystem.h"
 #include "model/DeviceNode.h"
 #include "model/ProjectSettings.h"
 #include "model/SubAirConditionSystem.h"
-#include "model/VeliskDoc.h"
 
 inline constexpr const char* kHeatPumpRange = "50Hz,R410A,T1,Venom-Veno,Heat Pump";
 inline constexpr const char* kHeatRecoveryRange = "50Hz,R410A,T1,Venom-HR,Heat Recovery";

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "EditScriptFixture.h"
+#include "document/Project.h"
 #include "electrical/PowerSystem.h"
 #include "model/DeviceBranchInfo.h"
-#include "model/Project.h"
 
 TEST(ParseEditScript, OutdoorAndReselectLines) {
     struct CCase { const char* m_szLine; const char* m_szError; };

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "EditScriptFixture.h"
+#include "document/Project.h"
+#include "document/ProjectFile.h"
 #include "electrical/PowerSystem.h"
-#include "model/Project.h"
-#include "model/file/ProjectFile.h"
 #include "monitoring/RemoteMonitorSystem.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "app/AppContext.h"
+#include "document/VeliskDoc.h"
 #include "model/AirConditionSystem.h"
 #include "model/SubsystemDialogs.h"
-#include "model/VeliskDoc.h"
 
 // Answers the subsystem-name dialog from a queue; an empty queue means Cancel.
 class CScriptedNameDialog : public CSubsystemNameDialog {

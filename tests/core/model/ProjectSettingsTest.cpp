@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "ModelFixture.h"
-#include "selection/Psychrometrics.h"
+#include "base/Psychrometrics.h"
 
 TEST(RelativeHumidity, TwentySevenOverNineteenIsJustUnderHalf) {
     // Table index 39 (21.92 hPa) minus the psychrometer depression of 8 K.

@@ -5,7 +5,7 @@
 #include <map>
 
 #include "ModelFixture.h"
-#include "model/RecordLoader.h"
+#include "catalogue/RecordLoader.h"
 #include "model/SubsystemCommands.h"
 
 TEST_F(ModelTest, FirstSubsystemAfterTheWizardIsSystem1WithoutAsking) {

@@ -8,12 +8,12 @@
 #include "TempFolder.h"
 #include "app/AppContext.h"
 #include "base/Format.h"
+#include "document/Project.h"
+#include "document/VeliskDoc.h"
 #include "model/AirConditionSystem.h"
 #include "model/DeviceNode.h"
-#include "model/Project.h"
 #include "model/ProjectSettings.h"
 #include "model/SubAirConditionSystem.h"
-#include "model/VeliskDoc.h"
 
 class COutputFixture {
 public:

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "model/DeviceInfo.h"
+#include "catalogue/DeviceInfo.h"
 #include "model/OleDate.h"
 #include "output/OutputText.h"
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "OutputFixture.h"
-#include "app/OutputValidation.h"
 #include "electrical/PowerSystem.h"
 #include "monitoring/RemoteMonitorSystem.h"
+#include "output/OutputValidation.h"
 
 namespace {
 class CListRecorder : public CSystemErrorListView {

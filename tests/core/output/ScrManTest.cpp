@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "TempFolder.h"
+#include "base/ShellService.h"
 #include "output/ScrMan.h"
-#include "output/ShellService.h"
 
 namespace {
 // Runs the operations between Open and Close and returns the lines between the fixed start and end.

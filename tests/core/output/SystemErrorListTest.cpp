@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/SystemErrorList.h"
+#include "selection/SystemErrorList.h"
 
 TEST(SystemErrorList, RowsShowActualAndLimitInKeyOrder) {
     std::map<std::string, std::vector<double>> violations{

@@ -11,14 +11,14 @@
 #include <string>
 
 #include "app/AppContext.h"
+#include "catalogue/BranchType.h"
+#include "catalogue/RecordLoader.h"
+#include "catalogue/Recordset.h"
+#include "document/VeliskDoc.h"
 #include "model/AirConditionSystem.h"
 #include "model/DeviceNode.h"
-#include "model/RecordLoader.h"
-#include "model/SubAirConditionSystem.h"
-#include "model/VeliskDoc.h"
-#include "catalogue/BranchType.h"
-#include "catalogue/Recordset.h"
 #include "model/ProjectSettings.h"
+#include "model/SubAirConditionSystem.h"
 #include "selection/SelectorLogic.h"
 
 // Records by model name, as a catalogue would load them.

@@ -8,13 +8,13 @@
 
 #include "BitmapLibrary.h"
 #include "DiagramPainter.h"
+#include "document/ProjectGenerator.h"
 #include "model/AirConditionSystem.h"
 #include "model/DeviceNode.h"
 #include "model/SubAirConditionSystem.h"
-#include "model/file/ProjectGenerator.h"
 #include "ui/MainFrame.h"
-#include "ui/ProjWizard.h"
 #include "ui/ProjectPane.h"
+#include "ui/ProjWizard.h"
 #include "ui/VeliskApp.h"
 #include "ui/WelcomeDlg.h"
 

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "app/AppContext.h"
+#include "base/ShellService.h"
+#include "document/VeliskDoc.h"
 #include "model/SubsystemDialogs.h"
-#include "model/VeliskDoc.h"
-#include "output/ShellService.h"
 
 class CDeviceNode;
 class CMainFrame;

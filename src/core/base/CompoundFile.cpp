@@ -1,4 +1,4 @@
-#include "model/file/CompoundFile.h"
+#include "base/CompoundFile.h"
 
 #include <gsf/gsf.h>
 

@@ -1,7 +1,7 @@
-#include "app/SystemErrorList.h"
+#include "selection/SystemErrorList.h"
 
-#include "app/AppContext.h"
 #include "base/Format.h"
+#include "model/ModelContext.h"
 
 std::vector<CSystemErrorRow> BuildSystemErrorRows(const std::string& strTitle,
                                                   const std::map<std::string, std::vector<double>>& violations,
@@ -21,6 +21,6 @@ std::vector<CSystemErrorRow> BuildSystemErrorRows(const std::string& strTitle,
     return rows;
 }
 
-CSystemErrorListTexts GetSystemErrorListTexts(const CAppContext& context) {
+CSystemErrorListTexts GetSystemErrorListTexts(const CModelContext& context) {
     return {context.Text(120), context.Text(74), context.Text(75), {"ID", context.Text(121), context.Text(122), "    "}};
 }

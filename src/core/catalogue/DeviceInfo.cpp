@@ -1,4 +1,4 @@
-#include "model/DeviceInfo.h"
+#include "catalogue/DeviceInfo.h"
 
 #include "base/TextUtil.h"
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "model/DeviceInfo.h"
+#include "catalogue/DeviceInfo.h"
 
 class CRecordLoader {
 public:

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "app/AppContext.h"
+#include "document/ProjectFile.h"
+#include "document/ProjectGenerator.h"
+#include "document/VeliskDoc.h"
 #include "model/AirConditionSystem.h"
 #include "model/DeviceNode.h"
 #include "model/SubAirConditionSystem.h"
-#include "model/VeliskDoc.h"
-#include "model/file/ProjectFile.h"
-#include "model/file/ProjectGenerator.h"
 #include "selection/SelectorLogic.h"
 
 namespace {

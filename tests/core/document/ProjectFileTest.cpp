@@ -6,15 +6,15 @@
 #include <unistd.h>
 
 #include "app/AppContext.h"
+#include "base/Archive.h"
+#include "document/Project.h"
+#include "document/ProjectFile.h"
+#include "document/ProjectGenerator.h"
+#include "document/VeliskDoc.h"
 #include "electrical/PowerSystem.h"
 #include "model/AirConditionSystem.h"
 #include "model/DeviceNode.h"
-#include "model/Project.h"
 #include "model/SubAirConditionSystem.h"
-#include "model/VeliskDoc.h"
-#include "model/file/Archive.h"
-#include "model/file/ProjectFile.h"
-#include "model/file/ProjectGenerator.h"
 #include "monitoring/IdusAssignSystem.h"
 #include "monitoring/RemoteMonitorSystem.h"
 

@@ -1,4 +1,4 @@
-#include "selection/Psychrometrics.h"
+#include "base/Psychrometrics.h"
 
 #include <cmath>
 

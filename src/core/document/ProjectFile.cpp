@@ -1,19 +1,19 @@
-#include "model/file/ProjectFile.h"
+#include "document/ProjectFile.h"
 
 #include <set>
 
-#include "app/AppContext.h"
+#include "base/Archive.h"
+#include "base/CompoundFile.h"
 #include "base/Format.h"
+#include "document/Project.h"
+#include "document/VeliskDoc.h"
 #include "electrical/PowerSystem.h"
 #include "model/AirConditionSystem.h"
 #include "model/DeviceNode.h"
-#include "model/Project.h"
 #include "model/SubAirConditionSystem.h"
-#include "model/VeliskDoc.h"
-#include "model/file/Archive.h"
-#include "model/file/CompoundFile.h"
 #include "monitoring/IdusAssignSystem.h"
 #include "monitoring/RemoteMonitorSystem.h"
+#include "selection/EngineContext.h"
 #include "selection/SelectorLogic.h"
 
 namespace {
@@ -640,7 +640,7 @@ bool LoadProjectContents(CVeliskDoc& doc, const uint8_t* data, size_t size, std:
     for (const auto& pSub : doc.GetSystemList()->m_subsystemList) doc.AddSubsystemTab(pSub->m_strName);
     doc.SelectSubsystem(header.m_strCurrent);
     // The file keeps only the module names of a combination; their pipes and joint kits come from the catalogue.
-    if (doc.m_pContext) CSelectorDocumentScope(doc.m_pContext->Selector(), &doc).Selector().UpdateAllModuleConnections();
+    if (doc.Engine()) CSelectorDocumentScope(doc.Engine()->Selector(), &doc).Selector().UpdateAllModuleConnections();
     return true;
 }
 

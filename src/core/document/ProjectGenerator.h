@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "model/RecordLoader.h"
+#include "catalogue/RecordLoader.h"
 
 class CVeliskDoc;
 

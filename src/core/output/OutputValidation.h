@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/SystemErrorList.h"
+#include "selection/SystemErrorList.h"
 
-class CAppContext;
+class CEngineContext;
 class CVeliskDoc;
 
 // Shows the system-error list (the GUI's dialog; the command line prints it).
@@ -28,13 +28,13 @@ struct COutputGateResult {
 
 // Runs the gates and stops at the first that fails, after showing its message (through the
 // context's message service) or its list (through pList, when given).
-COutputGateResult ValidateProjectForOutput(CAppContext& context, CVeliskDoc& document,
+COutputGateResult ValidateProjectForOutput(CEngineContext& context, CVeliskDoc& document,
                                            CSystemErrorListView* pList = nullptr);
 
 // The system-check command: the gates, the question (language text 273), then saving the project to
 // strPath; when the project has no path yet, askSavePath proposes "Untitled.qvp" and may cancel.
 // True when the project was saved (strPath then holds where).
-bool RunSystemCheck(CAppContext& context, CVeliskDoc& document, std::string& strPath,
+bool RunSystemCheck(CEngineContext& context, CVeliskDoc& document, std::string& strPath,
                     const std::function<bool(std::string& strPath)>& askSavePath, CSystemErrorListView* pList = nullptr);
 
 // Outdoor and indoor units marked for re-selection, walking only through outdoor units, indoor

@@ -15,7 +15,7 @@ std::vector<CSystemErrorRow> BuildSystemErrorRows(const std::string& strTitle,
                                                   const std::map<std::string, std::vector<double>>& violations,
                                                   bool bLengthFlag, bool bImperial);
 
-class CAppContext;
+class CModelContext;
 // Caption, button texts and column titles of the system-error list.
 struct CSystemErrorListTexts {
     std::string m_strCaption;  // language text 120
@@ -23,4 +23,4 @@ struct CSystemErrorListTexts {
     std::string m_strCancel;   // 75
     std::vector<std::string> m_columns;  // "ID", 121, 122, four blanks
 };
-CSystemErrorListTexts GetSystemErrorListTexts(const CAppContext& context);
+CSystemErrorListTexts GetSystemErrorListTexts(const CModelContext& context);

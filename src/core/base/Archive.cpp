@@ -1,4 +1,4 @@
-#include "model/file/Archive.h"
+#include "base/Archive.h"
 
 #include <cstring>
 

@@ -7,8 +7,8 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include "model/file/Archive.h"
-#include "model/file/CompoundFile.h"
+#include "base/Archive.h"
+#include "base/CompoundFile.h"
 
 namespace {
 

@@ -1,17 +1,17 @@
-#include "app/OutputValidation.h"
+#include "output/OutputValidation.h"
 
 #include <memory>
 
-#include "app/AppContext.h"
+#include "document/Project.h"
+#include "document/ProjectFile.h"
+#include "document/VeliskDoc.h"
 #include "electrical/PowerSystem.h"
 #include "model/AirConditionSystem.h"
 #include "model/DeviceNode.h"
-#include "model/Project.h"
 #include "model/SubAirConditionSystem.h"
-#include "model/VeliskDoc.h"
-#include "model/file/ProjectFile.h"
 #include "monitoring/IdusAssignSystem.h"
 #include "monitoring/RemoteMonitorSystem.h"
+#include "selection/EngineContext.h"
 #include "selection/SelectorLogic.h"
 
 namespace {
@@ -31,7 +31,7 @@ int CheckTitleText(int nCode) {
     }
 }
 
-COutputGateResult Stop(CAppContext& context, int nGate, int nText) {
+COutputGateResult Stop(CEngineContext& context, int nGate, int nText) {
     COutputGateResult result;
     result.m_nGate = nGate;
     result.m_nTextId = nText;
@@ -39,7 +39,7 @@ COutputGateResult Stop(CAppContext& context, int nGate, int nText) {
     return result;
 }
 
-COutputGateResult StopWithList(CAppContext& context, int nGate, int nText, const CViolationMap& violations,
+COutputGateResult StopWithList(CEngineContext& context, int nGate, int nText, const CViolationMap& violations,
                                bool bLengthFlag, CSystemErrorListView* pList) {
     COutputGateResult result;
     result.m_nGate = nGate;
@@ -67,7 +67,7 @@ void ListUnitsMarkedForReselect(const CDeviceNode& node, std::vector<std::string
     }
 }
 
-COutputGateResult ValidateProjectForOutput(CAppContext& context, CVeliskDoc& document, CSystemErrorListView* pList) {
+COutputGateResult ValidateProjectForOutput(CEngineContext& context, CVeliskDoc& document, CSystemErrorListView* pList) {
     CProject& project = *document.GetProject();
     CAirConditionSystem& list = *project.GetSystemList();
     // The process's engine, answering for this document (also when none of its subsystems is current).
@@ -126,7 +126,7 @@ COutputGateResult ValidateProjectForOutput(CAppContext& context, CVeliskDoc& doc
     return {};
 }
 
-bool RunSystemCheck(CAppContext& context, CVeliskDoc& document, std::string& strPath,
+bool RunSystemCheck(CEngineContext& context, CVeliskDoc& document, std::string& strPath,
                     const std::function<bool(std::string& strPath)>& askSavePath, CSystemErrorListView* pList) {
     if (!ValidateProjectForOutput(context, document, pList).Passed()) return false;
     if (context.ShowText(273, EMsgIcon::Information, EMsgButtons::YesNo) != EMsgAnswer::Yes) return false;

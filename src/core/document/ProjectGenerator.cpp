@@ -1,15 +1,15 @@
-#include "model/file/ProjectGenerator.h"
+#include "document/ProjectGenerator.h"
 
-#include "app/AppContext.h"
 #include "base/Format.h"
+#include "document/Project.h"
+#include "document/VeliskDoc.h"
 #include "electrical/PowerSystem.h"
 #include "model/AirConditionSystem.h"
 #include "model/DeviceNode.h"
-#include "model/Project.h"
 #include "model/SubAirConditionSystem.h"
-#include "model/VeliskDoc.h"
 #include "monitoring/IdusAssignSystem.h"
 #include "monitoring/RemoteMonitorSystem.h"
+#include "selection/EngineContext.h"
 #include "selection/SelectorLogic.h"
 
 namespace {
@@ -109,8 +109,8 @@ public:
         for (const auto& pSub : m_list.m_subsystemList)
             if (pSub->HasAdapterBoards()) pSub->m_mapBoardAssign = CIdusAssignSystem::DefaultAssignment(*pSub);
         // Combinations get their module pipes and joint kits as the outdoor dialog gives them.
-        if (m_doc.m_pContext)
-            CSelectorDocumentScope(m_doc.m_pContext->Selector(), &m_doc).Selector().UpdateAllModuleConnections();
+        if (m_doc.Engine())
+            CSelectorDocumentScope(m_doc.Engine()->Selector(), &m_doc).Selector().UpdateAllModuleConnections();
         if (!m_list.m_subsystemList.empty()) m_doc.SelectSubsystem(m_list.m_subsystemList.front()->m_strName);
     }
 
