@@ -13,10 +13,10 @@
 #include "DiagramPictures.h"
 #include "GeneratedProject.h"
 #include "OffscreenPainting.h"
-#include "editing/AddBranchDlgModel.h"
-#include "editing/DelUnitDlgModel.h"
+#include "dialogs/AddBranchDlgModel.h"
+#include "dialogs/DelUnitDlgModel.h"
+#include "dialogs/EditDialogs.h"
 #include "editing/DiagramEditor.h"
-#include "editing/EditDialogs.h"
 #include "model/SubAirConditionSystem.h"
 
 namespace {

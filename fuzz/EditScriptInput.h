@@ -19,12 +19,12 @@
 #include "document/ProjectGenerator.h"
 #include "document/VeliskDoc.h"
 #include "editing/DiagramEditor.h"
-#include "editing/EditScript.h"
 #include "model/AirConditionSystem.h"
 #include "model/DeviceNode.h"
 #include "model/ProjectSettings.h"
 #include "model/SubAirConditionSystem.h"
 #include "model/TBoxBitMap.h"
+#include "script/EditScript.h"
 
 namespace fuzz_editscript {
 

@@ -10,14 +10,14 @@
 #include "app/AppContext.h"
 #include "catalogue/DatabaseManager.h"
 #include "catalogue/RoomTypes.h"
+#include "dialogs/ProjWizardModel.h"
 #include "document/ProjectFile.h"
 #include "document/ProjectGenerator.h"
 #include "document/VeliskDoc.h"
 #include "editing/DiagramEditor.h"
-#include "editing/EditScript.h"
-#include "editing/ProjWizardModel.h"
 #include "model/AirConditionSystem.h"
 #include "model/ProjectSettings.h"
+#include "script/EditScript.h"
 
 namespace {
 

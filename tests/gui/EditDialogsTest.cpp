@@ -11,7 +11,7 @@
 #include "diagram/DiagramDialogs.h"
 #include "diagram/EditPipeDlg.h"
 #include "diagram/VeliskView.h"
-#include "editing/AddBranchDlgModel.h"
+#include "dialogs/AddBranchDlgModel.h"
 #include "editing/DiagramEditor.h"
 #include "model/DeviceNode.h"
 #include "ui/MainFrame.h"

@@ -14,7 +14,7 @@
 #include "diagram/AddIDUDlg.h"
 #include "diagram/DiagramDialogs.h"
 #include "diagram/VeliskView.h"
-#include "editing/AddIDUDlgModel.h"
+#include "dialogs/AddIDUDlgModel.h"
 #include "editing/DiagramEditor.h"
 #include "model/DeviceNode.h"
 #include "model/ProjectSettings.h"

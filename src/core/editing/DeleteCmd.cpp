@@ -1,9 +1,8 @@
 #include "editing/DeleteCmd.h"
 
-#include "editing/DelUnitDlgModel.h"
+#include "editing/CommandDialogs.h"
 #include "editing/DiagramEditor.h"
 #include "editing/EditActions.h"
-#include "editing/EditDialogs.h"
 #include "model/DeviceNode.h"
 
 namespace {
@@ -25,12 +24,12 @@ CDeviceNode* SingleDownstream(const CDeviceNode& node) {
 
 void CDeleteCmd::Action() {
     CDeviceNode* node = Selected();
-    CEditDialogs* dialogs = m_editor.Dialogs();
+    CCommandDialogs* dialogs = m_editor.Dialogs();
     if (!node || !dialogs || !CDiagramEditor::IsPlacedUnit(node)) return;
-    CDelUnitDlgModel dialog(m_editor.Context());
-    if (!dialogs->RunDeleteDialog(dialog)) return;
+    int nChosen = 0;
+    if (!dialogs->OpenDelete(m_editor, nChosen)) return;
     // Heat recovery keeps every switch box with its unit: always option 0.
-    const int nOption = node->IsHeatRecovery() ? 0 : dialog.m_nOption;
+    const int nOption = node->IsHeatRecovery() ? 0 : nChosen;
     if (nOption == 1) {
         EmptyNode(*node);
         RestackBranches(node, &m_layout);

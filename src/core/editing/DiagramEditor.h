@@ -12,7 +12,7 @@
 
 class CEngineContext;
 class CDeviceNode;
-class CEditDialogs;
+class CCommandDialogs;
 class CMyCmd;
 class CNodeSnapshot;
 class CSubAirConditionSystem;
@@ -46,8 +46,8 @@ public:
     void Select(CDeviceNode* pNode);
 
     // The dialogs commands open (null: every dialog counts as cancelled).
-    void SetDialogs(CEditDialogs* pDialogs) { m_pDialogs = pDialogs; }
-    CEditDialogs* Dialogs() const { return m_pDialogs; }
+    void SetDialogs(CCommandDialogs* pDialogs) { m_pDialogs = pDialogs; }
+    CCommandDialogs* Dialogs() const { return m_pDialogs; }
     // Whether the catalogue offers an indoor type word for the project (default: the selection engine).
     std::function<bool(const std::string&)> m_isTypeAvailable;
     // After every change of the tree: the window marks the document modified and repaints.
@@ -94,7 +94,7 @@ private:
 
     CEngineContext& m_context;
     CVeliskDoc& m_doc;
-    CEditDialogs* m_pDialogs = nullptr;
+    CCommandDialogs* m_pDialogs = nullptr;
     std::unique_ptr<CDeviceNode> m_pCopyBuffer;
     const CTBoxBitMap* m_pCurTool = nullptr;
     std::shared_ptr<const CNodeSnapshot> m_pLastSnapshot;

@@ -2,14 +2,8 @@
 
 #include "document/Project.h"
 #include "document/VeliskDoc.h"
-#include "editing/AddBranchDlgModel.h"
-#include "editing/AddHydroBoxDlgModel.h"
-#include "editing/AddIDUDlgModel.h"
-#include "editing/AddODUDlgModel.h"
+#include "editing/CommandDialogs.h"
 #include "editing/DiagramEditor.h"
-#include "editing/EditDialogs.h"
-#include "editing/EditPipeDlgModel.h"
-#include "editing/IdusAssignDlgModel.h"
 #include "electrical/PowerSystem.h"
 #include "model/AirConditionSystem.h"
 #include "model/DeviceNode.h"
@@ -42,57 +36,8 @@ void GiveSwitchBox(CDiagramEditor& editor, CDeviceNode& unit, bool bShiftUnit) {
 }
 
 bool RunNodeDialog(CDiagramEditor& editor, CDeviceNode& node, int nMode) {
-    CEditDialogs* dialogs = editor.Dialogs();
-    if (!dialogs) return false;
-    CEngineContext& context = editor.Context();
-    CSubAirConditionSystem* sub = editor.Subsystem();
-    switch (node.m_nKind) {
-        case NODE_ODU: {
-            CAddODUDlgModel dialog(context, node, nMode);
-            if (!dialogs->RunODUDialog(dialog)) return false;
-            // The hot-water configuration belongs to the model confirmed before.
-            node.m_pControlInfo->m_bFlag = false;
-            // OK renamed what follows the identifiers; every joint and pipe is sized again for the
-            // confirmed outdoor capacity.
-            context.Selector().SizeSubsystem(sub);
-            // A model with several adapter boards: its indoor units are assigned to them next
-            // (cancelling keeps the stored assignment, which the output gate then checks).
-            if (dialog.HasSeveralBoards()) {
-                CIdusAssignDlgModel boards(context, editor.Document(), EIdusAssignMode::CurrentSubsystem);
-                dialogs->RunIdusAssignDialog(boards);
-            }
-            break;
-        }
-        case NODE_IDU: {
-            CAddIDUDlgModel dialog(context, node, nMode);
-            if (!dialogs->RunIDUDialog(dialog)) return false;
-            // The dialog may have switched the series: the picture follows the type stored.
-            if (const CIduSubKind* kind = FindIduSubKindByType(node.GetType())) node.m_nBitmapId = kind->m_nBitmapId;
-            if (node.IsHeatRecovery()) GiveSwitchBox(editor, node, false);
-            break;
-        }
-        case NODE_PIPE: {
-            CEditPipeDlgModel dialog(context, node);
-            if (!dialogs->RunPipeDialog(dialog)) return false;
-            break;
-        }
-        case NODE_BRANCH2:
-        case NODE_HEADER4:
-        case NODE_HEADER10: {
-            CAddBranchDlgModel dialog(context, node, nMode);
-            if (!dialogs->RunBranchDialog(dialog)) return false;
-            break;
-        }
-        case NODE_HYDROBOX: {
-            CAddHydroBoxDlgModel dialog(context, node, nMode);
-            if (!dialogs->RunHydroBoxDialog(dialog)) return false;
-            break;
-        }
-        default:
-            return false;
-    }
-    if (sub) sub->SetModified();
-    return true;
+    CCommandDialogs* dialogs = editor.Dialogs();
+    return dialogs && dialogs->OpenNode(editor, node, nMode);
 }
 
 namespace {

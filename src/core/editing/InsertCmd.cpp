@@ -1,9 +1,8 @@
 #include "editing/InsertCmd.h"
 
-#include "editing/AddBranchDlgModel.h"
+#include "editing/CommandDialogs.h"
 #include "editing/DiagramEditor.h"
 #include "editing/EditActions.h"
-#include "editing/EditDialogs.h"
 #include "model/DeviceNode.h"
 
 void CInsertCmd::Action() {
@@ -31,8 +30,8 @@ void CInsertCmd::Action() {
     pJoint->MarkReselect(1);
     Select(pJoint);
     RestackInsertedJoint(pJoint, &m_layout);
-    if (CEditDialogs* dialogs = m_editor.Dialogs()) {
-        CAddBranchDlgModel dialog(m_editor.Context(), *pJoint, 1);
-        dialogs->RunBranchDialog(dialog);
+    if (CCommandDialogs* dialogs = m_editor.Dialogs()) {
+        std::string strName;
+        dialogs->OpenJoint(m_editor, *pJoint, 1, strName);
     }
 }

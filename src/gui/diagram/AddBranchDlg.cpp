@@ -9,7 +9,7 @@
 #include <QPushButton>
 
 #include "diagram/DialogKit.h"
-#include "editing/AddBranchDlgModel.h"
+#include "dialogs/AddBranchDlgModel.h"
 
 CAddBranchDlg::CAddBranchDlg(CAddBranchDlgModel& model, QWidget* parent) : QDialog(parent), m_model(model) {
     setObjectName("addBranch");

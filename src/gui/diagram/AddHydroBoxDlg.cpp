@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 #include "diagram/DialogKit.h"
-#include "editing/AddHydroBoxDlgModel.h"
+#include "dialogs/AddHydroBoxDlgModel.h"
 
 namespace {
 void ShowList(QComboBox* box, const std::vector<std::string>& entries, int nSelected) {

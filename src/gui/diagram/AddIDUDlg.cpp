@@ -12,8 +12,8 @@
 
 #include "ReportFiles.h"
 #include "diagram/DialogKit.h"
+#include "dialogs/AddIDUDlgModel.h"
 #include "document/VeliskDoc.h"
-#include "editing/AddIDUDlgModel.h"
 
 namespace {
 QComboBox* MakeList(QWidget* parent, const char* name, const std::vector<std::string>& items, const std::string& current) {

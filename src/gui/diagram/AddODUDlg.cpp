@@ -12,8 +12,8 @@
 
 #include "ReportFiles.h"
 #include "diagram/DialogKit.h"
+#include "dialogs/AddODUDlgModel.h"
 #include "document/VeliskDoc.h"
-#include "editing/AddODUDlgModel.h"
 
 namespace {
 constexpr int kPictureWidth = 130;

@@ -5,7 +5,7 @@
 #include <QRadioButton>
 
 #include "diagram/DialogKit.h"
-#include "editing/DelUnitDlgModel.h"
+#include "dialogs/DelUnitDlgModel.h"
 
 CDelUnitDlg::CDelUnitDlg(CDelUnitDlgModel& model, QWidget* parent) : QDialog(parent), m_model(model) {
     setObjectName("delUnit");

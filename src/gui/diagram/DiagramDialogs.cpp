@@ -9,7 +9,7 @@
 #include "diagram/IdusAssignDlg.h"
 #include "diagram/OtherModelSelDlg.h"
 #include "diagram/RecomModsDlg.h"
-#include "editing/OtherModelSelDlgModel.h"
+#include "dialogs/OtherModelSelDlgModel.h"
 
 namespace {
 template <class TDialog>

@@ -3,7 +3,7 @@
 // hook when one is set (tests answer the dialogs there), else with exec().
 #include <functional>
 
-#include "editing/EditDialogs.h"
+#include "dialogs/EditDialogs.h"
 
 class CAddBranchDlg;
 class CDelUnitDlg;

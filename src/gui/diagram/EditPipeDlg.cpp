@@ -6,7 +6,7 @@
 #include <QPushButton>
 
 #include "diagram/DialogKit.h"
-#include "editing/EditPipeDlgModel.h"
+#include "dialogs/EditPipeDlgModel.h"
 
 CEditPipeDlg::CEditPipeDlg(CEditPipeDlgModel& model, QWidget* parent) : QDialog(parent), m_model(model) {
     setObjectName("editPipe");

@@ -16,7 +16,7 @@
 #include <functional>
 
 #include "diagram/DialogKit.h"
-#include "editing/IdusAssignDlgModel.h"
+#include "dialogs/IdusAssignDlgModel.h"
 
 namespace {
 constexpr int kMarkSize = 16;

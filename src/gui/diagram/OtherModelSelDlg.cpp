@@ -4,7 +4,7 @@
 #include <QPushButton>
 
 #include "diagram/DialogKit.h"
-#include "editing/OtherModelSelDlgModel.h"
+#include "dialogs/OtherModelSelDlgModel.h"
 
 COtherModelSelDlg::COtherModelSelDlg(COtherModelSelDlgModel& model, QWidget* parent) : QDialog(parent), m_model(model) {
     setObjectName("otherModel");

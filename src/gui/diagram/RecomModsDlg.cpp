@@ -11,7 +11,7 @@
 #include <algorithm>
 
 #include "diagram/DialogKit.h"
-#include "editing/RecomModsDlgModel.h"
+#include "dialogs/RecomModsDlgModel.h"
 
 namespace {
 enum EColumn { COL_SELECT, COL_ID, COL_MODEL, COL_PROPOSAL, COL_REMARK, COL_COUNT };

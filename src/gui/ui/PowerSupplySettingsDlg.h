@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "editing/PowerSupplySettingsDlgModel.h"
+#include "dialogs/PowerSupplySettingsDlgModel.h"
 #include "electrical/PowerSystem.h"
 
 class QButtonGroup;

@@ -6,7 +6,7 @@
 
 #include <array>
 
-#include "editing/ProjWizardModel.h"
+#include "dialogs/ProjWizardModel.h"
 
 class QComboBox;
 class QDateEdit;

@@ -6,7 +6,7 @@
 #include <array>
 #include <functional>
 
-#include "editing/RemoteMonitorSettingsDlgModel.h"
+#include "dialogs/RemoteMonitorSettingsDlgModel.h"
 
 class CEngineContext;
 class CFieldLeaveWatcher;

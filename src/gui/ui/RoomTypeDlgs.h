@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "editing/RoomTypeDlgModels.h"
+#include "dialogs/RoomTypeDlgModels.h"
 
 class QLineEdit;
 class QPushButton;

@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "../model/ModelFixture.h"
+#include "dialogs/AddBranchDlgModel.h"
+#include "dialogs/AddIDUDlgModel.h"
+#include "dialogs/DelUnitDlgModel.h"
+#include "dialogs/EditDialogs.h"
+#include "dialogs/EditPipeDlgModel.h"
 #include "document/ProjectFile.h"
-#include "editing/AddBranchDlgModel.h"
-#include "editing/AddIDUDlgModel.h"
-#include "editing/DelUnitDlgModel.h"
 #include "editing/DiagramEditor.h"
-#include "editing/EditDialogs.h"
-#include "editing/EditPipeDlgModel.h"
 #include "model/DeviceNode.h"
 #include "model/SubAirConditionSystem.h"
 
