@@ -12,6 +12,7 @@
 #include "DesignCommands.h"
 #include "EditCommands.h"
 #include "OutputCommands.h"
+#include "PictureCommand.h"
 #include "ProjectCommands.h"
 #include "ReportCommands.h"
 #include "SettingsCommand.h"
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
     CEditCommands editCommands(app);
     CDesignCommands designCommands(app);
     CParamsCommand paramsCommand(app);
+    CPictureCommand pictureCommand(app);
 
     std::string checkFile;
     CLI::App* checkCatalogue = app.add_subcommand("check-catalogue", "Check a catalogue against everything the program reads; exit 0 when complete");
@@ -102,5 +104,6 @@ int main(int argc, char** argv) {
     if (int rc = 0; editCommands.Run(context, rc)) return rc;
     if (int rc = 0; designCommands.Run(context, rc)) return rc;
     if (int rc = 0; paramsCommand.Run(context, rc)) return rc;
+    if (int rc = 0; pictureCommand.Run(context, rc)) return rc;
     return 0;
 }

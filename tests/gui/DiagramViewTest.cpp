@@ -11,6 +11,7 @@
 #include <QScrollBar>
 
 #include <set>
+#include <vector>
 
 #include "GuiFixture.h"
 #include "diagram/AddBranchDlg.h"
@@ -92,11 +93,12 @@ struct CEditingApp : CStartedApp {
     CDeviceNode* Root() { return View().Root(); }
     CDeviceNode* Selected() { return View().Selected(); }
 
-    // The viewport point of a canvas point, scrolled into sight first.
+    // The viewport point of a canvas point, scrolled into sight first (at any zoom).
     QPoint Reveal(const QPoint& canvas) {
         const QSize client = View().viewport()->size();
-        View().ScrollTo(canvas - QPoint(client.width() / 2, client.height() / 2));
-        return canvas - View().ScrollPosition();
+        const double zoom = View().Zoom();
+        View().ScrollToCanvas(canvas - QPoint(int(client.width() / 2 / zoom), int(client.height() / 2 / zoom)));
+        return View().FromCanvas(canvas);
     }
     void Click(const QPoint& canvas, Qt::MouseButton button = Qt::LeftButton) {
         QTest::mouseClick(View().viewport(), button, {}, Reveal(canvas));
@@ -127,6 +129,24 @@ struct CEditingApp : CStartedApp {
     bool m_bThirdHidden = false;
 };
 
+// A point in each kind of hit zone around the first joint under the outdoor unit, with the node
+// a click there selects.
+struct CZoneCase {
+    const char* m_szWhere;
+    QPoint m_pt;
+    const CDeviceNode* m_pExpected;
+};
+std::vector<CZoneCase> ZoneCases(CDeviceNode* root, CDeviceNode* joint) {
+    return {
+        {"outdoor unit", {50, 50}, root},
+        {"joint box", {238, 174}, joint},
+        {"the joint's pipe strip (105 x 4)", {150, 174}, joint->m_pPipe.get()},
+        {"left of the joint, in its zone", {150, 190}, joint},
+        {"second outlet", Centre(Child(joint, 1)->m_rcNode), Child(joint, 1)},
+        {"empty canvas", {700, 600}, nullptr},
+    };
+}
+
 QMimeData* ToolMime(int bitmap) {
     auto* mime = new QMimeData;
     mime->setData(CVeliskView::szToolMimeType, QByteArray::number(bitmap));
@@ -144,23 +164,75 @@ private slots:
         s.AddBranchByMenu(outlet);
         CDeviceNode* joint = outlet;  // the outlet became the joint
         QCOMPARE(joint->m_nKind, int(NODE_BRANCH2));
-        struct CCase {
-            const char* m_szWhere;
-            QPoint m_pt;
-            const CDeviceNode* m_pExpected;
-        };
-        const CCase cases[] = {
-            {"outdoor unit", {50, 50}, s.Root()},
-            {"joint box", {238, 174}, joint},
-            {"the joint's pipe strip (105 x 4)", {150, 174}, joint->m_pPipe.get()},
-            {"left of the joint, in its zone", {150, 190}, joint},
-            {"second outlet", Centre(Child(joint, 1)->m_rcNode), Child(joint, 1)},
-            {"empty canvas", {700, 600}, nullptr},
-        };
-        for (const CCase& c : cases) {
+        const std::vector<CZoneCase> cases = ZoneCases(s.Root(), joint);
+        for (const CZoneCase& c : cases) {
             s.Click(c.m_pt);
             QVERIFY2(s.Selected() == c.m_pExpected, c.m_szWhere);
         }
+    }
+
+    void everyZoneAndAPaletteDropWorkAtEveryZoom() {
+        CEditingApp s;
+        CDeviceNode* joint = s.AddBranchByMenu(Child(s.Root(), 0));
+        const std::vector<CZoneCase> cases = ZoneCases(s.Root(), joint);
+        for (double zoom : {0.25, 1.0, 4.0}) {
+            s.View().SetZoom(zoom);
+            QCOMPARE(s.View().Zoom(), zoom);
+            QCOMPARE(s.Frame().ZoomText(), QString("%1 %").arg(qRound(zoom * 100)));
+            for (const CZoneCase& c : cases) {
+                s.Click(c.m_pt);
+                QVERIFY2(s.Selected() == c.m_pExpected, qPrintable(QString("%1 at %2").arg(c.m_szWhere).arg(zoom)));
+            }
+        }
+        // A palette joint dropped at 400 % and at 25 % lands on the outlet under the pointer.
+        for (double zoom : {4.0, 0.25}) {
+            s.View().SetZoom(zoom);
+            CDeviceNode* outlet = Child(joint, 0);
+            QCOMPARE(outlet->m_nKind, int(NODE_EMPTY));
+            std::unique_ptr<QMimeData> mime(ToolMime(kBranchBitmap));
+            const QPoint pt = s.Reveal(Centre(outlet->m_rcNode));
+            QDragEnterEvent enter(pt, Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(s.View().viewport(), &enter);
+            QDropEvent drop(pt, Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(s.View().viewport(), &drop);
+            QCOMPARE(outlet->m_nKind, int(NODE_BRANCH2));
+            joint = outlet;
+        }
+    }
+
+    void zoomCommandsStepKeepThePointerPointAndFitTheDiagram() {
+        CEditingApp s;
+        s.AddBranchByMenu(Child(s.Root(), 0));
+        s.View().ZoomActualSize();
+        s.Frame().Action(ID_VIEW_ZOOM_IN)->trigger();
+        QCOMPARE(s.View().Zoom(), 1.1);
+        s.Frame().Action(ID_VIEW_ZOOM_OUT)->trigger();
+        s.Frame().Action(ID_VIEW_ZOOM_OUT)->trigger();
+        QCOMPARE(s.View().Zoom(), 0.9);
+        for (int i = 0; i < 20; ++i) s.View().ZoomOut();
+        QCOMPARE(s.View().Zoom(), CVeliskView::kMinZoom);
+        for (int i = 0; i < 30; ++i) s.View().ZoomIn();
+        QCOMPARE(s.View().Zoom(), CVeliskView::kMaxZoom);
+        s.Frame().Action(ID_VIEW_ZOOM_ACTUAL)->trigger();
+        QCOMPARE(s.View().Zoom(), 1.0);
+
+        // Ctrl with the wheel zooms about the pointer: the canvas point under it stays there.
+        QWidget* viewport = s.View().viewport();
+        const QPoint pointer(120, 90);
+        const QPoint before = s.View().ToCanvas(pointer);
+        QWheelEvent in(QPointF(pointer), viewport->mapToGlobal(QPointF(pointer)), {}, QPoint(0, 240), Qt::NoButton,
+                       Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(viewport, &in);
+        QCOMPARE(s.View().Zoom(), 1.25);
+        QVERIFY((s.View().ToCanvas(pointer) - before).manhattanLength() <= 2);
+
+        // Fit: the whole diagram in the viewport, from the top left.
+        s.Frame().resize(560, 420);
+        QApplication::processEvents();
+        s.Frame().Action(ID_VIEW_ZOOM_FIT)->trigger();
+        QVERIFY(s.View().VisibleCanvasRect().contains(s.View().DiagramExtent().adjusted(0, 0, -1, -1)));
+        QVERIFY(s.View().Zoom() < 1.0);
+        QCOMPARE(s.View().ScrollPosition(), QPoint(0, 0));
     }
 
     void contextMenuShowsEveryEntryWithItsLanguageTextAndTheEditorsEnabling() {

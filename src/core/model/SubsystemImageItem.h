@@ -17,4 +17,5 @@ public:
     CRect m_rc;
     std::string m_strName;
     CLogFont m_font;  // Arial, height -10, bold, italic, underlined
+    double m_dZoom = 1.0;  // the view's zoom of the subsystem while the program runs (never stored)
 };

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "DiagramExport.h"
 #include "DiagramPainter.h"
 #include "diagram/DiagramDialogs.h"
 #include "document/VeliskDoc.h"
@@ -26,6 +27,8 @@ namespace {
 constexpr int kPanPeriodMs = 16;
 constexpr int kPanMargin = 120;
 constexpr int kWheelStep = 10;
+// The zoom commands step through these (10 % to 400 %).
+constexpr double kZoomSteps[] = {0.1, 0.25, 0.33, 0.5, 0.67, 0.75, 0.9, 1.0, 1.1, 1.25, 1.5, 1.75, 2.0, 2.5, 3.0, 4.0};
 
 // The indoor types in the order of the Add and Replace submenus, with the language text of each.
 struct CMenuUnit {
@@ -117,18 +120,28 @@ void CVeliskView::OnUpdate() {
     UpdateScrollBars();
     UpdateActions();
     viewport()->update();
+    if (Zoom() != m_dShownZoom) {
+        m_dShownZoom = Zoom();
+        emit zoomChanged(m_dShownZoom);
+    }
 }
 
 void CVeliskView::UpdateScrollBars() {
-    QSize client = viewport()->size();
-    m_sizes = ComputeScrollSizes(Root(), client.width(), client.height());
-    horizontalScrollBar()->setRange(0, std::max(0, m_sizes.m_nWidth - client.width()));
+    const QSize client = viewport()->size();
+    const double zoom = Zoom();
+    // The layout's sizes are canvas units, at least the client area as the canvas sees it zoomed
+    // out, and the client area at 100 % zoomed in (so the magnified canvas scrolls about the pointer).
+    const double seen = std::min(zoom, 1.0);
+    m_sizes = ComputeScrollSizes(Root(), int(std::ceil(client.width() / seen)), int(std::ceil(client.height() / seen)));
+    const int width = int(std::ceil(m_sizes.m_nWidth * zoom));
+    const int height = int(std::ceil(m_sizes.m_nHeight * zoom));
+    horizontalScrollBar()->setRange(0, std::max(0, width - client.width()));
     horizontalScrollBar()->setPageStep(client.width());
     horizontalScrollBar()->setSingleStep(std::max(1, client.width() / 10));
-    verticalScrollBar()->setRange(0, std::max(0, m_sizes.m_nHeight - client.height()));
+    verticalScrollBar()->setRange(0, std::max(0, height - client.height()));
     if (m_sizes.m_nPageY > 0) {
-        verticalScrollBar()->setPageStep(m_sizes.m_nPageY);
-        verticalScrollBar()->setSingleStep(m_sizes.m_nLineY);
+        verticalScrollBar()->setPageStep(std::max(1, int(m_sizes.m_nPageY * zoom)));
+        verticalScrollBar()->setSingleStep(std::max(1, int(m_sizes.m_nLineY * zoom)));
     }
 }
 
@@ -141,12 +154,91 @@ void CVeliskView::ScrollTo(const QPoint& topLeft) {
     verticalScrollBar()->setValue(topLeft.y());
 }
 
+// A viewport pixel stands for the canvas point under its centre; a canvas point lies in the pixel
+// that covers it. At 100 % both are the scroll offset.
+QPoint CVeliskView::ToCanvas(const QPoint& viewportPoint) const {
+    const QPointF canvas = (QPointF(viewportPoint + ScrollPosition()) + QPointF(0.5, 0.5)) / Zoom();
+    return {int(std::floor(canvas.x())), int(std::floor(canvas.y()))};
+}
+
+QPoint CVeliskView::FromCanvas(const QPoint& canvasPoint) const {
+    const QPointF view = QPointF(canvasPoint) * Zoom();
+    return QPoint(int(std::floor(view.x())), int(std::floor(view.y()))) - ScrollPosition();
+}
+
+double CVeliskView::Zoom() const {
+    CSubAirConditionSystem* sub = m_context.CurrentSubsystem();
+    const CSubsystemImageItem* tab = sub ? m_doc.FindSubsystemTab(sub->m_strName) : nullptr;
+    return tab ? tab->m_dZoom : 1.0;
+}
+
+void CVeliskView::SetZoom(double dZoom, const QPoint* pAnchor) {
+    CSubAirConditionSystem* sub = m_context.CurrentSubsystem();
+    CSubsystemImageItem* tab = sub ? m_doc.FindSubsystemTab(sub->m_strName) : nullptr;
+    if (!tab) return;
+    dZoom = std::clamp(dZoom, kMinZoom, kMaxZoom);
+    const QPoint anchor = pAnchor ? *pAnchor : viewport()->rect().center();
+    const QPointF canvas = QPointF(anchor + ScrollPosition()) / tab->m_dZoom;
+    tab->m_dZoom = dZoom;
+    UpdateScrollBars();
+    ScrollTo((canvas * dZoom).toPoint() - anchor);
+    OnUpdate();
+    emit scrolled();
+}
+
+void CVeliskView::ZoomIn(const QPoint* pAnchor) {
+    const double zoom = Zoom();
+    for (double step : kZoomSteps) {
+        if (step > zoom + 1e-6) {
+            SetZoom(step, pAnchor);
+            return;
+        }
+    }
+}
+
+void CVeliskView::ZoomOut(const QPoint* pAnchor) {
+    const double zoom = Zoom();
+    for (auto it = std::rbegin(kZoomSteps); it != std::rend(kZoomSteps); ++it) {
+        if (*it < zoom - 1e-6) {
+            SetZoom(*it, pAnchor);
+            return;
+        }
+    }
+}
+
+void CVeliskView::ZoomActualSize() { SetZoom(1.0); }
+
+QRect CVeliskView::DiagramExtent() const {
+    CDeviceNode* root = Root();
+    return root ? ::DiagramExtent(*root) : QRect();
+}
+
+void CVeliskView::ZoomToFit() {
+    const QRect extent = DiagramExtent();
+    const QSize client = viewport()->size();
+    if (extent.isEmpty() || client.isEmpty()) return;
+    const double zoom = std::min(double(client.width()) / extent.width(), double(client.height()) / extent.height());
+    SetZoom(zoom);
+    ScrollTo({0, 0});
+}
+
+QRect CVeliskView::VisibleCanvasRect() const {
+    const double zoom = Zoom();
+    const QPointF topLeft = QPointF(ScrollPosition()) / zoom;
+    const QSizeF size = QSizeF(viewport()->size()) / zoom;
+    return QRectF(topLeft, size).toAlignedRect();
+}
+
+void CVeliskView::ScrollToCanvas(const QPoint& canvasTopLeft) { ScrollTo((QPointF(canvasTopLeft) * Zoom()).toPoint()); }
+
 void CVeliskView::paintEvent(QPaintEvent*) {
     QPainter painter(viewport());
     painter.fillRect(viewport()->rect(), Qt::white);
     CDeviceNode* root = Root();
     if (!root) return;
+    // Drawn as vectors at the zoom: text and lines stay sharp at every scale.
     painter.translate(-ScrollPosition());
+    painter.scale(Zoom(), Zoom());
     m_pPainter->Paint(painter, *root, Selected());
 }
 
@@ -352,6 +444,16 @@ void CVeliskView::PanStep() {
 }
 
 void CVeliskView::wheelEvent(QWheelEvent* event) {
+    if (event->modifiers() & Qt::ControlModifier) {
+        // Ctrl with the wheel zooms about the pointer, a step a notch.
+        m_nZoomWheelDelta += event->angleDelta().y();
+        const int notches = m_nZoomWheelDelta / 120;
+        m_nZoomWheelDelta %= 120;
+        const QPoint anchor = event->position().toPoint();
+        for (int i = 0; i < std::abs(notches); ++i) notches > 0 ? ZoomIn(&anchor) : ZoomOut(&anchor);
+        event->accept();
+        return;
+    }
     // A few pixels of our own per notch, then the scroll area's usual wheel scrolling.
     m_nWheelDelta += event->angleDelta().y();
     const int notches = m_nWheelDelta / 120;
@@ -369,7 +471,7 @@ void CVeliskView::contextMenuEvent(QContextMenuEvent* event) {
     event->accept();
     if (event->reason() != QContextMenuEvent::Keyboard || !Selected()) return;
     const CRect& rc = Selected()->m_rcNode;
-    const QPoint centre = QPoint((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2) - ScrollPosition();
+    const QPoint centre = FromCanvas(QPoint((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2));
     ShowContextMenu(viewport()->mapToGlobal(centre));
 }
 
@@ -382,7 +484,7 @@ void CVeliskView::StartDrag(CDeviceNode& node) {
     auto* drag = new QDrag(this);
     drag->setMimeData(mime);
     const CRect& rc = node.m_rcNode;
-    drag->setPixmap(viewport()->grab(QRect(rc.left, rc.top, rc.Width(), rc.Height()).translated(-ScrollPosition())));
+    drag->setPixmap(viewport()->grab(QRect(FromCanvas(QPoint(rc.left, rc.top)), FromCanvas(QPoint(rc.right, rc.bottom)))));
     // Only copying is offered; a drop back onto the view is ignored.
     drag->exec(Qt::CopyAction);
     m_pDragSource = nullptr;

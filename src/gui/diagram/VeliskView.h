@@ -42,9 +42,31 @@ public:
     void OnUpdate();
     // Initial update (new or opened document): an empty copy buffer, the current root selected.
     void OnInitialUpdate();
+    // The scroll sizes in canvas units (the diagram's own coordinates, unzoomed).
     const CScrollSizes& ScrollSizes() const { return m_sizes; }
+    // Scroll bar positions: view pixels, the canvas times the zoom.
     QPoint ScrollPosition() const;
     void ScrollTo(const QPoint& topLeft);
+
+    // Zoom of the current subsystem (each keeps its own while the program runs; 1 = 100 %).
+    static constexpr double kMinZoom = 0.1;
+    static constexpr double kMaxZoom = 4.0;
+    double Zoom() const;
+    // Sets the zoom (held within 10 % to 400 %), keeping the canvas point under the viewport point
+    // anchor in place (default: the viewport's centre).
+    void SetZoom(double dZoom, const QPoint* pAnchor = nullptr);
+    void ZoomIn(const QPoint* pAnchor = nullptr);
+    void ZoomOut(const QPoint* pAnchor = nullptr);
+    void ZoomActualSize();
+    // The whole diagram in the viewport, from its top-left corner.
+    void ZoomToFit();
+    // What the diagram covers: every box with the texts around it, from the canvas origin.
+    QRect DiagramExtent() const;
+    // The canvas part the viewport shows, and scrolling that puts a canvas point at the top left.
+    QRect VisibleCanvasRect() const;
+    void ScrollToCanvas(const QPoint& canvasTopLeft);
+    QPoint ToCanvas(const QPoint& viewportPoint) const;
+    QPoint FromCanvas(const QPoint& canvasPoint) const;
     CDiagramPainter& Painter() { return *m_pPainter; }
     CDiagramEditor& Editor() { return *m_pEditor; }
     // The dialogs the commands open (tests answer them through its hooks).
@@ -74,6 +96,8 @@ public:
 
 signals:
     void scrolled();
+    // The zoom of the view changed (a zoom command, the wheel, or another subsystem shown).
+    void zoomChanged(double dZoom);
     void selectionChanged();
     // The tree changed through a command: the document has unsaved changes.
     void documentChanged();
@@ -99,7 +123,6 @@ private:
     void RunCommand(int nCommandId);
     void OnEditorChanged();
     void ShowContextMenu(const QPoint& globalPos);
-    QPoint ToCanvas(const QPoint& viewportPoint) const { return viewportPoint + ScrollPosition(); }
     void StopPanning();
     void PanStep();
     void StartDrag(CDeviceNode& node);
@@ -121,6 +144,8 @@ private:
     QPoint m_ptPan;
     QTimer m_panTimer;
     int m_nWheelDelta = 0;  // wheel turn not yet worth a notch
+    int m_nZoomWheelDelta = 0;  // the same with Ctrl held, for the zoom
+    double m_dShownZoom = 1.0;  // the zoom last announced
 
     CDeviceNode* m_pDragCandidate = nullptr;  // pressed on, dragged once the mouse moves far enough
     QPoint m_ptDragStart;

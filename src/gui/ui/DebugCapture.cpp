@@ -192,7 +192,7 @@ void CaptureEditing(CVeliskApp& app, CMainFrame& frame, const QString& file) {
     view.SetSelection(node);
 
     std::unique_ptr<QMenu> menu = view.CreateContextMenu();
-    const QPoint at = view.viewport()->mapToGlobal(QPoint(node->m_rcNode.left, node->m_rcNode.bottom) - view.ScrollPosition());
+    const QPoint at = view.viewport()->mapToGlobal(view.FromCanvas(QPoint(node->m_rcNode.left, node->m_rcNode.bottom)));
     menu->popup(at);
     QApplication::processEvents();
     menu->grab().save(SiblingFile(file, "menu"));
@@ -231,6 +231,12 @@ void ScheduleCapture(CVeliskApp& app, const QString& file) {
             p.drawImage(shot.width() - overview.width() - 8, shot.height() - overview.height() - 30, overview);
             p.end();
             shot.save(file);
+            // The diagram fitted to the window and at the largest zoom.
+            frame->View()->ZoomToFit();
+            frame->grab().save(SiblingFile(file, "fit"));
+            frame->View()->SetZoom(CVeliskView::kMaxZoom);
+            frame->grab().save(SiblingFile(file, "zoom400"));
+            frame->View()->ZoomActualSize();
             CaptureOutputDialogs(app, *frame, file);
             CaptureEditing(app, *frame, file);
             frame->m_hooks.m_execCustomize = [&file](CToolbarCustomizeDlg& dialog) {

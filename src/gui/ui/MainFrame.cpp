@@ -4,6 +4,7 @@
 #include <QDockWidget>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -130,6 +131,14 @@ CMainFrame::CMainFrame(CVeliskDoc& doc, CBitmapLibrary& bitmaps, const CUiTexts&
     // Re-selection depends on the selected node.
     connect(m_pView, &CVeliskView::selectionChanged, this, &CMainFrame::UpdateCommands);
     statusBar()->showMessage(m_texts.Text(EUiText::StatusReady));
+    m_pZoomLabel = new QLabel(this);
+    m_pZoomLabel->setObjectName("zoom");
+    statusBar()->addPermanentWidget(m_pZoomLabel);
+    m_pZoomLabel->setText(ZoomText());
+    connect(m_pView, &CVeliskView::zoomChanged, this, [this] {
+        m_pZoomLabel->setText(ZoomText());
+        m_pOverview->update();
+    });
     UpdateTitle();
 }
 
@@ -222,6 +231,24 @@ void CMainFrame::BuildMenus() {
     overviewToggle->setText(m_texts.Text(T::ViewOverview));
     view->addAction(overviewToggle);
     m_actions[ID_VIEW_OVERVIEW] = overviewToggle;
+    view->addSeparator();
+    // Zoom: the platform's keys, and Ctrl+= beside Ctrl++ where the plus needs Shift.
+    QAction* zoomIn = AddCommand(view, ID_VIEW_ZOOM_IN, m_texts.Text(T::ViewZoomIn), nullptr);
+    zoomIn->setShortcuts({QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    AddCommand(view, ID_VIEW_ZOOM_OUT, m_texts.Text(T::ViewZoomOut), nullptr, QKeySequence::ZoomOut);
+    AddCommand(view, ID_VIEW_ZOOM_ACTUAL, m_texts.Text(T::ViewZoomActual), nullptr, QKeySequence(Qt::CTRL | Qt::Key_0));
+    AddCommand(view, ID_VIEW_ZOOM_FIT, m_texts.Text(T::ViewZoomFit), nullptr, QKeySequence(Qt::CTRL | Qt::Key_9));
+    for (int id : {ID_VIEW_ZOOM_IN, ID_VIEW_ZOOM_OUT, ID_VIEW_ZOOM_ACTUAL, ID_VIEW_ZOOM_FIT}) {
+        QAction* action = m_actions[id];
+        action->setProperty("noWork", QVariant());
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, [this, id] {
+            if (id == ID_VIEW_ZOOM_IN) m_pView->ZoomIn();
+            if (id == ID_VIEW_ZOOM_OUT) m_pView->ZoomOut();
+            if (id == ID_VIEW_ZOOM_ACTUAL) m_pView->ZoomActualSize();
+            if (id == ID_VIEW_ZOOM_FIT) m_pView->ZoomToFit();
+        });
+    }
     view->addSeparator();
     AddCommand(view, ID_VIEW_CUSTOMIZE, m_texts.Text(T::ViewCustomize), &CMainFrame::OnCustomizeToolbar);
 
@@ -385,6 +412,8 @@ void CMainFrame::UpdateCommands() {
     if (QAction* imperial = Action(ID_IMPERIAL)) imperial->setChecked(!m_context.Settings().IsMetric());
     if (QAction* metric = Action(ID_METRIC)) metric->setChecked(m_context.Settings().IsMetric());
 }
+
+QString CMainFrame::ZoomText() const { return QString("%1 %").arg(qRound(m_pView->Zoom() * 100)); }
 
 void CMainFrame::UpdateTitle() {
     QString name = m_strPath.empty() ? m_texts.LanguageText(244) : QFileInfo(QString::fromStdString(m_strPath)).fileName();

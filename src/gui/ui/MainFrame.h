@@ -64,6 +64,10 @@ enum ECommandId {
     ID_VIEW_STATUS_BAR = 59393,
     ID_VIEW_SHORTCUTS = 32850,
     ID_VIEW_CUSTOMIZE = 500,
+    ID_VIEW_ZOOM_IN = 501,
+    ID_VIEW_ZOOM_OUT = 502,
+    ID_VIEW_ZOOM_ACTUAL = 503,
+    ID_VIEW_ZOOM_FIT = 504,
 };
 
 class CMainFrame : public QMainWindow {
@@ -98,6 +102,8 @@ public:
     CUnitPane* UnitPane() const { return m_pUnitPane; }
     CViewInfoBar* Overview() const { return m_pOverview; }
     QDockWidget* OverviewDock() const { return m_pOverviewDock; }
+    // The zoom as the status bar shows it ("100 %").
+    QString ZoomText() const;
 
     // Applies the enabling rules to every command.
     void UpdateCommands();
@@ -183,6 +189,7 @@ private:
     CProjectPane* m_pProjectPane = nullptr;
     CUnitPane* m_pUnitPane = nullptr;
     CViewInfoBar* m_pOverview = nullptr;
+    class QLabel* m_pZoomLabel = nullptr;  // the zoom in the status bar
     QDockWidget* m_pOverviewDock = nullptr;
     QDockWidget* m_pShortcutsDock = nullptr;
     QToolBox* m_pShortcuts = nullptr;

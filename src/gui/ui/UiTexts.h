@@ -11,6 +11,7 @@ enum class EUiText {
     MenuFile, FileNew, FileOpen, FileSave, FileSaveAs, FileRecent, FileExit,
     MenuEdit, EditUndo, EditRedo, EditCut, EditCopy, EditPaste, EditDelete,
     MenuView, ViewToolbar, ViewStatusBar, ViewOverview, ViewShortcuts, ViewCustomize,
+    ViewZoomIn, ViewZoomOut, ViewZoomActual, ViewZoomFit,
     CustomizeTitle, CustomizeHint, CustomizeUp, CustomizeDown, CustomizeSeparator, CustomizeReset,
     MenuSystem, SysNew, SysModify, SysCopy, SysDelete, SysCheck, SysOutput, SysElectrical, SysRemote,
     SysBoards, SysReselect,

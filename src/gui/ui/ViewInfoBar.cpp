@@ -26,38 +26,20 @@ double CViewInfoBar::FitScale(const QSize& diagram, const QSize& pane) {
 
 void CViewInfoBar::UpdateScale() {
     const CScrollSizes& sizes = m_view.ScrollSizes();
-    m_dScale = FitScale(QSize(sizes.m_nWidth, sizes.m_nHeight), size());
+    // Zoomed out, the scroll sizes take in the wide empty canvas around the diagram: the pane shows
+    // the diagram itself then.
+    const QSize canvas = m_view.Zoom() < 1.0 ? m_view.DiagramExtent().size() : QSize(sizes.m_nWidth, sizes.m_nHeight);
+    m_dScale = FitScale(canvas, size());
 }
 
 QRect CViewInfoBar::VisibleRect() const {
-    QPoint pos = m_view.ScrollPosition();
-    QSize client = m_view.viewport()->size();
-    return QRect(int(pos.x() / m_dScale), int(pos.y() / m_dScale), int(client.width() / m_dScale),
-                 int(client.height() / m_dScale));
+    const QRect canvas = m_view.VisibleCanvasRect();
+    return QRect(int(canvas.left() / m_dScale), int(canvas.top() / m_dScale), int(canvas.width() / m_dScale),
+                 int(canvas.height() / m_dScale));
 }
-
-namespace {
-// Every box of the tree, widened for the name below it and the texts beside it.
-void UniteBoxes(const CDeviceNode& node, QRect& extent) {
-    const CDeviceNode* boxes[] = {&node, node.m_pPipe.get()};
-    for (const CDeviceNode* pNode : boxes) {
-        if (!pNode) continue;
-        const CRect& r = pNode->m_rcNode;
-        extent |= QRect(QPoint(r.left, r.top), QPoint(r.right, r.bottom)).adjusted(-8, -8, 8, 24);
-    }
-    for (const auto& pChild : node.m_childList) UniteBoxes(*pChild, extent);
-}
-}  // namespace
 
 QRect CViewInfoBar::DiagramRect() const {
-    CDeviceNode* root = m_view.Root();
-    if (!root) return {};
-    // What is drawn: the measured size (as for the report's picture) and every box; the scroll
-    // size is no measure, since it also covers the empty client area around a small tree.
-    const CDiagramMeasure measure = MeasureTree(*root);
-    QRect extent(0, 0, measure.m_nMaxX + 8, measure.m_nMaxY);
-    UniteBoxes(*root, extent);
-    extent.setTopLeft(QPoint(0, 0));
+    const QRect extent = m_view.DiagramExtent();
     return QRect(0, 0, int(std::ceil(extent.right() / m_dScale)), int(std::ceil(extent.bottom() / m_dScale)));
 }
 
@@ -108,7 +90,7 @@ void CViewInfoBar::mouseMoveEvent(QMouseEvent* event) {
 void CViewInfoBar::DragTo(const QPoint& pos) {
     QRect r = VisibleRect().translated(pos - m_lastPos);
     m_lastPos = pos;
-    m_view.ScrollTo(QPoint(int(r.left() * m_dScale), int(r.top() * m_dScale)));
+    m_view.ScrollToCanvas(QPoint(int(r.left() * m_dScale), int(r.top() * m_dScale)));
     m_view.viewport()->update();
     update();
 }

@@ -1,0 +1,92 @@
+#include "DiagramExport.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QSvgGenerator>
+
+#include "DiagramPainter.h"
+#include "base/TextUtil.h"
+#include "diagram/DiagramLayout.h"
+#include "model/DeviceNode.h"
+
+namespace {
+void UniteBoxes(const CDeviceNode& node, QRect& extent) {
+    const CDeviceNode* boxes[] = {&node, node.m_pPipe.get()};
+    for (const CDeviceNode* pNode : boxes) {
+        if (!pNode) continue;
+        const CRect& r = pNode->m_rcNode;
+        extent |= QRect(QPoint(r.left, r.top), QPoint(r.right, r.bottom)).adjusted(-8, -8, 8, 24);
+    }
+    for (const auto& pChild : node.m_childList) UniteBoxes(*pChild, extent);
+}
+
+// The view's resolution: one diagram unit is one pixel at 96 per inch.
+constexpr int kScreenDpi = 96;
+}  // namespace
+
+bool ParsePictureFormat(const std::string& strWord, EPictureFormat& format) {
+    if (EqualsNoCase(strWord, "png")) format = EPictureFormat::Png;
+    else if (EqualsNoCase(strWord, "svg")) format = EPictureFormat::Svg;
+    else if (EqualsNoCase(strWord, "pdf")) format = EPictureFormat::Pdf;
+    else return false;
+    return true;
+}
+
+QRect DiagramExtent(const CDeviceNode& root) {
+    // What is drawn: the measured size (as for the report's picture) and every box.
+    const CDiagramMeasure measure = MeasureTree(root);
+    QRect extent(0, 0, measure.m_nMaxX + 8, measure.m_nMaxY);
+    UniteBoxes(root, extent);
+    extent.setTopLeft(QPoint(0, 0));
+    return extent;
+}
+
+bool WriteDiagramPicture(CDiagramPainter& painter, const CDeviceNode& root, EPictureFormat format,
+                         const std::string& strPath, std::string& strError) {
+    QSaveFile file(QString::fromStdString(strPath));
+    if (!file.open(QIODevice::WriteOnly)) {
+        strError = "cannot write " + strPath + ": " + file.errorString().toStdString();
+        return false;
+    }
+    const QRect extent = DiagramExtent(root);
+    const QString title = QString::fromStdString(root.m_strSubsystem);
+    bool bPainted = false;
+    auto paint = [&](QPaintDevice& device) {
+        QPainter p;
+        if (!p.begin(&device)) return false;
+        p.fillRect(extent, Qt::white);
+        painter.Paint(p, root, nullptr);
+        return p.end();
+    };
+    if (format == EPictureFormat::Png) {
+        QImage image(extent.size(), QImage::Format_RGB32);
+        image.setDotsPerMeterX(qRound(kScreenDpi / 0.0254));
+        image.setDotsPerMeterY(qRound(kScreenDpi / 0.0254));
+        bPainted = paint(image) && image.save(&file, "PNG");
+    } else if (format == EPictureFormat::Svg) {
+        QSvgGenerator generator;
+        generator.setOutputDevice(&file);
+        generator.setSize(extent.size());
+        generator.setViewBox(extent);
+        generator.setResolution(kScreenDpi);
+        generator.setTitle(title);
+        bPainted = paint(generator);
+    } else {
+        QPdfWriter writer(&file);
+        writer.setTitle(title);
+        writer.setCreator("Velisk");
+        writer.setResolution(kScreenDpi);
+        writer.setPageSize(QPageSize(QSizeF(extent.size()) * 72.0 / kScreenDpi, QPageSize::Point, QString(),
+                                     QPageSize::ExactMatch));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        bPainted = paint(writer);
+    }
+    if (!bPainted || !file.commit()) {
+        strError = "cannot write " + strPath + ": " + file.errorString().toStdString();
+        file.cancelWriting();
+        return false;
+    }
+    return true;
+}
