@@ -234,7 +234,11 @@ void ScheduleCapture(CVeliskApp& app, const QString& file) {
             // The diagram fitted to the window and at the largest zoom.
             frame->View()->ZoomToFit();
             frame->grab().save(SiblingFile(file, "fit"));
-            frame->View()->SetZoom(CVeliskView::kMaxZoom);
+            // 400 % about the top-left corner: the outdoor unit and the first joints.
+            frame->View()->ZoomActualSize();
+            frame->View()->ScrollTo({0, 0});
+            const QPoint corner(0, 0);
+            frame->View()->SetZoom(CVeliskView::kMaxZoom, &corner);
             frame->grab().save(SiblingFile(file, "zoom400"));
             frame->View()->ZoomActualSize();
             CaptureOutputDialogs(app, *frame, file);
