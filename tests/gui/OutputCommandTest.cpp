@@ -6,6 +6,9 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QHeaderView>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -92,6 +95,65 @@ class COutputCommandTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void exportPictureAndPrintDrawTheDiagramsWithTheirNames() {
+        CStartedApp s;
+        QVERIFY(s.Frame().OpenPath(std::string(VELISK_PROGRAM_DIR) + "/Samples/HotWaterVilla.qvp"));
+        s.Frame().UpdateCommands();
+        QTemporaryDir dir;
+        std::vector<std::string> names;
+        for (const auto& sub : s.Doc().GetSystemList()->m_subsystemList) names.push_back(sub->m_strName);
+        QCOMPARE(names.size(), size_t(2));
+        const std::string shown = s.Doc().GetCurrentSubsystem()->m_strName;
+        const std::string other = names[0] == shown ? names[1] : names[0];
+        auto text = [](const QString& pdf) {
+            QProcess pdftotext;
+            pdftotext.start("pdftotext", {"-layout", pdf, "-"});
+            pdftotext.waitForFinished();
+            return QString::fromUtf8(pdftotext.readAllStandardOutput());
+        };
+        auto unitNames = [](const CDeviceNode* node, auto& self, QStringList& out) -> void {
+            if (node->m_nKind == NODE_IDU) out << QString::fromStdString(node->GetName());
+            for (const auto& child : node->m_childList) self(child.get(), self, out);
+        };
+        QStringList shownUnits;
+        unitNames(s.Frame().View()->Root(), unitNames, shownUnits);
+        QVERIFY(!shownUnits.isEmpty());
+
+        // Export Picture: the extension picks the format; a name without one becomes a PNG.
+        for (const QString& file : {QString("shown.svg"), QString("shown.pdf"), QString("shown")}) {
+            s.Frame().m_hooks.m_chooseSaveFile = [&](const QString&, const QString&) { return dir.filePath(file); };
+            QVERIFY(s.Frame().Action(ID_FILE_EXPORT_PICTURE)->isEnabled());
+            s.Frame().Action(ID_FILE_EXPORT_PICTURE)->trigger();
+        }
+        QFile svg(dir.filePath("shown.svg"));
+        QVERIFY(svg.open(QIODevice::ReadOnly));
+        const QString svgText = QString::fromUtf8(svg.readAll());
+        const QString pdfText = text(dir.filePath("shown.pdf"));
+        for (const QString& unit : shownUnits) {
+            QVERIFY2(svgText.contains(unit), qPrintable(unit));
+            QVERIFY2(pdfText.contains(unit), qPrintable(unit));
+        }
+        QVERIFY(QImage(dir.filePath("shown.png")).width() > 100);
+
+        // Print: every subsystem, one a page under its title line; "current page" prints the shown one.
+        QPrinter all;
+        all.setOutputFileName(dir.filePath("all.pdf"));
+        s.Frame().PrintTo(all, false);
+        const QString allText = text(dir.filePath("all.pdf"));
+        QVERIFY2(allText.contains("Page 1 of 2") && allText.contains("Page 2 of 2"), qPrintable(allText.left(400)));
+        QVERIFY(allText.contains(QString::fromStdString(shown)) && allText.contains(QString::fromStdString(other)));
+        QCOMPARE(allText.count(QChar('\f')), 2);
+        s.Frame().m_execPrint = [&](QPrintDialog& dialog) {
+            dialog.printer()->setOutputFileName(dir.filePath("current.pdf"));
+            dialog.printer()->setPrintRange(QPrinter::CurrentPage);
+            return int(QDialog::Accepted);
+        };
+        s.Frame().Action(ID_FILE_PRINT)->trigger();
+        const QString currentText = text(dir.filePath("current.pdf"));
+        QVERIFY(currentText.contains("Page 1 of 1"));
+        QVERIFY(currentText.contains(shownUnits.first()));
+    }
+
     void newProjectAllowsTheSystemCheckOnlyAndStopsAtItsFirstGate() {
         CScripted s;
         QVERIFY(s.ok);

@@ -4,10 +4,15 @@
 #include <QDockWidget>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QDate>
 #include <QLabel>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QPainter>
 #include <QScrollBar>
 #include <QSettings>
@@ -15,7 +20,10 @@
 #include <QStyle>
 #include <QToolBar>
 
+#include "DiagramExport.h"
+#include "DiagramPainter.h"
 #include "DiagramPictures.h"
+#include "DiagramPrint.h"
 #include "diagram/DiagramDialogs.h"
 #include "diagram/VeliskView.h"
 #include "dialogs/IdusAssignDlgModel.h"
@@ -180,6 +188,10 @@ void CMainFrame::BuildMenus() {
     save->setShortcut(QKeySequence::Save);
     m_actions[ID_FILE_SAVE] = save;
     m_actions[ID_FILE_SAVE_AS] = file->addAction(m_texts.Text(T::FileSaveAs), this, [this] { OnFileSaveAs(); UpdateCommands(); });
+    file->addSeparator();
+    AddCommand(file, ID_FILE_EXPORT_PICTURE, m_texts.Text(T::FileExportPicture), &CMainFrame::OnExportPicture);
+    AddCommand(file, ID_FILE_PRINT_PREVIEW, m_texts.Text(T::FilePrintPreview), &CMainFrame::OnPrintPreview);
+    AddCommand(file, ID_FILE_PRINT, m_texts.Text(T::FilePrint), &CMainFrame::OnPrint, QKeySequence::Print);
     file->addSeparator();
     m_pRecentMenu = file->addMenu(m_texts.Text(T::FileRecent));
     RebuildRecentMenu();
@@ -395,7 +407,9 @@ void CMainFrame::UpdateCommands() {
         if (action->property("noWork").toBool()) action->setEnabled(false);
     }
     bool bCurrent = HasCurrentSubsystem(m_doc);
-    for (int id : {ID_SUBSYSTEM_MODIFY, ID_SUBSYSTEM_COPY, ID_SUBSYSTEM_DELETE}) m_actions[id]->setEnabled(bCurrent);
+    for (int id : {ID_SUBSYSTEM_MODIFY, ID_SUBSYSTEM_COPY, ID_SUBSYSTEM_DELETE, ID_FILE_EXPORT_PICTURE, ID_FILE_PRINT,
+                   ID_FILE_PRINT_PREVIEW})
+        m_actions[id]->setEnabled(bCurrent);
     m_actions[ID_SYSTEM_CHECK]->setEnabled(CanCheckSystem(m_doc));
     m_actions[ID_ADAPTER_BOARDS]->setEnabled(CanAssignBoards(m_doc));
     m_actions[ID_RESELECT]->setEnabled(CRecomModsDlgModel::CanReselect(m_context.SelectedNode()));
@@ -528,7 +542,7 @@ bool CMainFrame::OnFileSaveAs() {
     return true;
 }
 
-QString CMainFrame::ChooseSavePath(const QString& suggested, const QString& filter) {
+QString CMainFrame::ChooseSavePath(const QString& suggested, const QString& filter, const QString& suffix) {
     QString path;
     if (m_hooks.m_chooseSaveFile) {
         path = m_hooks.m_chooseSaveFile(suggested, filter);
@@ -536,14 +550,14 @@ QString CMainFrame::ChooseSavePath(const QString& suggested, const QString& filt
         // The dialog adds the extension itself, so its own question covers the file really written.
         QFileDialog dialog(this, QString(), suggested, filter);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setDefaultSuffix("qvp");
+        dialog.setDefaultSuffix(suffix);
         dialog.selectFile(suggested);
         if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) path = dialog.selectedFiles().first();
     }
     if (path.isEmpty()) return QString();
     // A dialog that did not add it (a platform's own) asked about another name than the one written.
     if (QFileInfo(path).suffix().isEmpty()) {
-        path += ".qvp";
+        path += "." + suffix;
         if (QFileInfo::exists(path)) {
             CMessage message;
             message.m_strText = m_texts.Text(EUiText::ReplaceFile).arg(QFileInfo(path).fileName()).toStdString();
@@ -711,4 +725,62 @@ void CMainFrame::OnAdapterBoards() {
     if (!m_pView->Dialogs().RunIdusAssignDialog(dialog)) return;
     SetModified(true);
     RefreshAll();
+}
+
+void CMainFrame::OnExportPicture() {
+    CSubAirConditionSystem* sub = m_context.CurrentSubsystem();
+    if (!sub || !sub->m_pRoot) return;
+    const QString path = ChooseSavePath(QString::fromStdString(sub->m_strName) + ".png",
+                                        "PNG (*.png);;SVG (*.svg);;PDF (*.pdf)", "png");
+    if (path.isEmpty()) return;
+    EPictureFormat format = EPictureFormat::Png;
+    if (!ParsePictureFormat(QFileInfo(path).suffix().toStdString(), format)) format = EPictureFormat::Png;
+    std::string strError;
+    if (WriteDiagramPicture(m_pView->Painter(), *sub->m_pRoot, format, path.toStdString(), strError)) return;
+    CMessage message;
+    message.m_strText = strError;
+    message.m_nCaptionId = 0;
+    message.m_strCaption = m_context.Text(0);
+    message.m_icon = EMsgIcon::Warning;
+    m_context.Messages().Show(message);
+}
+
+namespace {
+std::vector<const CSubAirConditionSystem*> PrintedSubsystems(const CVeliskDoc& doc, bool bCurrentOnly) {
+    std::vector<const CSubAirConditionSystem*> subs;
+    const CSubAirConditionSystem* current = doc.GetCurrentSubsystem();
+    for (const auto& sub : doc.GetSystemList()->m_subsystemList)
+        if (!bCurrentOnly || sub.get() == current) subs.push_back(sub.get());
+    return subs;
+}
+}  // namespace
+
+void CMainFrame::PrintTo(QPrinter& printer, bool bCurrentOnly) {
+    CDiagramPageTitle title;
+    if (const CProjectSettings* settings = m_doc.GetSettings()) title.m_strProject = QString::fromStdString(settings->GetProjectName());
+    title.m_strDate = QLocale(m_texts.IsChinese() ? QLocale::Chinese : QLocale::English).toString(QDate::currentDate(), QLocale::ShortFormat);
+    title.m_strPageFormat = m_texts.Text(EUiText::PrintPage);
+    PrintDiagrams(printer, m_pView->Painter(), PrintedSubsystems(m_doc, bCurrentOnly), title);
+}
+
+void CMainFrame::OnPrint() {
+    if (!m_context.CurrentSubsystem()) return;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(QString::fromStdString(m_context.CurrentSubsystem()->m_strName));
+    QPrintDialog dialog(&printer, this);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage);
+    const int result = m_execPrint ? m_execPrint(dialog) : dialog.exec();
+    if (result != QDialog::Accepted) return;
+    PrintTo(printer, printer.printRange() == QPrinter::CurrentPage);
+}
+
+void CMainFrame::OnPrintPreview() {
+    if (!m_context.CurrentSubsystem()) return;
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintPreviewDialog preview(&printer, this);
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* pPrinter) {
+        PrintTo(*pPrinter, pPrinter->printRange() == QPrinter::CurrentPage);
+    });
+    if (m_execPrintPreview) m_execPrintPreview(preview);
+    else preview.exec();
 }

@@ -35,6 +35,9 @@ enum ECommandId {
     ID_FILE_OPEN = 57601,
     ID_FILE_SAVE = 57603,
     ID_FILE_SAVE_AS = 57604,
+    ID_FILE_PRINT = 57607,
+    ID_FILE_PRINT_PREVIEW = 57609,
+    ID_FILE_EXPORT_PICTURE = 505,
     ID_FILE_MRU_FIRST = 57616,
     ID_APP_EXIT = 57665,
     ID_APP_ABOUT = 57664,
@@ -124,9 +127,19 @@ public:
     void OnFileOpen();
     bool OnFileSave();
     bool OnFileSaveAs();
+    // The current subsystem's diagram as a PNG, SVG or PDF file (by the name's extension; PNG without one).
+    void OnExportPicture();
+    // Prints, or previews, the diagrams: every subsystem, or the current one when the print dialog's
+    // "Current Page" is chosen; one a page, fitted, under a title line.
+    void OnPrint();
+    void OnPrintPreview();
+    // Runs the print and preview dialogs modally (tests answer them).
+    std::function<int(class QPrintDialog&)> m_execPrint;
+    std::function<int(class QPrintPreviewDialog&)> m_execPrintPreview;
     // Asks where to save a project: the suggested path first, ".qvp" added to a name without
     // extension, and replacing an existing file only after the user agreed. "" when cancelled.
-    QString ChooseSavePath(const QString& suggested, const QString& filter);
+    QString ChooseSavePath(const QString& suggested, const QString& filter, const QString& suffix = "qvp");
+    void PrintTo(class QPrinter& printer, bool bCurrentOnly);
     void OpenRecent(const QString& path);
     void OnSubsystemNew();
     void OnSubsystemModify();

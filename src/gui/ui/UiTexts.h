@@ -8,7 +8,7 @@
 class CAllLanguage;
 
 enum class EUiText {
-    MenuFile, FileNew, FileOpen, FileSave, FileSaveAs, FileRecent, FileExit,
+    MenuFile, FileNew, FileOpen, FileSave, FileSaveAs, FileRecent, FileExit, FileExportPicture, FilePrint, FilePrintPreview, PrintPage,
     MenuEdit, EditUndo, EditRedo, EditCut, EditCopy, EditPaste, EditDelete,
     MenuView, ViewToolbar, ViewStatusBar, ViewOverview, ViewShortcuts, ViewCustomize,
     ViewZoomIn, ViewZoomOut, ViewZoomActual, ViewZoomFit,
