@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include "BitmapLibrary.h"
+#include "DiagramExport.h"
 #include "DiagramPainter.h"
 #include "DiagramPictures.h"
 #include "GeneratedProject.h"
@@ -36,6 +37,26 @@ void BM_PaintSubsystem64(benchmark::State& state) {
     state.counters["height"] = image.height();
 }
 BENCHMARK(BM_PaintSubsystem64)->Unit(benchmark::kMillisecond);
+
+// A repaint of the diagram view fitted to a laptop-sized viewport: the whole tree, scaled.
+void BM_PaintSubsystem64AtFit(benchmark::State& state) {
+    COffscreenPainting painting;
+    CGeneratedProject project(OneSubsystem());
+    const CDeviceNode& root = *project.Doc().GetSystemList()->m_subsystemList.front()->m_pRoot;
+    CBitmapLibrary bitmaps(project.Context().ProgramDir(), "English");
+    CDiagramPainter painter(project.Doc(), bitmaps);
+    QImage image(1280, 720, QImage::Format_RGB32);
+    const QRect extent = DiagramExtent(root);
+    const double zoom = std::min(double(image.width()) / extent.width(), double(image.height()) / extent.height());
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        QPainter p(&image);
+        p.scale(zoom, zoom);
+        painter.Paint(p, root, nullptr);
+    }
+    state.counters["zoom"] = zoom;
+}
+BENCHMARK(BM_PaintSubsystem64AtFit)->Unit(benchmark::kMillisecond);
 
 void BM_PictureSubsystem64(benchmark::State& state) {
     COffscreenPainting painting;
