@@ -13,7 +13,7 @@
 #include <cmath>
 #include <memory>
 
-#include "output/ReplaceFile.h"
+#include "base/ReplaceFile.h"
 #include "output/ReportDocument.h"
 
 namespace {

@@ -84,10 +84,12 @@ CFileLocations LocateFiles(const std::string& programDir) {
     if (files.m_bPerUser) {
         files.m_strSettingsDir = UserConfigDir();
         files.m_strWorkDir = JoinPath(UserDataDir(), "work/");
+        files.m_strRecoveryDir = JoinPath(UserDataDir(), "recovery/");
         files.m_strUserCatalogue = JoinPath(UserDataDir(), "data/Data.db");
     } else {
         files.m_strSettingsDir = JoinPath(files.m_strProgramDir, "config/");
         files.m_strWorkDir = JoinPath(files.m_strProgramDir, "work/");
+        files.m_strRecoveryDir = JoinPath(files.m_strProgramDir, "recovery/");
     }
     return files;
 }

@@ -18,6 +18,7 @@ struct CFileLocations {
     bool m_bPerUser = false;            // the program folder is not written: the user's folders below are
     std::string m_strSettingsDir;       // App.dll, pro.dll: <program>/config/ or <user config>/velisk/
     std::string m_strWorkDir;           // output files: <program>/work/ or <user data>/velisk/work/
+    std::string m_strRecoveryDir;       // recovery copies of unsaved work: <program>/recovery/ or <user data>/velisk/recovery/
     std::string m_strShippedCatalogue;  // <program>/data/Data.db
     std::string m_strUserCatalogue;     // copy for catalogue edits: <user data>/velisk/data/Data.db ("" in place)
 };

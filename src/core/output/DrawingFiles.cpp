@@ -9,6 +9,7 @@
 
 #include "base/CompoundFile.h"
 #include "base/OrderedWorkers.h"
+#include "base/ReplaceFile.h"
 #include "output/BlockLibrary.h"
 #include "output/CadExporter.h"
 #include "output/DrawingRecord.h"
@@ -45,18 +46,6 @@ std::string DrawingFileName(const std::string& subsystemName, std::set<std::stri
     for (int n = 2; used.count(Lower(candidate)); ++n) candidate = name + "_" + std::to_string(n);
     used.insert(Lower(candidate));
     return candidate;
-}
-
-std::string CreateTempFileBeside(const std::string& path) {
-    std::string temp = path + ".XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) return {};
-    // mkstemp makes the file private; the finished file gets the permissions a new file would get.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
-    ::close(fd);
-    return temp;
 }
 
 bool CheckWritableFolder(const std::string& folder, std::string& strError) {

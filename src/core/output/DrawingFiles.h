@@ -37,9 +37,6 @@ struct CDrawingRunResult {
 // and a name already used in this run gets "_2", "_3" …
 std::string DrawingFileName(const std::string& subsystemName, std::set<std::string>& used);
 
-// A temporary file beside path (path + ".XXXXXX"), created empty with the usual permissions.
-// Empty when it cannot be created.
-std::string CreateTempFileBeside(const std::string& path);
 
 // Fails with a message naming the folder when no file can be created in it (it is created first).
 bool CheckWritableFolder(const std::string& folder, std::string& strError);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "base/ProgramFolder.h"
+#include "base/ReplaceFile.h"
 #include "base/ShellService.h"
 #include "document/Project.h"
 #include "document/VeliskDoc.h"
@@ -11,7 +12,6 @@
 #include "output/DiagramPicture.h"
 #include "output/OutputFile.h"
 #include "output/OutputText.h"
-#include "output/ReplaceFile.h"
 #include "selection/EngineContext.h"
 
 bool WriteOutputText(const std::string& strPath, const std::string& utf8, const std::string& strCodeSet) {

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "base/Format.h"
+#include "base/ReplaceFile.h"
 #include "base/ShellService.h"
 #include "output/DrawingFiles.h"
 

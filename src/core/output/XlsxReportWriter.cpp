@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <map>
 
-#include "output/ReplaceFile.h"
+#include "base/ReplaceFile.h"
 #include "output/ReportDocument.h"
 
 namespace {

@@ -5,6 +5,10 @@
 #include <string>
 #include <string_view>
 
+// A temporary file beside path (path + ".XXXXXX"), created empty with the usual permissions.
+// Empty when it cannot be created.
+std::string CreateTempFileBeside(const std::string& path);
+
 class CReplacingFile {
 public:
     explicit CReplacingFile(std::string strPath);

@@ -1,17 +1,28 @@
-#include "output/ReplaceFile.h"
+#include "base/ReplaceFile.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
-
-#include "output/DrawingFiles.h"
 
 namespace {
 std::string Failure(const std::string& strPath, int nError) {
     return "cannot write " + strPath + ": " + std::strerror(nError);
 }
 }  // namespace
+
+std::string CreateTempFileBeside(const std::string& path) {
+    std::string temp = path + ".XXXXXX";
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) return {};
+    // mkstemp makes the file private; the finished file gets the permissions a new file would get.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd, 0666 & ~mask);
+    ::close(fd);
+    return temp;
+}
 
 CReplacingFile::CReplacingFile(std::string strPath) : m_strPath(std::move(strPath)) {}
 
