@@ -2,9 +2,18 @@
 // the unit system.
 #include <QtTest>
 
+#include <filesystem>
+#include <fstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "GuiFixture.h"
+#include "base/CompoundFile.h"
 #include "diagram/VeliskView.h"
+#include "document/ProjectFile.h"
+#include "document/RecoveryStore.h"
 #include "model/AirConditionSystem.h"
+#include "model/ProjectSettings.h"
 #include "ui/Dialogs.h"
 #include "ui/MainFrame.h"
 #include "ui/ProjectPane.h"
@@ -18,6 +27,67 @@ class CMainFrameTest : public QObject {
     using CStarted = CStartedApp;
 
 private slots:
+    void autosaveKeepsTheUnsavedProjectAndSavingRemovesIt() {
+        CStartedApp s;
+        QVERIFY(s.Frame().IsAutosaveOn());
+        QVERIFY(s.Frame().OpenPath(std::string(VELISK_PROGRAM_DIR) + "/Samples/HotWaterVilla.qvp"));
+        QVERIFY(!s.Frame().AutosaveNow());  // nothing unsaved
+        s.Doc().GetSettings()->m_strProjectName = "Edited villa";
+        s.Frame().SetModified(true);
+        QVERIFY(s.Frame().AutosaveNow());
+        QVERIFY(s.Frame().WaitForAutosave());
+        const std::string copy = s.Frame().RecoveryCopyPath();
+        std::ifstream in(copy, std::ios::binary);
+        const std::vector<uint8_t> written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::vector<uint8_t> file;
+        std::string strError;
+        QVERIFY(BuildCompoundFile(SaveProjectContents(s.Doc()), file, strError));
+        QVERIFY(written == file);
+        QVERIFY(FindOrphanedCopies(s.app->Context().Files().m_strRecoveryDir).empty());  // this session runs
+        s.Frame().SetModified(false);  // saved
+        QVERIFY(!std::filesystem::exists(copy));
+    }
+
+    void aCrashedSessionsWorkIsOfferedAndRestoresAsUnsavedChangesOfItsFile() {
+        CStartedApp s;
+        const std::string folder = s.app->Context().Files().m_strRecoveryDir;
+        QVERIFY(s.Frame().OpenPath(std::string(VELISK_PROGRAM_DIR) + "/Samples/HotWaterVilla.qvp"));
+        s.Doc().GetSettings()->m_strProjectName = "Edited villa";
+        const std::vector<uint8_t> edited = SaveProjectContents(s.Doc());
+        std::vector<uint8_t> file;
+        std::string strError;
+        QVERIFY(BuildCompoundFile(edited, file, strError));
+        // Another session writes its copy and is killed before it can clean up.
+        auto crash = [&folder](const std::string& bytes) {
+            const pid_t child = ::fork();
+            if (child == 0) {
+                std::string strError;
+                ::_exit((new CRecoverySession(folder))->Write(bytes, "/projects/villa.qvp", "Edited villa", strError) ? 0 : 1);
+            }
+            int status = 0;
+            return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        };
+        QVERIFY(crash(std::string(file.begin(), file.end())));
+        s.messages.m_messages.clear();
+        s.Frame().OfferRecovery(folder);  // answered Yes: restore
+        QCOMPARE(s.messages.m_messages.size(), size_t(1));
+        QVERIFY(QString::fromStdString(s.messages.m_messages[0].m_strText).contains("/projects/villa.qvp"));
+        QCOMPARE(s.Frame().DocumentPath(), std::string("/projects/villa.qvp"));
+        QVERIFY(s.Frame().IsModified());
+        QVERIFY(SaveProjectContents(s.Doc()) == edited);
+        QVERIFY(FindOrphanedCopies(folder).empty());
+
+        // A damaged copy is refused with the project file's message and kept until the user discards it.
+        QVERIFY(crash("not a project"));
+        s.messages.m_messages.clear();
+        s.Frame().OfferRecovery(folder);
+        QVERIFY(s.messages.m_messages.size() >= 2);  // the question, then the file's message
+        QCOMPARE(FindOrphanedCopies(folder).size(), size_t(1));
+        s.messages.m_answers.push_back(EMsgAnswer::No);
+        s.Frame().OfferRecovery(folder);
+        QVERIFY(FindOrphanedCopies(folder).empty());
+    }
+
     void newProjectShowsSystem1WithItsOutdoorUnitAndFirstOutlet() {
         CStarted s;
         QVERIFY(s.ok);

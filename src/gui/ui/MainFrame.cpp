@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QDate>
+#include <QDateTime>
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
@@ -18,17 +19,21 @@
 #include <QSettings>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 
 #include "DiagramExport.h"
 #include "DiagramPainter.h"
 #include "DiagramPictures.h"
 #include "DiagramPrint.h"
+#include "base/CompoundFile.h"
 #include "diagram/DiagramDialogs.h"
 #include "diagram/VeliskView.h"
 #include "dialogs/IdusAssignDlgModel.h"
 #include "dialogs/RecomModsDlgModel.h"
 #include "document/Project.h"
+#include "document/ProjectFile.h"
+#include "document/RecoveryStore.h"
 #include "document/VeliskDoc.h"
 #include "editing/DiagramEditor.h"
 #include "model/AirConditionSystem.h"
@@ -54,6 +59,9 @@
 #include "ui/ViewInfoBar.h"
 
 namespace {
+// Commands after which the recovery copy is written without waiting for the timer.
+constexpr int kBurstOfChanges = 20;
+
 constexpr int kRecentFiles = 4;
 const char* kRecentKey = "RecentFiles";
 
@@ -446,6 +454,105 @@ void CMainFrame::SetDocumentPath(const std::string& strPath) {
 void CMainFrame::SetModified(bool bModified) {
     m_bModified = bModified;
     setWindowModified(bModified);
+    if (!m_pRecovery) return;
+    if (!bModified) {
+        // Saved, opened, new or given up: the copy is of nothing unsaved any more.
+        m_pAutosaveTimer->stop();
+        WaitForAutosave();
+        m_pRecovery->Remove();
+        m_nChangesSinceCopy = 0;
+        return;
+    }
+    // A burst of commands writes the copy at once; otherwise the timer's next turn does.
+    if (++m_nChangesSinceCopy >= kBurstOfChanges) AutosaveNow();
+    else if (!m_pAutosaveTimer->isActive()) m_pAutosaveTimer->start();
+}
+
+void CMainFrame::StartRecovery(const std::string& strFolder, int nMinutes) {
+    m_pRecovery.reset();
+    if (nMinutes <= 0) return;
+    auto session = std::make_unique<CRecoverySession>(strFolder);
+    if (!session->Ready()) {
+        statusBar()->showMessage(m_texts.Text(EUiText::AutosaveOff).arg(QString::fromStdString(strFolder)));
+        return;
+    }
+    m_pRecovery = std::move(session);
+    if (!m_pAutosaveTimer) {
+        m_pAutosaveTimer = new QTimer(this);
+        m_pAutosaveTimer->setSingleShot(true);
+        connect(m_pAutosaveTimer, &QTimer::timeout, this, [this] { AutosaveNow(); });
+    }
+    m_pAutosaveTimer->setInterval(nMinutes * 60 * 1000);
+}
+
+bool CMainFrame::AutosaveNow() {
+    if (!m_pRecovery || !m_bModified) return false;
+    if (!WaitForAutosave()) return false;
+    m_pAutosaveTimer->stop();
+    m_nChangesSinceCopy = 0;
+    // The project stream is made here; the worker wraps it into the file. Saving it must not
+    // change the document's file version as a real save would.
+    const int nVersion = m_doc.m_nFileVersion;
+    std::vector<uint8_t> contents = SaveProjectContents(m_doc);
+    m_doc.m_nFileVersion = nVersion;
+    const CProjectSettings* settings = m_doc.GetSettings();
+    const std::string name = settings ? settings->GetProjectName() : std::string();
+    CRecoverySession* session = m_pRecovery.get();
+    m_autosaveWrite = std::async(std::launch::async, [this, session, contents = std::move(contents), name, path = m_strPath] {
+        std::string strError;
+        std::vector<uint8_t> bytes;
+        const bool bWritten = BuildCompoundFile(contents, bytes, strError) &&
+                              session->Write(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                                             path, name, strError);
+        if (!bWritten) m_strAutosaveError = strError;
+        return bWritten;
+    });
+    m_pAutosaveTimer->start();
+    return true;
+}
+
+bool CMainFrame::WaitForAutosave() {
+    if (!m_autosaveWrite.valid()) return m_pRecovery != nullptr;
+    if (m_autosaveWrite.get()) return true;
+    // A folder that stopped taking the copies: autosave goes off with one word in the status bar.
+    statusBar()->showMessage(QString::fromStdString(m_strAutosaveError));
+    m_pAutosaveTimer->stop();
+    m_pRecovery.reset();
+    return false;
+}
+
+std::string CMainFrame::RecoveryCopyPath() const { return m_pRecovery ? m_pRecovery->CopyPath() : std::string(); }
+
+void CMainFrame::OfferRecovery(const std::string& strFolder) {
+    const std::vector<CRecoveryCopy> copies = FindOrphanedCopies(strFolder);
+    if (copies.empty()) return;
+    QString list;
+    for (const CRecoveryCopy& copy : copies) {
+        const QString when = QLocale(m_texts.IsChinese() ? QLocale::Chinese : QLocale::English)
+                                 .toString(QDateTime::fromSecsSinceEpoch(copy.m_nSavedAt), QLocale::ShortFormat);
+        const QString path = copy.m_strOriginalPath.empty() ? m_texts.Text(EUiText::RecoveryUnsaved)
+                                                            : QString::fromStdString(copy.m_strOriginalPath);
+        list += "\n" + QString::fromStdString(copy.m_strProjectName) + " — " + path + " — " + when;
+    }
+    CMessage message;
+    message.m_strText = (m_texts.Text(EUiText::RecoveryQuestion) + list).toStdString();
+    message.m_nCaptionId = 0;
+    message.m_strCaption = m_context.Text(0);
+    message.m_icon = EMsgIcon::Question;
+    message.m_buttons = EMsgButtons::YesNoCancel;
+    const EMsgAnswer answer = m_context.Messages().Show(message);
+    if (answer == EMsgAnswer::No) {
+        for (const CRecoveryCopy& copy : copies) DiscardCopy(copy);
+        return;
+    }
+    if (answer != EMsgAnswer::Yes) return;
+    // The newest copy opens as the unsaved work of its file; a copy that does not load stays.
+    const CRecoveryCopy& copy = copies.front();
+    if (!OpenPath(copy.m_strCopyPath)) return;
+    SetDocumentPath(copy.m_strOriginalPath);
+    DiscardCopy(copy);
+    SetModified(true);
+    UpdateTitle();
 }
 
 void CMainFrame::RefreshProjectPane() {

@@ -7,6 +7,7 @@
 #include <QToolBox>
 
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -133,6 +134,21 @@ public:
     // "Current Page" is chosen; one a page, fitted, under a title line.
     void OnPrint();
     void OnPrintPreview();
+
+    // Autosave: while there are unsaved changes a recovery copy is written every nMinutes (0: never)
+    // and after a burst of commands, into the folder (see RecoveryStore.h). The project is put into
+    // bytes here; the file is written by a worker.
+    void StartRecovery(const std::string& strFolder, int nMinutes);
+    bool IsAutosaveOn() const { return m_pRecovery != nullptr; }
+    // Writes the recovery copy now (false when autosave is off or nothing is unsaved).
+    bool AutosaveNow();
+    // Waits for a copy being written (true when the last one was written).
+    bool WaitForAutosave();
+    // The recovery copy of this session ("" when autosave is off).
+    std::string RecoveryCopyPath() const;
+    // Copies left by sessions that did not end cleanly: one question listing them; Restore opens the
+    // newest as the unsaved work of its original file, Discard deletes them all.
+    void OfferRecovery(const std::string& strFolder);
     // Runs the print and preview dialogs modally (tests answer them).
     std::function<int(class QPrintDialog&)> m_execPrint;
     std::function<int(class QPrintPreviewDialog&)> m_execPrintPreview;
@@ -203,6 +219,11 @@ private:
     CUnitPane* m_pUnitPane = nullptr;
     CViewInfoBar* m_pOverview = nullptr;
     class QLabel* m_pZoomLabel = nullptr;  // the zoom in the status bar
+    std::unique_ptr<class CRecoverySession> m_pRecovery;
+    class QTimer* m_pAutosaveTimer = nullptr;
+    std::future<bool> m_autosaveWrite;
+    std::string m_strAutosaveError;  // set by the worker, read after it finished
+    int m_nChangesSinceCopy = 0;
     QDockWidget* m_pOverviewDock = nullptr;
     QDockWidget* m_pShortcutsDock = nullptr;
     QToolBox* m_pShortcuts = nullptr;

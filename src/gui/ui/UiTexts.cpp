@@ -95,6 +95,12 @@ const std::map<EUiText, CUiTextRow>& Rows() {
         {EUiText::RenameLabel, {-1, "subsystem name", "subsystem name", ""}},
         {EUiText::OpenFilter, {-1, "qvp Files (*.qvp)", "qvp Files (*.qvp)", ""}},
         {EUiText::ReplaceFile, {-1, "%1 already exists.\nDo you want to replace it?", "%1 已存在。\n要替换它吗？", ""}},
+        {EUiText::AutosaveOff, {-1, "Autosave is off: %1 cannot be written", "自动保存已关闭：无法写入 %1", ""}},
+        {EUiText::RecoveryQuestion, {-1, "Velisk did not end cleanly last time. Unsaved work was kept:\n"
+                                         "Yes restores the newest, No discards it all, Cancel keeps it for later.\n",
+                                     "上次 Velisk 未正常退出，保留了未保存的工作：\n"
+                                     "“是”恢复最新的一份，“否”全部丢弃，“取消”留待以后。\n", ""}},
+        {EUiText::RecoveryUnsaved, {-1, "(never saved)", "（从未保存）", ""}},
         {EUiText::StatusReady, {-1, "Ready", "就绪", ""}},
     };
     return rows;

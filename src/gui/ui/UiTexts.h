@@ -23,7 +23,7 @@ enum class EUiText {
     OptTitle, OptCadPath, OptBrowse, OptCoolingIdu, OptRestartNote, OptRemote,
     AboutTitle, AboutText,
     RenameTitle, RenameLabel,
-    OpenFilter, ReplaceFile, StatusReady,
+    OpenFilter, ReplaceFile, StatusReady, AutosaveOff, RecoveryQuestion, RecoveryUnsaved,
 };
 
 class CUiTexts {

@@ -8,6 +8,8 @@
 
 #include <QLocale>
 
+#include <cstdlib>
+
 #include "BitmapLibrary.h"
 #include "app/AppContext.h"
 #include "base/ProgramFolder.h"
@@ -278,6 +280,12 @@ bool CVeliskApp::InitInstance(const std::string& strCommandFile) {
     m_pMainFrame->RestoreWindowState();
     m_pMainFrame->setAcceptDrops(true);
     m_pMainFrame->show();
+
+    // Autosave into the recovery folder ([Autosave] Minutes, 2 unless set; 0 turns it off), then the
+    // unsaved work a session that did not end cleanly left there.
+    const std::string recovery = m_pContext->Files().m_strRecoveryDir;
+    m_pMainFrame->StartRecovery(recovery, std::atoi(m_pContext->Settings().ReadProFileValue("Autosave", "Minutes", "2").c_str()));
+    m_pMainFrame->OfferRecovery(recovery);
 
     // 17: no CAD program yet: the options dialog asks for it.
     if (NeedsOptionsAtStartup(m_pDoc->m_strCadPath)) m_pMainFrame->OnOptions();
