@@ -9,8 +9,10 @@
 #include <random>
 
 #include "app/AppContext.h"
+#include "base/CompoundFile.h"
 #include "document/ProjectFile.h"
 #include "document/ProjectGenerator.h"
+#include "document/RecoveryStore.h"
 #include "document/VeliskDoc.h"
 
 namespace {
@@ -74,6 +76,20 @@ void BM_SaveFile64x64(benchmark::State& state) {
     state.counters["peak_rss_MB"] = PeakRssMb();
 }
 
+// An autosave: the project stream on the GUI thread (BM_SaveArchive64x64) and then this, the
+// worker's part: the file built around it and written as the session's recovery copy.
+void BM_AutosaveCopy64x64(benchmark::State& state) {
+    CProjectFileBench bench;
+    CRecoverySession session((bench.m_folder / "recovery").string());
+    std::string error;
+    for (auto _ : state) {
+        std::vector<uint8_t> file;
+        if (!BuildCompoundFile(bench.m_contents, file, error) ||
+            !session.Write(std::string_view(reinterpret_cast<const char*>(file.data()), file.size()), "", "", error))
+            state.SkipWithError(error.c_str());
+    }
+}
+
 void BM_LoadFile64x64(benchmark::State& state) {
     CProjectFileBench bench;
     for (auto _ : state) {
@@ -89,4 +105,5 @@ void BM_LoadFile64x64(benchmark::State& state) {
 BENCHMARK(BM_SaveArchive64x64)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadArchive64x64)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveFile64x64)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AutosaveCopy64x64)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadFile64x64)->Unit(benchmark::kMillisecond);
