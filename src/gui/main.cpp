@@ -1,6 +1,7 @@
 // velisk: the desktop application.
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDialog>
 #include <QIcon>
 
 #include <cstdio>
@@ -8,6 +9,8 @@
 
 #include "base/ProgramFolder.h"
 #include "ui/DebugCapture.h"
+#include "ui/Dialogs.h"
+#include "ui/ScriptedRun.h"
 #include "ui/VeliskApp.h"
 
 static bool HasDisplay() {
@@ -37,8 +40,25 @@ int main(int argc, char** argv) {
                                   "-delete.png, -outdoor.png, -indoor.png, -other.png, -reselect.png, -boards.png and -hotwater.png, "
                                   "and quit.",
                                   "file");
-    parser.addOptions({programDir, screenshot});
+    QCommandLineOption recovery("recovery",
+                                "What start-up does with the unsaved work of a session that did not end cleanly: ask (the "
+                                "default), restore (the newest copy) or discard.",
+                                "answer", "ask");
+    QCommandLineOption editScript("edit-script",
+                                  "Test aid: once the window is up, run the edit script <file> (the commands velisk-cli edit "
+                                  "reads) on the project as unsaved changes; exit status 2 when a line fails.",
+                                  "file");
+    QCommandLineOption saveCopy("save-copy",
+                                "Test aid: once started (after --recovery and --edit-script), write the project to <file> and "
+                                "quit; exit status 1 when it cannot be written.",
+                                "file");
+    parser.addOptions({programDir, screenshot, recovery, editScript, saveCopy});
     parser.process(app);
+    const QString answer = parser.value(recovery);
+    if (answer != "ask" && answer != "restore" && answer != "discard") {
+        std::fprintf(stderr, "velisk: --recovery takes ask, restore or discard\n");
+        return 2;
+    }
 
     std::string dir = parser.isSet(programDir) ? parser.value(programDir).toStdString() : DefaultProgramDir();
     // The window carries the menu entry's name and icon (the icon is drawn at build time into res/).
@@ -47,7 +67,27 @@ int main(int argc, char** argv) {
     CVeliskApp velisk(dir);
     std::string file = parser.positionalArguments().value(0).toStdString();
     if (parser.isSet(screenshot)) PrepareCapture(velisk, parser.value(screenshot));
+    velisk.m_recoveryAnswer = answer == "restore"   ? ERecoveryAnswer::Restore
+                              : answer == "discard" ? ERecoveryAnswer::Discard
+                                                    : ERecoveryAnswer::Ask;
+    const bool bScripted = parser.isSet(editScript) || parser.isSet(saveCopy);
+    // A scripted run has no one to answer the welcome screen (it goes on with the settings' choices)
+    // or the options dialog.
+    if (bScripted) {
+        velisk.m_runWelcome = [](CWelcomeDlg&) { return int(QDialog::Accepted); };
+        velisk.m_runOptions = [](COptionsDlg&) { return int(QDialog::Rejected); };
+    }
     if (!velisk.InitInstance(file)) return velisk.CatalogueFailed() ? 1 : 0;
     if (parser.isSet(screenshot)) ScheduleCapture(velisk, parser.value(screenshot));
+    std::string strError;
+    if (parser.isSet(editScript) && !RunStartupEditScript(velisk, parser.value(editScript), strError)) {
+        std::fprintf(stderr, "velisk: %s\n", strError.c_str());
+        return 2;
+    }
+    if (parser.isSet(saveCopy)) {
+        if (SaveProjectCopy(velisk, parser.value(saveCopy), strError)) return 0;
+        std::fprintf(stderr, "velisk: %s\n", strError.c_str());
+        return 1;
+    }
     return app.exec();
 }

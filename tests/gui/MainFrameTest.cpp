@@ -1,5 +1,7 @@
 // The main window's commands: subsystem commands through the menu, their enabling, the strip,
 // the unit system.
+#include <QStatusBar>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <filesystem>
@@ -86,6 +88,34 @@ private slots:
         s.messages.m_answers.push_back(EMsgAnswer::No);
         s.Frame().OfferRecovery(folder);
         QVERIFY(FindOrphanedCopies(folder).empty());
+    }
+
+    void aFolderThatTakesNoCopiesTurnsAutosaveOffWithOneStatusMessage() {
+        CStartedApp s;
+        QTemporaryDir tmp;
+        const std::string blocker = tmp.filePath("file").toStdString();
+        std::ofstream(blocker) << "a file where the folder should be";
+        s.messages.m_messages.clear();
+        // A folder that cannot be made.
+        s.Frame().StartRecovery(blocker + "/recovery", 2);
+        QVERIFY(!s.Frame().IsAutosaveOn());
+        QVERIFY(s.Frame().statusBar()->currentMessage().contains(QString::fromStdString(blocker)));
+        // A folder that stops taking copies while the program runs: the first failed copy turns
+        // autosave off; later changes try no more.
+        const std::string folder = tmp.filePath("recovery").toStdString();
+        s.Frame().StartRecovery(folder, 2);
+        QVERIFY(s.Frame().IsAutosaveOn());
+        std::filesystem::remove_all(folder);
+        std::ofstream(folder) << "no longer a folder";
+        s.Frame().statusBar()->clearMessage();
+        s.Frame().SetModified(true);
+        QVERIFY(s.Frame().AutosaveNow());
+        QVERIFY(!s.Frame().WaitForAutosave());
+        QVERIFY(!s.Frame().IsAutosaveOn());
+        QVERIFY(!s.Frame().statusBar()->currentMessage().isEmpty());
+        for (int i = 0; i < 30; ++i) s.Frame().SetModified(true);
+        QVERIFY(!s.Frame().AutosaveNow());
+        QVERIFY(s.messages.m_messages.empty());  // never a dialog
     }
 
     void newProjectShowsSystem1WithItsOutdoorUnitAndFirstOutlet() {

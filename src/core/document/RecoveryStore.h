@@ -42,6 +42,10 @@ private:
     bool m_bReady = false;
 };
 
+// What start-up does with copies left behind: ask the user, or restore the newest / discard them all
+// without asking (the desktop program's --recovery).
+enum class ERecoveryAnswer { Ask, Restore, Discard };
+
 // Copies in the folder whose owner is not running (no lock, or a lock of a process that has ended),
 // newest first.
 std::vector<CRecoveryCopy> FindOrphanedCopies(const std::string& strFolder);

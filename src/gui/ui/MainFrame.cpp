@@ -22,6 +22,8 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include <algorithm>
+
 #include "DiagramExport.h"
 #include "DiagramPainter.h"
 #include "DiagramPictures.h"
@@ -468,9 +470,9 @@ void CMainFrame::SetModified(bool bModified) {
     else if (!m_pAutosaveTimer->isActive()) m_pAutosaveTimer->start();
 }
 
-void CMainFrame::StartRecovery(const std::string& strFolder, int nMinutes) {
+void CMainFrame::StartRecovery(const std::string& strFolder, double dMinutes) {
     m_pRecovery.reset();
-    if (nMinutes <= 0) return;
+    if (!(dMinutes > 0)) return;
     auto session = std::make_unique<CRecoverySession>(strFolder);
     if (!session->Ready()) {
         statusBar()->showMessage(m_texts.Text(EUiText::AutosaveOff).arg(QString::fromStdString(strFolder)));
@@ -482,7 +484,7 @@ void CMainFrame::StartRecovery(const std::string& strFolder, int nMinutes) {
         m_pAutosaveTimer->setSingleShot(true);
         connect(m_pAutosaveTimer, &QTimer::timeout, this, [this] { AutosaveNow(); });
     }
-    m_pAutosaveTimer->setInterval(nMinutes * 60 * 1000);
+    m_pAutosaveTimer->setInterval(int(std::clamp(dMinutes * 60, 1.0, 24 * 3600.0) * 1000));
 }
 
 bool CMainFrame::AutosaveNow() {
@@ -523,9 +525,27 @@ bool CMainFrame::WaitForAutosave() {
 
 std::string CMainFrame::RecoveryCopyPath() const { return m_pRecovery ? m_pRecovery->CopyPath() : std::string(); }
 
-void CMainFrame::OfferRecovery(const std::string& strFolder) {
+void CMainFrame::OfferRecovery(const std::string& strFolder, ERecoveryAnswer preset) {
     const std::vector<CRecoveryCopy> copies = FindOrphanedCopies(strFolder);
     if (copies.empty()) return;
+    const EMsgAnswer answer = preset == ERecoveryAnswer::Restore   ? EMsgAnswer::Yes
+                              : preset == ERecoveryAnswer::Discard ? EMsgAnswer::No
+                                                                   : AskAboutRecovery(copies);
+    if (answer == EMsgAnswer::No) {
+        for (const CRecoveryCopy& copy : copies) DiscardCopy(copy);
+        return;
+    }
+    if (answer != EMsgAnswer::Yes) return;
+    // The newest copy opens as the unsaved work of its file; a copy that does not load stays.
+    const CRecoveryCopy& copy = copies.front();
+    if (!OpenPath(copy.m_strCopyPath)) return;
+    SetDocumentPath(copy.m_strOriginalPath);
+    DiscardCopy(copy);
+    SetModified(true);
+    UpdateTitle();
+}
+
+EMsgAnswer CMainFrame::AskAboutRecovery(const std::vector<CRecoveryCopy>& copies) {
     QString list;
     for (const CRecoveryCopy& copy : copies) {
         const QString when = QLocale(m_texts.IsChinese() ? QLocale::Chinese : QLocale::English)
@@ -540,19 +560,7 @@ void CMainFrame::OfferRecovery(const std::string& strFolder) {
     message.m_strCaption = m_context.Text(0);
     message.m_icon = EMsgIcon::Question;
     message.m_buttons = EMsgButtons::YesNoCancel;
-    const EMsgAnswer answer = m_context.Messages().Show(message);
-    if (answer == EMsgAnswer::No) {
-        for (const CRecoveryCopy& copy : copies) DiscardCopy(copy);
-        return;
-    }
-    if (answer != EMsgAnswer::Yes) return;
-    // The newest copy opens as the unsaved work of its file; a copy that does not load stays.
-    const CRecoveryCopy& copy = copies.front();
-    if (!OpenPath(copy.m_strCopyPath)) return;
-    SetDocumentPath(copy.m_strOriginalPath);
-    DiscardCopy(copy);
-    SetModified(true);
-    UpdateTitle();
+    return m_context.Messages().Show(message);
 }
 
 void CMainFrame::RefreshProjectPane() {

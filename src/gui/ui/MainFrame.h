@@ -13,6 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "base/MessageService.h"
+#include "document/RecoveryStore.h"
+
 class CEngineContext;
 class CBitmapLibrary;
 class CCheckSystemErrDlg;
@@ -135,10 +138,10 @@ public:
     void OnPrint();
     void OnPrintPreview();
 
-    // Autosave: while there are unsaved changes a recovery copy is written every nMinutes (0: never)
-    // and after a burst of commands, into the folder (see RecoveryStore.h). The project is put into
-    // bytes here; the file is written by a worker.
-    void StartRecovery(const std::string& strFolder, int nMinutes);
+    // Autosave: while there are unsaved changes a recovery copy is written every dMinutes (0: never;
+    // fractions of a minute count, down to a second) and after a burst of commands, into the folder
+    // (see RecoveryStore.h). The project is put into bytes here; the file is written by a worker.
+    void StartRecovery(const std::string& strFolder, double dMinutes);
     bool IsAutosaveOn() const { return m_pRecovery != nullptr; }
     // Writes the recovery copy now (false when autosave is off or nothing is unsaved).
     bool AutosaveNow();
@@ -147,8 +150,9 @@ public:
     // The recovery copy of this session ("" when autosave is off).
     std::string RecoveryCopyPath() const;
     // Copies left by sessions that did not end cleanly: one question listing them; Restore opens the
-    // newest as the unsaved work of its original file, Discard deletes them all.
-    void OfferRecovery(const std::string& strFolder);
+    // newest as the unsaved work of its original file, Discard deletes them all. An answer other
+    // than Ask is taken without asking (the command line's --recovery).
+    void OfferRecovery(const std::string& strFolder, ERecoveryAnswer answer = ERecoveryAnswer::Ask);
     // Runs the print and preview dialogs modally (tests answer them).
     std::function<int(class QPrintDialog&)> m_execPrint;
     std::function<int(class QPrintPreviewDialog&)> m_execPrintPreview;
@@ -195,6 +199,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    EMsgAnswer AskAboutRecovery(const std::vector<CRecoveryCopy>& copies);
     QAction* AddCommand(QMenu* menu, int id, const QString& text, void (CMainFrame::*handler)(),
                         const QKeySequence& shortcut = {});
     void BuildMenus();

@@ -12,6 +12,7 @@
 
 #include "BitmapLibrary.h"
 #include "app/AppContext.h"
+#include "base/Format.h"
 #include "base/ProgramFolder.h"
 #include "catalogue/CatalogueCheck.h"
 #include "catalogue/DatabaseManager.h"
@@ -284,8 +285,8 @@ bool CVeliskApp::InitInstance(const std::string& strCommandFile) {
     // Autosave into the recovery folder ([Autosave] Minutes, 2 unless set; 0 turns it off), then the
     // unsaved work a session that did not end cleanly left there.
     const std::string recovery = m_pContext->Files().m_strRecoveryDir;
-    m_pMainFrame->StartRecovery(recovery, std::atoi(m_pContext->Settings().ReadProFileValue("Autosave", "Minutes", "2").c_str()));
-    m_pMainFrame->OfferRecovery(recovery);
+    m_pMainFrame->StartRecovery(recovery, ParseDecimal(m_pContext->Settings().ReadProFileValue("Autosave", "Minutes", "2")));
+    m_pMainFrame->OfferRecovery(recovery, m_recoveryAnswer);
 
     // 17: no CAD program yet: the options dialog asks for it.
     if (NeedsOptionsAtStartup(m_pDoc->m_strCadPath)) m_pMainFrame->OnOptions();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "document/ProjectGenerator.h"
+#include "document/RecoveryStore.h"
 #include "ui/QtMessageService.h"
 #include "ui/QtShellService.h"
 
@@ -37,6 +38,9 @@ public:
     std::function<int(CWelcomeDlg&)> m_runWelcome;
     std::function<int(COptionsDlg&)> m_runOptions;
     std::function<int(class CProjWizard&)> m_runWizard;
+    // What start-up does with the work of sessions that did not end cleanly: ask, restore or
+    // discard (the command line's --recovery).
+    ERecoveryAnswer m_recoveryAnswer = ERecoveryAnswer::Ask;
 
     CAppContext& Context() { return *m_pContext; }
     CVeliskDoc& Document() { return *m_pDoc; }
