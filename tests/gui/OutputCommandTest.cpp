@@ -10,6 +10,8 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QTableWidget>
 
 #include "DiagramPictures.h"
@@ -20,6 +22,7 @@
 #include "model/DeviceNode.h"
 #include "model/SubAirConditionSystem.h"
 #include "ui/CheckSystemErrDlg.h"
+#include "ui/Dialogs.h"
 #include "ui/MainFrame.h"
 #include "ui/OutputDlgE.h"
 #include "ui/QtShellService.h"
@@ -152,6 +155,52 @@ private slots:
         const QString currentText = text(dir.filePath("current.pdf"));
         QVERIFY(currentText.contains("Page 1 of 1"));
         QVERIFY(currentText.contains(shownUnits.first()));
+    }
+
+    void printingAtAScaleSpreadsADiagramOverOverlappingSheets() {
+        CStartedApp s;
+        QVERIFY(s.Frame().OpenPath(std::string(VELISK_PROGRAM_DIR) + "/Samples/HotWaterVilla.qvp"));
+        QTemporaryDir dir;
+        auto print = [&](const QString& file) {
+            QPrinter printer;
+            printer.setOutputFileName(dir.filePath(file));
+            s.Frame().PrintTo(printer, true);
+            QProcess pdftotext;
+            pdftotext.start("pdftotext", {"-layout", dir.filePath(file), "-"});
+            pdftotext.waitForFinished();
+            return QString::fromUtf8(pdftotext.readAllStandardOutput());
+        };
+        const QString fitted = print("fit.pdf");
+        QCOMPARE(fitted.count(QChar('\f')), 1);
+        QVERIFY(!fitted.contains("A1"));
+
+        // Page Setup: 400 % is kept in the settings and prints the one subsystem over a grid of sheets.
+        s.Frame().m_execPageSetup = [](CPageSetupDlg& dialog) {
+            dialog.ScaleButton()->setChecked(true);
+            dialog.ScaleBox()->setValue(400);
+            return int(QDialog::Accepted);
+        };
+        s.Frame().Action(ID_FILE_PAGE_SETUP)->trigger();
+        QCOMPARE(s.app->Context().Settings().ReadProFileValue("Print", "Scale", ""), std::string("400"));
+        const QString sheets = print("scaled.pdf");
+        const int pages = int(sheets.count(QChar('\f')));
+        QVERIFY2(pages >= 4, qPrintable(QString::number(pages)));
+        QVERIFY(sheets.contains(QString("Page %1 of %1").arg(pages)));
+        QVERIFY(sheets.contains("A1") && sheets.contains("A2") && sheets.contains("B2"));
+        QVERIFY(!sheets.contains("B1"));  // nothing is drawn there: no blank sheet is printed
+        QStringList units;
+        for (const auto& child : s.Frame().View()->Root()->m_childList) units << QString::fromStdString(child->GetName());
+        for (const QString& unit : units) QVERIFY2(sheets.contains(unit) || unit.isEmpty(), qPrintable(unit));
+
+        // Back to fitting; the dialog opens on what the settings hold.
+        s.Frame().m_execPageSetup = [](CPageSetupDlg& dialog) {
+            if (!dialog.ScaleButton()->isChecked() || dialog.ScaleBox()->value() != 400) return int(QDialog::Rejected);
+            dialog.FitButton()->setChecked(true);
+            return int(QDialog::Accepted);
+        };
+        s.Frame().Action(ID_FILE_PAGE_SETUP)->trigger();
+        QCOMPARE(s.app->Context().Settings().ReadProFileValue("Print", "Scale", ""), std::string("fit"));
+        QCOMPARE(print("fit-again.pdf").count(QChar('\f')), 1);
     }
 
     void newProjectAllowsTheSystemCheckOnlyAndStopsAtItsFirstGate() {

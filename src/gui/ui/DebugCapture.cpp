@@ -253,6 +253,17 @@ void ScheduleCapture(CVeliskApp& app, const QString& file) {
                 return int(QDialog::Rejected);
             };
             frame->OnOptions();
+            frame->m_execPageSetup = [&file](CPageSetupDlg& dialog) {
+                SaveShown(dialog, SiblingFile(file, "pagesetup"));
+                return int(QDialog::Rejected);
+            };
+            frame->OnPageSetup();
+            if (QMenu* menu = frame->findChild<QMenu*>("fileMenu")) {
+                menu->popup(frame->mapToGlobal(QPoint(0, 0)));
+                QApplication::processEvents();
+                menu->grab().save(SiblingFile(file, "filemenu"));
+                menu->hide();
+            }
             frame->SetModified(false);  // nobody is there to answer "save changes?"
         }
         QApplication::quit();

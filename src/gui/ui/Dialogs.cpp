@@ -6,9 +6,12 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 #include "diagram/DialogKit.h"
+#include "ui/PrintLayout.h"
 #include "ui/UiTexts.h"
 
 COptionsDlg::COptionsDlg(const CUiTexts& texts, const QString& cadPath, bool bRemoteRequired, bool bChooseCoolingIdu,
@@ -48,6 +51,41 @@ COptionsDlg::COptionsDlg(const CUiTexts& texts, const QString& cadPath, bool bRe
     layout->addStretch();
     layout->addLayout(buttons.m_pRow);
 }
+
+CPageSetupDlg::CPageSetupDlg(const CUiTexts& texts, int nScalePercent, const QString& overlap, QWidget* parent)
+    : QDialog(parent) {
+    setObjectName("pageSetup");
+    setWindowTitle(texts.Text(EUiText::PageSetupTitle));
+    m_pFit = new QRadioButton(texts.Text(EUiText::PrintFit), this);
+    m_pAtScale = new QRadioButton(texts.Text(EUiText::PrintAtScale), this);
+    m_pScale = new QSpinBox(this);
+    m_pScale->setRange(kPrintScaleMin, kPrintScaleMax);
+    m_pScale->setSingleStep(10);
+    m_pScale->setSuffix(" %");
+    const bool bFit = nScalePercent == kPrintScaleFit;
+    m_pScale->setValue(bFit ? 100 : nScalePercent);
+    m_pScale->setEnabled(!bFit);
+    (bFit ? m_pFit : m_pAtScale)->setChecked(true);
+    connect(m_pAtScale, &QRadioButton::toggled, m_pScale, &QWidget::setEnabled);
+    auto* scaleRow = new QHBoxLayout;
+    scaleRow->addWidget(m_pAtScale);
+    scaleRow->addWidget(m_pScale);
+    scaleRow->addStretch();
+    auto* note = new QLabel(texts.Text(EUiText::PrintScaleNote).arg(overlap), this);
+    note->setStyleSheet("color: #607078;");
+    const COkCancel buttons =
+        MakeOkCancel(*this, texts.LanguageText(74).toStdString(), texts.LanguageText(75).toStdString());
+    connect(buttons.m_pOk, &QPushButton::clicked, this, &QDialog::accept);
+    connect(buttons.m_pCancel, &QPushButton::clicked, this, &QDialog::reject);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_pFit);
+    layout->addLayout(scaleRow);
+    layout->addWidget(note);
+    layout->addStretch();
+    layout->addLayout(buttons.m_pRow);
+}
+
+int CPageSetupDlg::ScalePercent() const { return m_pFit->isChecked() ? kPrintScaleFit : m_pScale->value(); }
 
 bool CSubsystemNameDlg::AskName(std::string& strName) {
     bool ok = false;

@@ -1,5 +1,5 @@
 #pragma once
-// The small dialogs of the main window: options, subsystem name.
+// The small dialogs of the main window: options, page setup, subsystem name.
 #include <QCheckBox>
 #include <QDialog>
 #include <QLineEdit>
@@ -26,6 +26,24 @@ private:
     QLineEdit* m_pPath;
     QCheckBox* m_pRemote;
     QCheckBox* m_pCooling;
+};
+
+// How the diagrams print: fitted to one page each, or at a scale (10–400 %) over several pages.
+class CPageSetupDlg : public QDialog {
+    Q_OBJECT
+public:
+    // nScalePercent: 0 to fit, or the scale (PrintLayout.h); overlap: the sheets' shared strip as
+    // the unit system writes it.
+    CPageSetupDlg(const CUiTexts& texts, int nScalePercent, const QString& overlap, QWidget* parent = nullptr);
+    int ScalePercent() const;
+    class QRadioButton* FitButton() const { return m_pFit; }
+    class QRadioButton* ScaleButton() const { return m_pAtScale; }
+    class QSpinBox* ScaleBox() const { return m_pScale; }
+
+private:
+    class QRadioButton* m_pFit;
+    class QRadioButton* m_pAtScale;
+    class QSpinBox* m_pScale;
 };
 
 // The subsystem-name dialog ("update subsystem") the subsystem commands ask through.

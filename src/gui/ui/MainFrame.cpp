@@ -50,6 +50,7 @@
 #include "ui/Dialogs.h"
 #include "ui/OutputDlgE.h"
 #include "ui/PowerSupplySettingsDlg.h"
+#include "ui/PrintLayout.h"
 #include "ui/ProjectPane.h"
 #include "ui/RemoteMonitorSettingsDlg.h"
 #include "ui/RoomTypeDlgs.h"
@@ -192,6 +193,7 @@ void CMainFrame::BuildMenus() {
     const CAppSettings& settings = m_context.Settings();
     using T = EUiText;
     QMenu* file = menuBar()->addMenu(m_texts.Text(T::MenuFile));
+    file->setObjectName("fileMenu");
     AddCommand(file, ID_FILE_NEW, m_texts.Text(T::FileNew), &CMainFrame::OnFileNew, QKeySequence::New);
     AddCommand(file, ID_FILE_OPEN, m_texts.Text(T::FileOpen), &CMainFrame::OnFileOpen, QKeySequence::Open);
     auto* save = file->addAction(m_texts.Text(T::FileSave), this, [this] { OnFileSave(); UpdateCommands(); });
@@ -200,6 +202,7 @@ void CMainFrame::BuildMenus() {
     m_actions[ID_FILE_SAVE_AS] = file->addAction(m_texts.Text(T::FileSaveAs), this, [this] { OnFileSaveAs(); UpdateCommands(); });
     file->addSeparator();
     AddCommand(file, ID_FILE_EXPORT_PICTURE, m_texts.Text(T::FileExportPicture), &CMainFrame::OnExportPicture);
+    AddCommand(file, ID_FILE_PAGE_SETUP, m_texts.Text(T::FilePageSetup), &CMainFrame::OnPageSetup);
     AddCommand(file, ID_FILE_PRINT_PREVIEW, m_texts.Text(T::FilePrintPreview), &CMainFrame::OnPrintPreview);
     AddCommand(file, ID_FILE_PRINT, m_texts.Text(T::FilePrint), &CMainFrame::OnPrint, QKeySequence::Print);
     file->addSeparator();
@@ -875,7 +878,17 @@ void CMainFrame::PrintTo(QPrinter& printer, bool bCurrentOnly) {
     if (const CProjectSettings* settings = m_doc.GetSettings()) title.m_strProject = QString::fromStdString(settings->GetProjectName());
     title.m_strDate = QLocale(m_texts.IsChinese() ? QLocale::Chinese : QLocale::English).toString(QDate::currentDate(), QLocale::ShortFormat);
     title.m_strPageFormat = m_texts.Text(EUiText::PrintPage);
-    PrintDiagrams(printer, m_pView->Painter(), PrintedSubsystems(m_doc, bCurrentOnly), title);
+    PrintDiagrams(printer, m_pView->Painter(), PrintedSubsystems(m_doc, bCurrentOnly), title,
+                  PrintScaleFromSetting(m_context.Settings().ReadProFileValue("Print", "Scale", "fit")));
+}
+
+void CMainFrame::OnPageSetup() {
+    CAppSettings& settings = m_context.Settings();
+    const QString overlap = settings.GetUnitSystem() == 1 ? QString("%1 mm").arg(kPrintOverlapMm)
+                                                          : QString("%1 in").arg(kPrintOverlapMm / 25.4, 0, 'f', 2);
+    CPageSetupDlg dialog(m_texts, PrintScaleFromSetting(settings.ReadProFileValue("Print", "Scale", "fit")), overlap, this);
+    const int result = m_execPageSetup ? m_execPageSetup(dialog) : dialog.exec();
+    if (result == QDialog::Accepted) settings.WriteProFileValue("Print", "Scale", PrintScaleSetting(dialog.ScalePercent()));
 }
 
 void CMainFrame::OnPrint() {

@@ -42,6 +42,7 @@ enum ECommandId {
     ID_FILE_PRINT = 57607,
     ID_FILE_PRINT_PREVIEW = 57609,
     ID_FILE_EXPORT_PICTURE = 505,
+    ID_FILE_PAGE_SETUP = 506,
     ID_FILE_MRU_FIRST = 57616,
     ID_APP_EXIT = 57665,
     ID_APP_ABOUT = 57664,
@@ -137,6 +138,10 @@ public:
     // "Current Page" is chosen; one a page, fitted, under a title line.
     void OnPrint();
     void OnPrintPreview();
+    // Fitted to a page or at a scale over several pages ([Print] Scale in the settings).
+    void OnPageSetup();
+    // Runs the page-setup dialog modally (tests answer it).
+    std::function<int(class CPageSetupDlg&)> m_execPageSetup;
 
     // Autosave: while there are unsaved changes a recovery copy is written every dMinutes (0: never;
     // fractions of a minute count, down to a second) and after a burst of commands, into the folder

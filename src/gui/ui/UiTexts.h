@@ -9,6 +9,7 @@ class CAllLanguage;
 
 enum class EUiText {
     MenuFile, FileNew, FileOpen, FileSave, FileSaveAs, FileRecent, FileExit, FileExportPicture, FilePrint, FilePrintPreview, PrintPage,
+    FilePageSetup, PageSetupTitle, PrintFit, PrintAtScale, PrintScaleNote,
     MenuEdit, EditUndo, EditRedo, EditCut, EditCopy, EditPaste, EditDelete,
     MenuView, ViewToolbar, ViewStatusBar, ViewOverview, ViewShortcuts, ViewCustomize,
     ViewZoomIn, ViewZoomOut, ViewZoomActual, ViewZoomFit,
