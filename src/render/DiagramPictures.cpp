@@ -15,10 +15,7 @@
 namespace {
 void ReportPictureErrors(CDiagramPainter& painter, CEngineContext& context) {
     painter.m_onPictureError = [&context](const std::string& text) {
-        CMessage message;
-        message.m_strText = text;
-        message.m_icon = EMsgIcon::Error;
-        context.Messages().Show(message);
+        context.ShowMessage(text, EMsgIcon::Error, EMsgButtons::Ok, -1);
     };
 }
 }  // namespace

@@ -90,14 +90,10 @@ CReportFilesResult& Failed(CReportFilesResult& result, const std::string& strPat
 void ShowWriteFailure(CEngineContext& context, const CReportFilesResult& result) {
     const bool bChinese = context.Settings().GetLanguage() == "Chinese";
     const QFileInfo file(QString::fromStdString(result.m_strFailedPath));
-    CMessage message;
-    message.m_strText = QString::fromUtf8(ReportText(EReportText::CannotWriteFolder, bChinese))
+    context.ShowMessage(QString::fromUtf8(ReportText(EReportText::CannotWriteFolder, bChinese))
                             .arg(file.absolutePath(), file.fileName())
-                            .toStdString();
-    message.m_nCaptionId = 85;
-    message.m_strCaption = context.Text(85);
-    message.m_icon = EMsgIcon::Error;
-    context.Messages().Show(message);
+                            .toStdString(),
+                        EMsgIcon::Error);
 }
 
 bool Exists(const std::string& strPath) { return QFileInfo::exists(QString::fromStdString(strPath)); }

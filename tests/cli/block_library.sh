@@ -4,11 +4,7 @@
 # independent reader (ezdxf) audits without error, with at least as many attribute definitions
 # as the script gives values; the Chinese blocks' prompts are Chinese. Every other block opens too.
 set -euo pipefail
-cli="$1"
-bin="$(cd "$(dirname "$cli")" && pwd)"
-tmp="$(mktemp -d)"
-trap 'rm -rf "$tmp"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/common.bash"
 
 # A program folder whose block files exist, so that the script inserts them.
 prog="$tmp/program"

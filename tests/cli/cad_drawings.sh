@@ -4,12 +4,8 @@
 # layers and texts in it; the PDF and SVG previews hold the subsystem's unit names and are not blank;
 # --format chooses the files; an unwritable work folder is refused by name and leaves no file.
 set -euo pipefail
-cli="$1"
+source "$(dirname "$0")/common.bash"
 src="$2"
-bin="$(cd "$(dirname "$cli")" && pwd)"
-tmp="$(mktemp -d)"
-trap 'chmod -R u+w "$tmp"; rm -rf "$tmp"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
 py=/usr/bin/python3
 # Exit code of a command; its standard error is kept in $tmp/last.err.
 exit_code() {

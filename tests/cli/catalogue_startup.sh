@@ -3,12 +3,8 @@
 # naming the file and the reason (nothing on standard output); the commands that do not read it
 # keep working. An unknown --language is refused with the catalogue's languages.
 set -u
-cli="$1"
+source "$(dirname "$0")/common.bash"
 src="$2"
-bin="$(cd "$(dirname "$cli")" && pwd)"
-tmp="$(mktemp -d)"
-trap 'rm -rf "$tmp"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
 sample="$bin/Samples/HotWaterVilla.qvp"
 
 cp "$bin/data/Data.db" "$tmp/textless.db"

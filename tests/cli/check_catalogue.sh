@@ -1,10 +1,7 @@
 #!/usr/bin/env bash
 # check-catalogue: the shipped catalogue is complete; a damaged copy lists its problems; a missing file is an input error.
 set -u
-cli="$1"
-tmp="$(mktemp -d)"
-trap 'rm -rf "$tmp"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+source "$(dirname "$0")/common.bash"
 
 out="$("$cli" check-catalogue)" || fail "shipped catalogue: exit $? — $out"
 echo "$out" | grep -q "is complete" || fail "no completion line: $out"

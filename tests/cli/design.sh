@@ -3,12 +3,8 @@
 # build gives back the same project file for the samples, an edited sample, generated projects and
 # a new empty one; a faulty description stops with exit 2, the JSON path and the reason, and no file.
 set -u
-cli="$1"
+source "$(dirname "$0")/common.bash"
 src="$2"
-bin="$(cd "$(dirname "$cli")" && pwd)"
-tmp="$(mktemp -d)"
-trap 'rm -rf "$tmp"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
 py=/usr/bin/python3
 
 round_trip() {  # project: describe, build, same bytes; prints the description's file

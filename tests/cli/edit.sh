@@ -3,11 +3,8 @@
 # checked with dump and info; generated and sample projects edited; faulty scripts exit 2 with
 # their line and write nothing.
 set -euo pipefail
-cli="$1"
+source "$(dirname "$0")/common.bash"
 src="$2"
-tmp="$(mktemp -d)"
-trap 'rm -rf "$tmp"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
 # Metric and English whatever the program folder's settings say: lengths and messages are compared.
 run() { "$cli" --metric --language English "$@"; }
 # The dump on one line without the layout spaces, so a node's fields can be matched in order.

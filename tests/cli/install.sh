@@ -3,12 +3,9 @@
 # type; the installed programs find their program folder, keep settings, output and catalogue edits
 # in the user's folders and write nothing into the installed tree.
 set -u
-cli="$1"
+source "$(dirname "$0")/common.bash"
 src="$2"
 build="$(cd "$(dirname "$cli")/.." && pwd)"
-tmp="$(mktemp -d)"
-trap 'rm -rf "$tmp"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
 
 prefix="$tmp/usr"
 share="$prefix/share/velisk"

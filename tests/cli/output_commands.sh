@@ -1,10 +1,7 @@
 #!/usr/bin/env bash
 # check, report and cad on a generated project: exit codes, and files written only into --work.
 set -euo pipefail
-cli="$1"
-tmp="$(mktemp -d)"
-trap 'rm -rf "$tmp"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/common.bash"
 
 "$cli" generate "$tmp/gen.qvp" --subsystems 2 --units 80 >/dev/null
 

@@ -2,11 +2,8 @@
 # package: CPack makes the Debian package with the programs, the program folder, the desktop entry,
 # icons and MIME definition under /usr, and declares the libraries and fonts it needs.
 set -u
-cli="$1"
+source "$(dirname "$0")/common.bash"
 build="$(cd "$(dirname "$cli")/.." && pwd)"
-tmp="$(mktemp -d)"
-trap 'rm -rf "$tmp"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
 
 (cd "$build" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$tmp") >"$tmp/cpack.log" 2>&1 \
   || fail "cpack: $(tail -5 "$tmp/cpack.log")"

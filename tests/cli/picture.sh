@@ -3,11 +3,7 @@
 # unit names of that subsystem (English and Chinese), the PNG has the diagram's size; an unknown
 # subsystem or format is refused with exit 2 and no file.
 set -euo pipefail
-cli="$1"
-bin="$(cd "$(dirname "$cli")" && pwd)"
-tmp="$(mktemp -d)"
-trap 'rm -rf "$tmp"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/common.bash"
 villa="$bin/Samples/HotWaterVilla.qvp"
 
 for language in English Chinese; do

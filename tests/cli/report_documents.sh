@@ -4,12 +4,8 @@
 # pdftotext and compared with temp.csv. --format chooses the files; a work folder that cannot be
 # written is an error naming the file. params writes the parameter sheets of catalogue models.
 set -euo pipefail
-cli="$1"
+source "$(dirname "$0")/common.bash"
 src="$2"
-bin="$(cd "$(dirname "$cli")" && pwd)"
-tmp="$(mktemp -d)"
-trap 'rm -rf "$tmp"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
 check() { /usr/bin/python3 "$src/tests/cli/report_check.py" "$@"; }
 
 # Both samples in both languages, each once in imperial units; read back in one run of the checker.

@@ -2,10 +2,7 @@
 # report writes one 32-bit bottom-up BMP per subsystem at the tree's measured size, and the
 # "<bitmap>" section of each system block names it.
 set -euo pipefail
-cli="$1"
-tmp="$(mktemp -d)"
-trap 'rm -rf "$tmp"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/common.bash"
 
 # Little-endian unsigned integers of n bytes at an offset.
 uint() {

@@ -3,13 +3,9 @@
 # folder's Samples/, loads, passes the output gates in every language and unit system, writes the
 # report and the CAD script, and saves again unchanged. A faulty description is refused.
 set -euo pipefail
-cli="$1"
+source "$(dirname "$0")/common.bash"
 src="$2"
-bin="$(cd "$(dirname "$cli")" && pwd)"
 builder="$bin/../tools/velisk-sample-builder"
-tmp="$(mktemp -d)"
-trap 'rm -rf "$tmp"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
 
 count=0
 for description in "$src"/data/samples/*.json; do

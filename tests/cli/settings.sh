@@ -1,10 +1,7 @@
 #!/usr/bin/env bash
 # settings: defaults without settings files, values from the files, one-run overrides that leave the files alone.
 set -u
-cli="$1"
-tmp="$(mktemp -d)"
-trap 'rm -rf "$tmp"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+source "$(dirname "$0")/common.bash"
 
 mkdir -p "$tmp/config"
 out="$("$cli" --program-dir "$tmp" settings)" || fail "defaults: exit $?"

@@ -3,12 +3,9 @@
 # screen open them — hold the contents and every chapter of their source, its pictures, page
 # numbers and embedded fonts (the Chinese one its Chinese font); and Logo.bmp is a real picture.
 set -euo pipefail
-cli="$1"
+source "$(dirname "$0")/common.bash"
 src="$2"
 bin="$(dirname "$cli")"
-tmp="$(mktemp -d)"
-trap 'rm -rf "$tmp"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
 
 languages="$(sqlite3 "$bin/data/Data.db" "select name from pragma_table_info('AllLanguage') where name not in ('ID', 'Langu_ID')")"
 [ -n "$languages" ] || fail "no languages in the catalogue"

@@ -3,11 +3,15 @@
 #include "catalogue/DatabaseManager.h"
 
 EMsgAnswer CCatalogueContext::ShowText(int textId, EMsgIcon icon, EMsgButtons buttons, int captionId) {
+    return ShowMessage(Text(textId), icon, buttons, captionId, textId);
+}
+
+EMsgAnswer CCatalogueContext::ShowMessage(std::string strText, EMsgIcon icon, EMsgButtons buttons, int captionId, int textId) {
     CMessage message;
     message.m_nTextId = textId;
     message.m_nCaptionId = captionId;
-    message.m_strText = Text(textId);
-    message.m_strCaption = Text(captionId);
+    message.m_strText = std::move(strText);
+    if (captionId >= 0) message.m_strCaption = Text(captionId);
     message.m_icon = icon;
     message.m_buttons = buttons;
     return Messages().Show(message);

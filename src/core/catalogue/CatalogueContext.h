@@ -45,6 +45,10 @@ public:
     // A message box whose text and caption are language texts (caption 85 unless told otherwise).
     EMsgAnswer ShowText(int textId, EMsgIcon icon = EMsgIcon::Information,
                         EMsgButtons buttons = EMsgButtons::Ok, int captionId = 85);
+    // A message box of a composed text: textId the language text it starts with (-1: none),
+    // captionId the caption's language text (85 unless told otherwise, 0 the program's title, -1 none).
+    EMsgAnswer ShowMessage(std::string strText, EMsgIcon icon = EMsgIcon::Information,
+                           EMsgButtons buttons = EMsgButtons::Ok, int captionId = 85, int textId = -1);
 
     // Settings files and the unit-system flag.
     virtual CAppSettings& Settings() = 0;

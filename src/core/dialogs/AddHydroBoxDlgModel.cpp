@@ -120,13 +120,7 @@ bool CAddHydroBoxDlgModel::Calculate() {
     if (LoadRange(dLow, dMiddle, dHigh)) {
         if (dLoad < dLow || dLoad > dHigh) {
             m_bLoadConfirmed = false;
-            CMessage message;
-            message.m_nTextId = 315;
-            message.m_strText = Text(315) + StrFormat("(%.2f~%.2f)", dLow, dHigh);
-            message.m_nCaptionId = 85;
-            message.m_strCaption = Text(85);
-            message.m_icon = EMsgIcon::Warning;
-            m_context.Messages().Show(message);
+            m_context.ShowMessage(Text(315) + StrFormat("(%.2f~%.2f)", dLow, dHigh), EMsgIcon::Warning, EMsgButtons::Ok, 85, 315);
         } else {
             m_bLoadConfirmed = true;
             m_generators = {dLoad <= dMiddle ? kGenerator20 : kGenerator30};

@@ -273,12 +273,7 @@ bool CAddODUDlgModel::OnOK() {
     const CLocaleInfo& locale = m_context.Locale();
     CSelectorLogic& selector = Selector();
     if (m_strSubsystem.empty()) {
-        CMessage message;
-        message.m_strText = Text(131) + " " + Text(281);
-        message.m_nCaptionId = 85;
-        message.m_strCaption = Text(85);
-        message.m_icon = EMsgIcon::Error;
-        m_context.Messages().Show(message);
+        m_context.ShowMessage(Text(131) + " " + Text(281), EMsgIcon::Error);
         return false;
     }
     // Two subsystems of one name could no longer be told apart (strip, electrical and monitoring
@@ -316,12 +311,9 @@ bool CAddODUDlgModel::OnOK() {
     }
     std::vector<std::string> joints;
     if (selector.CheckBranchRatio(IsCooling(), joints)) {
-        CMessage message;
-        for (size_t i = 0; i < joints.size(); ++i) message.m_strText += (i ? "、" : "") + joints[i];
-        message.m_strText += Text(303);
-        message.m_nCaptionId = 85;
-        message.m_strCaption = Text(85);
-        m_context.Messages().Show(message);
+        std::string strText;
+        for (size_t i = 0; i < joints.size(); ++i) strText += (i ? "、" : "") + joints[i];
+        m_context.ShowMessage(strText + Text(303));
         return false;
     }
 

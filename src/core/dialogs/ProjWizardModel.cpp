@@ -152,13 +152,8 @@ void CProjWizardModel::RefreshHumidity(bool bCooling) {
 bool CProjWizardModel::CheckRange(int nField, int nLow, int nHigh, const std::string& strLabel) {
     const double dValue = TempValue(nField);
     if (dValue >= nLow && dValue <= nHigh) return true;
-    CMessage message;
-    message.m_nTextId = 275;
-    message.m_strText = strLabel + ": " + StrFormat(Text(275).c_str(), nLow, nHigh);
-    message.m_nCaptionId = 85;
-    message.m_strCaption = Text(85);
-    message.m_icon = EMsgIcon::Information;
-    m_context.Messages().Show(message);
+    m_context.ShowMessage(strLabel + ": " + StrFormat(Text(275).c_str(), nLow, nHigh), EMsgIcon::Information,
+                          EMsgButtons::Ok, 85, 275);
     m_nFocus = nField;
     return false;
 }

@@ -24,11 +24,7 @@ CDeviceNode* CSubAirConditionSystem::CreateRoot(const CRect& rc) {
     root->RenameNode(m_strName + "_ODU");
     if (!m_pList->RegisterCode(root->GetSystemCode(), m_strName) && m_pDocument && m_pDocument->m_pContext) {
         // The message text is an undefined resource and therefore empty.
-        CMessage message;
-        message.m_nCaptionId = 85;
-        message.m_strCaption = m_pDocument->m_pContext->Text(85);
-        message.m_icon = EMsgIcon::Error;
-        m_pDocument->m_pContext->Messages().Show(message);
+        m_pDocument->m_pContext->ShowMessage("", EMsgIcon::Error);
     }
     return root;
 }

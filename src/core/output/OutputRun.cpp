@@ -32,10 +32,7 @@ void RunCadOutput(CEngineContext& context, CVeliskDoc& document, CDrawingPreview
         WriteDrawings(exporter, *document.GetProject(), strWork, formats, pPreview, OutputCodeSet(context));
     if (!run.Ok()) {
         result.m_strCadError = run.m_strError;
-        CMessage message;
-        message.m_strText = run.m_strError;
-        message.m_icon = EMsgIcon::Error;
-        context.Messages().Show(message);
+        context.ShowMessage(run.m_strError, EMsgIcon::Error, EMsgButtons::Ok, -1);
     }
     if (bProgram) {
         // The CAD program is started even when the script could not be written, as it always was.

@@ -137,12 +137,7 @@ bool RunSystemCheck(CEngineContext& context, CVeliskDoc& document, std::string& 
     }
     std::string strError;
     if (!SaveProjectFile(document, strTarget, strError)) {
-        CMessage message;
-        message.m_strText = strError;
-        message.m_nCaptionId = 85;
-        message.m_strCaption = context.Text(85);
-        message.m_icon = EMsgIcon::Error;
-        context.Messages().Show(message);
+        context.ShowMessage(strError, EMsgIcon::Error);
         return false;
     }
     strPath = strTarget;

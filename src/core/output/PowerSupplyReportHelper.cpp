@@ -104,15 +104,9 @@ CReportElectrical CPowerSupplyReportHelper::GetElectricalFigures(CSubAirConditio
             continue;
         }
         // The language text carries a "%s" for the module; filled in without treating the text as a format.
-        CMessage message;
-        message.m_nTextId = 276;
-        message.m_nCaptionId = 85;
-        message.m_strText = m_context.Text(276);
-        if (size_t at = message.m_strText.find("%s"); at != std::string::npos)
-            message.m_strText.replace(at, 2, strModule);
-        message.m_strCaption = m_context.Text(85);
-        message.m_icon = EMsgIcon::None;
-        m_context.Messages().Show(message);
+        std::string strText = m_context.Text(276);
+        if (size_t at = strText.find("%s"); at != std::string::npos) strText.replace(at, 2, strModule);
+        m_context.ShowMessage(std::move(strText), EMsgIcon::None, EMsgButtons::Ok, 85, 276);
     }
     return figures;
 }

@@ -155,12 +155,7 @@ bool CSelectorLogic::CheckSwitchBoxPipe(double dAfterFirst, double dPipeLength, 
     if (!bMetric) dAfterFirst /= 0.3048;
     auto show = [&](int nText, const std::string& strTail) {
         if (!bMessages) return;
-        CMessage message;
-        message.m_nTextId = nText;  // the text the message starts with
-        message.m_strText = m_context.Text(nText) + strTail;
-        message.m_nCaptionId = 85;
-        message.m_strCaption = m_context.Text(85);
-        m_context.Messages().Show(message);
+        m_context.ShowMessage(m_context.Text(nText) + strTail, EMsgIcon::Information, EMsgButtons::Ok, 85, nText);
     };
     if (dPipeLength <= 0) {
         show(234, "");

@@ -285,13 +285,8 @@ COduRecommendation CSelectorLogic::CommendODU(const std::string& strSeries, bool
     if (!rs) return result;
     if (rs->GetRecordCount() == 0) {
         if (!bSilent) {
-            CMessage message;
-            message.m_strText = m_context.Text(180) + "\n" + m_context.Text(322) + "\n(1) " +
-                                m_context.Text(SubsystemHasFreshAir() ? 295 : 179) + "\n(2) " + m_context.Text(321);
-            message.m_nCaptionId = 85;
-            message.m_strCaption = m_context.Text(85);
-            message.m_icon = EMsgIcon::Information;
-            m_context.Messages().Show(message);
+            m_context.ShowMessage(m_context.Text(180) + "\n" + m_context.Text(322) + "\n(1) " +
+                                  m_context.Text(SubsystemHasFreshAir() ? 295 : 179) + "\n(2) " + m_context.Text(321));
         }
         result.m_bClearSelection = true;
         return result;

@@ -557,13 +557,8 @@ EMsgAnswer CMainFrame::AskAboutRecovery(const std::vector<CRecoveryCopy>& copies
                                                             : QString::fromStdString(copy.m_strOriginalPath);
         list += "\n" + QString::fromStdString(copy.m_strProjectName) + " — " + path + " — " + when;
     }
-    CMessage message;
-    message.m_strText = (m_texts.Text(EUiText::RecoveryQuestion) + list).toStdString();
-    message.m_nCaptionId = 0;
-    message.m_strCaption = m_context.Text(0);
-    message.m_icon = EMsgIcon::Question;
-    message.m_buttons = EMsgButtons::YesNoCancel;
-    return m_context.Messages().Show(message);
+    return m_context.ShowMessage((m_texts.Text(EUiText::RecoveryQuestion) + list).toStdString(), EMsgIcon::Question,
+                                 EMsgButtons::YesNoCancel, 0);
 }
 
 void CMainFrame::RefreshProjectPane() {
@@ -677,13 +672,9 @@ QString CMainFrame::ChooseSavePath(const QString& suggested, const QString& filt
     if (QFileInfo(path).suffix().isEmpty()) {
         path += "." + suffix;
         if (QFileInfo::exists(path)) {
-            CMessage message;
-            message.m_strText = m_texts.Text(EUiText::ReplaceFile).arg(QFileInfo(path).fileName()).toStdString();
-            message.m_nCaptionId = 0;
-            message.m_strCaption = m_context.Text(0);
-            message.m_icon = EMsgIcon::Warning;
-            message.m_buttons = EMsgButtons::YesNo;
-            if (m_context.Messages().Show(message) != EMsgAnswer::Yes) return QString();
+            if (m_context.ShowMessage(m_texts.Text(EUiText::ReplaceFile).arg(QFileInfo(path).fileName()).toStdString(),
+                                      EMsgIcon::Warning, EMsgButtons::YesNo, 0) != EMsgAnswer::Yes)
+                return QString();
         }
     }
     return path;
@@ -855,12 +846,7 @@ void CMainFrame::OnExportPicture() {
     if (!ParsePictureFormat(QFileInfo(path).suffix().toStdString(), format)) format = EPictureFormat::Png;
     std::string strError;
     if (WriteDiagramPicture(m_pView->Painter(), *sub->m_pRoot, format, path.toStdString(), strError)) return;
-    CMessage message;
-    message.m_strText = strError;
-    message.m_nCaptionId = 0;
-    message.m_strCaption = m_context.Text(0);
-    message.m_icon = EMsgIcon::Warning;
-    m_context.Messages().Show(message);
+    m_context.ShowMessage(strError, EMsgIcon::Warning, EMsgButtons::Ok, 0);
 }
 
 namespace {

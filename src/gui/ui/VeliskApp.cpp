@@ -200,12 +200,7 @@ bool CVeliskApp::SaveDocument(const std::string& strPath) {
 }
 
 void CVeliskApp::ShowFileError(const std::string& strPath, const std::string& strError) {
-    CMessage message;
-    message.m_strText = strPath + "\n" + strError;
-    message.m_nCaptionId = 85;
-    message.m_strCaption = m_pContext->Text(85);
-    message.m_icon = EMsgIcon::Error;
-    m_pContext->Messages().Show(message);
+    m_pContext->ShowMessage(strPath + "\n" + strError, EMsgIcon::Error);
 }
 
 void CVeliskApp::CreateMainFrame() {
@@ -221,10 +216,7 @@ void CVeliskApp::CreateMainFrame() {
         QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
     };
     m_pMainFrame->View()->Painter().m_onPictureError = [this](const std::string& text) {
-        CMessage message;
-        message.m_strText = text;
-        message.m_icon = EMsgIcon::Error;
-        m_pContext->Messages().Show(message);
+        m_pContext->ShowMessage(text, EMsgIcon::Error, EMsgButtons::Ok, -1);
     };
 }
 
