@@ -6,6 +6,8 @@
 #include <QSaveFile>
 #include <QSvgGenerator>
 
+#include <algorithm>
+
 #include "DiagramPainter.h"
 #include "base/TextUtil.h"
 #include "diagram/DiagramLayout.h"
@@ -35,12 +37,13 @@ bool ParsePictureFormat(const std::string& strWord, EPictureFormat& format) {
 }
 
 QRect DiagramExtent(const CDeviceNode& root) {
-    // What is drawn: the measured size (as for the report's picture) and every box.
+    // What is drawn: every box with the texts around it, and the measured width (the capacity texts
+    // run right of the units). The measured height reserves room below a large tree that nothing
+    // is drawn in, so the boxes alone give the height.
+    QRect boxes;
+    UniteBoxes(root, boxes);
     const CDiagramMeasure measure = MeasureTree(root);
-    QRect extent(0, 0, measure.m_nMaxX + 8, measure.m_nMaxY);
-    UniteBoxes(root, extent);
-    extent.setTopLeft(QPoint(0, 0));
-    return extent;
+    return QRect(0, 0, std::max(measure.m_nMaxX + 8, boxes.right() + 1), boxes.bottom() + 1);
 }
 
 bool WriteDiagramPicture(CDiagramPainter& painter, const CDeviceNode& root, EPictureFormat format,

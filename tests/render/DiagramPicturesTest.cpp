@@ -11,6 +11,8 @@
 #include <memory>
 
 #include "BitmapLibrary.h"
+#include "DiagramExport.h"
+#include "DiagramPainter.h"
 #include "DiagramPictures.h"
 #include "app/AppContext.h"
 #include "catalogue/RecordLoader.h"
@@ -106,6 +108,32 @@ TEST_F(CDiagramPicturesTest, RepeatedPaintingDrawsTheSamePixels) {
     const QImage again = provider.PaintImage(*subsystems[0]->m_pRoot);
     ASSERT_FALSE(first.isNull());
     EXPECT_TRUE(first == again);
+    m_context.SetRecordLoader(nullptr);
+}
+
+TEST_F(CDiagramPicturesTest, AnExportedPictureEndsWhereTheDrawingEnds) {
+    // The tree's measured height reserves room that nothing is drawn in; the exported picture (and
+    // Fit and printing, which use the same extent) must not carry that empty band.
+    CSyntheticRecordLoader loader;
+    m_context.SetRecordLoader(&loader);
+    CGeneratorOptions options;
+    options.m_nSubsystems = 1;
+    GenerateProject(m_doc, options);
+    const CDeviceNode& root = *m_doc.GetSystemList()->m_subsystemList.front()->m_pRoot;
+    CBitmapLibrary bitmaps(VELISK_PROGRAM_DIR, "English");
+    CDiagramPainter painter(m_doc, bitmaps);
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("tree.png").toStdString();
+    std::string error;
+    ASSERT_TRUE(WriteDiagramPicture(painter, root, EPictureFormat::Png, path, error)) << error;
+    const QImage image = QImage(QString::fromStdString(path)).convertToFormat(QImage::Format_RGB32);
+    auto inkIn = [&image](const QRect& band) {
+        for (int y = band.top(); y <= band.bottom(); ++y)
+            for (int x = band.left(); x <= band.right(); ++x)
+                if ((image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) return true;
+        return false;
+    };
+    EXPECT_TRUE(inkIn(QRect(0, image.height() - 40, image.width(), 40))) << image.height();
     m_context.SetRecordLoader(nullptr);
 }
 
