@@ -1,5 +1,7 @@
 #include "OutputCommands.h"
 
+#include <nlohmann/json.hpp>
+
 #include <iostream>
 #include <memory>
 #include <set>
@@ -10,6 +12,7 @@
 #include "document/ProjectGenerator.h"
 #include "document/VeliskDoc.h"
 #include "output/OutputValidation.h"
+#include "output/ProjectFindings.h"
 #include "CadPreview.h"
 #include "DiagramPictures.h"
 #include "OffscreenPainting.h"
@@ -56,6 +59,9 @@ COutputCommands::COutputCommands(CLI::App& app) {
                ".pdf and .svg (no CAD program is started)");
     for (CLI::App* pCommand : {m_pCheck, m_pReport, m_pCad})
         pCommand->add_option("project", m_strProject, "Project file (*.qvp)")->required();
+    m_pCheck->add_flag("--json", m_bJson,
+                       "Print every finding of the project as JSON (subsystem, node, severity, gate, text number, "
+                       "text, figures) instead of stopping at the first failing gate; exit 1 when one blocks output");
     for (CLI::App* pCommand : {m_pReport, m_pCad})
         pCommand->add_option("--work", m_strWorkFolder, "Folder for the output files; default: <program folder>/work, or ~/.local/share/velisk/work when the program folder is installed");
     m_pCad->add_option("--format", m_cadFormats, "scr, dxf, pdf or svg; repeat for several; default: all four")
@@ -88,6 +94,7 @@ int COutputCommands::RunChosen(CAppContext& context) {
         return 2;
     }
 
+    if (m_pCheck->parsed() && m_bJson) return PrintFindings(context, doc);
     if (m_pCheck->parsed()) {
         CPrintingErrorList errorList;
         const COutputGateResult gate = ValidateProjectForOutput(context, doc, &errorList);
@@ -105,6 +112,27 @@ int COutputCommands::RunChosen(CAppContext& context) {
         m_strWorkFolder.empty() ? FileInFolder(context.WorkDir(), "") : JoinPath(m_strWorkFolder, "");
     if (m_pReport->parsed()) return RunReportCommand(context, doc, strWork, m_reportFormats);
     return RunCad(context, doc, strWork);
+}
+
+int COutputCommands::PrintFindings(CAppContext& context, CVeliskDoc& doc) {
+    const std::vector<CFinding> findings = FindProblems(context, doc);
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const CFinding& finding : findings) {
+        nlohmann::ordered_json item;
+        item["subsystem"] = finding.m_strSubsystem;
+        item["node"] = finding.m_strNode;
+        item["severity"] = finding.m_severity == EFindingSeverity::BlocksOutput ? "blocks-output" : "warning";
+        item["gate"] = finding.m_nGate;
+        item["text_id"] = finding.m_nTextId;
+        item["text"] = finding.m_strText;
+        item["figures"] = finding.m_figures;
+        list.push_back(std::move(item));
+    }
+    nlohmann::ordered_json out;
+    out["blocks_output"] = BlocksOutput(findings);
+    out["findings"] = std::move(list);
+    std::cout << out.dump(2) << '\n';
+    return BlocksOutput(findings) ? 1 : 0;
 }
 
 int COutputCommands::RunCad(CAppContext& context, CVeliskDoc& doc, const std::string& strWork) {

@@ -1,5 +1,5 @@
 #pragma once
-// Output commands of velisk-cli: check (the project gates), report (temp.csv with the diagram
+// Output commands of velisk-cli: check (the project gates, or with --json every finding), report (temp.csv with the diagram
 // pictures) and cad (the script, DXF drawings and their PDF/SVG previews). Nothing is opened or started.
 #include <CLI/CLI.hpp>
 
@@ -19,12 +19,14 @@ public:
 private:
     int RunChosen(CAppContext& context);
     int RunCad(CAppContext& context, CVeliskDoc& doc, const std::string& strWork);
+    int PrintFindings(CAppContext& context, CVeliskDoc& doc);
 
     CLI::App* m_pCheck;
     CLI::App* m_pReport;
     CLI::App* m_pCad;
     std::string m_strProject;
     std::string m_strWorkFolder;
+    bool m_bJson = false;  // check: every finding as JSON instead of the first failing gate
     std::vector<std::string> m_reportFormats;
     std::vector<std::string> m_cadFormats;
 };

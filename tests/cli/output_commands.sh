@@ -14,6 +14,35 @@ set -e
 grep -q "^message 227" "$tmp/check.out" || fail "check did not print message 227"
 grep -q "failed at gate 2" "$tmp/check.out" || fail "check did not name gate 2"
 
+# check --json lists every finding, each gate on its own; a complete sample has none.
+set +e
+"$cli" --metric check --json "$tmp/gen.qvp" >"$tmp/findings.json"; rc=$?
+"$cli" --language Chinese --metric check --json "$tmp/gen.qvp" >"$tmp/findings-zh.json"
+"$cli" check --json "$bin/Samples/HotWaterVilla.qvp" >"$tmp/villa.json"; villa_rc=$?
+set -e
+[ "$rc" -eq 1 ] || fail "check --json on a failing project exits $rc"
+[ "$villa_rc" -eq 0 ] || fail "check --json on the villa exits $villa_rc"
+/usr/bin/python3 - "$tmp" <<'PY' || fail "check --json lists the wrong findings"
+import json, sys
+tmp = sys.argv[1]
+found = json.load(open(f"{tmp}/findings.json"))
+zh = json.load(open(f"{tmp}/findings-zh.json"))
+villa = json.load(open(f"{tmp}/villa.json"))
+assert villa == {"blocks_output": False, "findings": []}, villa
+assert found["blocks_output"] is True
+rows = found["findings"]
+keys = ["subsystem", "node", "severity", "gate", "text_id", "text", "figures"]
+assert all(list(row) == keys for row in rows), rows[0]
+reselect = [r for r in rows if r["gate"] == 2]
+assert reselect and all(r["text_id"] == 227 and r["node"] for r in reselect), reselect
+# Subsystems in strip order.
+order = [r["subsystem"] for r in rows if r["subsystem"]]
+assert order == sorted(order, key=["System1", "System2"].index), order
+# The same findings in Chinese, only the texts differ.
+assert [(r["gate"], r["node"]) for r in rows] == [(r["gate"], r["node"]) for r in zh["findings"]]
+assert all(a["text"] != b["text"] for a, b in zip(rows, zh["findings"]))
+PY
+
 "$cli" report "$tmp/gen.qvp" --work "$tmp/out" >/dev/null || fail "report failed"
 [ -f "$tmp/out/temp.csv" ] || fail "no temp.csv"
 head -c 4 "$tmp/out/temp.csv" | od -An -c | grep -q '\\r  \\n  \\r  \\n' || fail "temp.csv does not start with two empty CRLF lines"

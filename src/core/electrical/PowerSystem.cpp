@@ -175,6 +175,12 @@ bool CPowerSystem::HasThreePhaseUnits() const {
     return false;
 }
 
+bool CPowerSystem::WouldPassOutputGate() const {
+    // Without three-phase units the rebuilt configuration has no entry to complete, so it passes.
+    if (!HasThreePhaseUnits()) return true;
+    return m_pDocument && m_pDocument->m_bElectricConfigured && IsConsistent();
+}
+
 bool CPowerSystem::PassOutputGate() {
     CTreeDocument* pDoc = m_pDocument;
     if (HasThreePhaseUnits()) {

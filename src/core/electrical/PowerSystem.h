@@ -67,6 +67,8 @@ public:
     bool HasThreePhaseUnits() const;
     // Output gate 6: true when the project may pass.
     bool PassOutputGate();
+    // What PassOutputGate answers, without its message and without rebuilding the configuration.
+    bool WouldPassOutputGate() const;
 
     // Phase text of a single-phase unit in a subsystem without three-phase units.
     std::string NoConductorText() const;

@@ -52,7 +52,13 @@ COutputGateResult StopWithList(CEngineContext& context, int nGate, int nText, co
 }  // namespace
 
 void ListUnitsMarkedForReselect(const CDeviceNode& node, std::vector<std::string>& names) {
-    if ((node.m_nKind == NODE_ODU || node.m_nKind == NODE_IDU) && node.m_bReselect) names.push_back(node.GetName());
+    std::vector<const CDeviceNode*> nodes;
+    ListNodesMarkedForReselect(node, nodes);
+    for (const CDeviceNode* pFound : nodes) names.push_back(pFound->GetName());
+}
+
+void ListNodesMarkedForReselect(const CDeviceNode& node, std::vector<const CDeviceNode*>& nodes) {
+    if ((node.m_nKind == NODE_ODU || node.m_nKind == NODE_IDU) && node.m_bReselect) nodes.push_back(&node);
     for (const auto& pChild : node.m_childList) {
         switch (pChild->m_nKind) {
             case NODE_ODU:
@@ -61,7 +67,7 @@ void ListUnitsMarkedForReselect(const CDeviceNode& node, std::vector<std::string
             case NODE_BRANCH2:
             case NODE_HEADER4:
             case NODE_HEADER10:
-            case NODE_CHS: ListUnitsMarkedForReselect(*pChild, names); break;
+            case NODE_CHS: ListNodesMarkedForReselect(*pChild, nodes); break;
             default: break;
         }
     }

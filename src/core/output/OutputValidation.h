@@ -40,3 +40,4 @@ bool RunSystemCheck(CEngineContext& context, CVeliskDoc& document, std::string& 
 // Outdoor and indoor units marked for re-selection, walking only through outdoor units, indoor
 // units, pipes, joints and switch boxes.
 void ListUnitsMarkedForReselect(const class CDeviceNode& node, std::vector<std::string>& names);
+void ListNodesMarkedForReselect(const class CDeviceNode& node, std::vector<const class CDeviceNode*>& nodes);

@@ -1,4 +1,5 @@
 // The system check: piping and height limits, selection gates and the list of violations.
+#include <algorithm>
 #include <cmath>
 
 #include "base/Format.h"
@@ -34,76 +35,85 @@ std::string CSelectorLogic::GetOutdoorClass(const CSubAirConditionSystem* pSubsy
 }
 
 int CSelectorLogic::CheckSubsystem(const CSubAirConditionSystem* pSubsystem, CViolationMap& violations) {
-    if (!pSubsystem || !pSubsystem->m_pRoot) return 0;
+    // The first failing stage, as the list shows it.
+    std::vector<CCheckStage> stages = CheckSubsystemStages(pSubsystem);
+    if (stages.empty()) return 0;
+    for (auto& [name, numbers] : stages.front().m_violations) violations[name] = std::move(numbers);
+    return stages.front().m_nCode;
+}
+
+std::vector<CSelectorLogic::CCheckStage> CSelectorLogic::CheckSubsystemStages(const CSubAirConditionSystem* pSubsystem) {
+    std::vector<CCheckStage> stages;
+    if (!pSubsystem || !pSubsystem->m_pRoot) return stages;
     const CDeviceNode* pRoot = pSubsystem->m_pRoot.get();
     const std::string& strRefrigerant = Settings().m_strRefrigerant;
     std::string strClass = GetOutdoorClass(pSubsystem);
     auto limit = [&](const char* name) { return CSelectorTables::GetLimit(strRefrigerant, strClass, name); };
+    // A stage with entries is kept under its code.
+    auto keep = [&stages](int nCode, CViolationMap&& violations) {
+        if (!violations.empty()) stages.push_back({nCode, std::move(violations)});
+    };
 
-    double dTotal = GetTotalEquivalentLength(pRoot);
-    double dTotalLimit = limit("Total_PipeLength");
-    if (dTotalLimit < dTotal) {
-        violations["LengthSum"] = {dTotalLimit, dTotal};
-        return 1;
-    }
+    const double dTotal = GetTotalEquivalentLength(pRoot);
+    const double dTotalLimit = limit("Total_PipeLength");
+    if (dTotalLimit < dTotal) keep(1, {{"LengthSum", {dTotalLimit, dTotal}}});
 
     std::vector<const CDeviceNode*> units;
     CollectUnits(pRoot, units);
 
-    // Every unit whose run from the start node exceeds the limit is entered; true when any is.
+    // Every unit whose run from the start node exceeds the limit is entered.
     auto checkRuns = [&](const CDeviceNode* pStart, const std::vector<const CDeviceNode*>& list, double dLimit) {
-        bool bAny = false;
+        CViolationMap violations;
         for (const CDeviceNode* pUnit : list) {
             double dLength = GetPathLength(pStart, pUnit);
-            if (dLength > dLimit) {
-                violations[pUnit->m_strName] = {dLimit, dLength};
-                bAny = true;
-            }
+            if (dLength > dLimit) violations[pUnit->m_strName] = {dLimit, dLength};
         }
-        return bAny;
+        return violations;
     };
-    if (checkRuns(pRoot, units, limit("Max_PipeLength"))) return 2;
+    keep(2, checkRuns(pRoot, units, limit("Max_PipeLength")));
 
     const CDeviceNode* pFirst = pRoot->m_childList.empty() ? nullptr : pRoot->m_childList.front().get();
     if (pFirst && pFirst->m_nKind >= NODE_BRANCH2 && pFirst->m_nKind <= NODE_HEADER10) {
         std::vector<const CDeviceNode*> below;
         CollectUnits(pFirst, below);
-        if (checkRuns(pFirst, below, limit("Max_PipeLengthFromFirBranch"))) return 3;
+        keep(3, checkRuns(pFirst, below, limit("Max_PipeLengthFromFirBranch")));
     }
 
-    bool bFailed = false;
+    CViolationMap heights;
     double dUp = limit("ODUUp_HeightDelta"), dDown = limit("ODUDown_HeightDelta");
     for (const CDeviceNode* pUnit : units) {
         double h = pUnit->m_dHeightDiff;
         double dLimit = h < 0 ? dUp : dDown;  // negative: the outdoor unit stands above
-        if (std::fabs(h) > dLimit) {
-            violations[pUnit->m_strName] = {dLimit, h};
-            bFailed = true;
-        }
+        if (std::fabs(h) > dLimit) heights[pUnit->m_strName] = {dLimit, h};
     }
-    if (bFailed) return 4;
+    keep(4, std::move(heights));
 
+    CViolationMap between;
     double dLowest = 100;
     for (const CDeviceNode* pUnit : units) dLowest = std::min(dLowest, pUnit->m_dHeightDiff);
     double dIdus = limit("IDUs_HeightDelta");
     for (const CDeviceNode* pUnit : units) {
         double h = pUnit->m_dHeightDiff;
-        if (std::fabs(h - dLowest) > dIdus) {
-            violations[pUnit->m_strName] = {dIdus, h};
-            bFailed = true;
-        }
+        if (std::fabs(h - dLowest) > dIdus) between[pUnit->m_strName] = {dIdus, h};
     }
-    return bFailed ? 5 : 0;
+    keep(5, std::move(between));
+    return stages;
 }
 
 void CSelectorLogic::ListUnitsWithoutModel(const CDeviceNode* pNode, std::vector<std::string>& names) {
+    std::vector<const CDeviceNode*> nodes;
+    ListNodesWithoutModel(pNode, nodes);
+    for (const CDeviceNode* pFound : nodes) names.push_back(pFound->m_strName);
+}
+
+void CSelectorLogic::ListNodesWithoutModel(const CDeviceNode* pNode, std::vector<const CDeviceNode*>& nodes) {
     if (!pNode) return;
     if (pNode->m_nKind == NODE_HYDROBOX || pNode->m_nKind == NODE_WATERTANK) return;
     if (pNode->m_pControlInfo->m_strModel.empty())
-        names.push_back(pNode->m_strName);
+        nodes.push_back(pNode);
     else if (pNode->m_nKind == NODE_ODU && pNode->m_strType == "Venos" && !pNode->m_pControlInfo->m_bFlag)
-        names.push_back(pNode->m_strName);  // the hot-water configuration is still open
-    for (const CDeviceNode* pChild : Children(pNode)) ListUnitsWithoutModel(pChild, names);
+        nodes.push_back(pNode);  // the hot-water configuration is still open
+    for (const CDeviceNode* pChild : Children(pNode)) ListNodesWithoutModel(pChild, nodes);
 }
 
 void CSelectorLogic::ListUnitsToReselect(const CDeviceNode* pNode, std::vector<std::string>& names) {

@@ -149,8 +149,18 @@ public:
 
     // ---- system check ----
     std::string GetOutdoorClass(const CSubAirConditionSystem* pSubsystem);
+    // The piping and height check: 0 when the subsystem passes, else the code (1 total length, 2
+    // longest run, 3 after the first joint, 4 outdoor-to-indoor height, 5 between indoor units) of
+    // the first failing stage, whose entries go into violations.
     int CheckSubsystem(const CSubAirConditionSystem* pSubsystem, CViolationMap& violations);
+    // Every failing stage of that check, each on its own, in code order.
+    struct CCheckStage {
+        int m_nCode = 0;
+        CViolationMap m_violations;
+    };
+    std::vector<CCheckStage> CheckSubsystemStages(const CSubAirConditionSystem* pSubsystem);
     static void ListUnitsWithoutModel(const CDeviceNode* pNode, std::vector<std::string>& names);
+    static void ListNodesWithoutModel(const CDeviceNode* pNode, std::vector<const CDeviceNode*>& nodes);
     static void ListUnitsToReselect(const CDeviceNode* pNode, std::vector<std::string>& names);
     // false when the outdoor model takes fewer indoor units than the tree has (entry under the subsystem name).
     bool CheckIduCount(const CSubAirConditionSystem* pSubsystem, CViolationMap& violations);

@@ -1,0 +1,140 @@
+#include "output/ProjectFindings.h"
+
+#include <algorithm>
+#include <map>
+
+#include "document/Project.h"
+#include "document/VeliskDoc.h"
+#include "electrical/PowerSystem.h"
+#include "model/AirConditionSystem.h"
+#include "model/DeviceNode.h"
+#include "model/SubAirConditionSystem.h"
+#include "monitoring/IdusAssignSystem.h"
+#include "monitoring/RemoteMonitorSystem.h"
+#include "output/OutputValidation.h"
+#include "selection/EngineContext.h"
+#include "selection/SelectorLogic.h"
+#include "selection/SystemErrorList.h"
+
+namespace {
+// Drawing order: the tree walked from the outdoor unit, pipes after their node.
+void NumberNodes(const CDeviceNode& node, std::map<int, int>& order) {
+    order.emplace(node.m_nNodeId, static_cast<int>(order.size()));
+    if (node.m_pPipe) order.emplace(node.m_pPipe->m_nNodeId, static_cast<int>(order.size()));
+    for (const auto& pChild : node.m_childList) NumberNodes(*pChild, order);
+}
+
+class CFindingList {
+public:
+    CFindingList(CEngineContext& context, std::vector<CFinding>& findings)
+        : m_context(context), m_findings(findings), m_bChinese(context.Settings().GetLanguage() == "Chinese") {}
+
+    void Add(const CSubAirConditionSystem* pSub, const CDeviceNode* pNode, int nGate, int nTextId, std::string strText,
+             std::vector<std::string> figures = {}) {
+        CFinding finding;
+        if (pSub) finding.m_strSubsystem = pSub->m_strName;
+        if (pNode) {
+            finding.m_strNode = pNode->m_strName;
+            finding.m_nNodeId = pNode->m_nNodeId;
+        }
+        finding.m_nGate = nGate;
+        finding.m_nTextId = nTextId;
+        finding.m_strText = strText.empty() ? m_context.Text(nTextId) : std::move(strText);
+        finding.m_figures = std::move(figures);
+        m_findings.push_back(std::move(finding));
+    }
+
+    // A row of the system-error list: the title, then the actual value and the limit with their unit.
+    void AddRow(const CSubAirConditionSystem* pSub, const CDeviceNode* pNode, int nGate, int nTitle,
+                const CSystemErrorRow& row, const char* szUnit) {
+        const std::string separator = m_bChinese ? "，" : ", ";
+        const std::string text = m_context.Text(nTitle) + " — " + m_context.Text(121) + " " + row.m_strActual + szUnit +
+                                 separator + m_context.Text(122) + " " + LimitOf(row) + szUnit;
+        Add(pSub, pNode, nGate, nTitle, text, {row.m_strActual, LimitOf(row)});
+    }
+
+private:
+    // The limit is what follows "title: " in the list's limit column.
+    static std::string LimitOf(const CSystemErrorRow& row) {
+        const size_t at = row.m_strLimit.rfind(": ");
+        return at == std::string::npos ? row.m_strLimit : row.m_strLimit.substr(at + 2);
+    }
+
+    CEngineContext& m_context;
+    std::vector<CFinding>& m_findings;
+    bool m_bChinese;
+};
+
+int CheckTitleText(int nCode) {
+    switch (nCode) {
+        case 1: return 228;
+        case 2: return 229;
+        case 3: return 230;
+        case 4: return 231;
+        default: return 240;
+    }
+}
+}  // namespace
+
+std::vector<CFinding> FindProblems(CEngineContext& context, CVeliskDoc& document) {
+    std::vector<CFinding> findings;
+    CProject& project = *document.GetProject();
+    CAirConditionSystem& list = *project.GetSystemList();
+    CSelectorDocumentScope binding(context.Selector(), &document);
+    CSelectorLogic& selector = binding.Selector();
+    const bool bImperial = !context.Locale().IsMetric();
+    const char* szLength = bImperial ? " ft" : " m";
+    CFindingList add(context, findings);
+
+    for (const auto& pSub : list.m_subsystemList) {
+        const CSubAirConditionSystem* sub = pSub.get();
+        const size_t nFirst = findings.size();
+        if (sub->m_pRoot) {
+            const CDeviceNode* pRoot = sub->m_pRoot.get();
+            std::vector<const CDeviceNode*> nodes;
+            CSelectorLogic::ListNodesWithoutModel(pRoot, nodes);
+            for (const CDeviceNode* pNode : nodes) add.Add(sub, pNode, 1, 226, "");
+            nodes.clear();
+            ListNodesMarkedForReselect(*pRoot, nodes);
+            for (const CDeviceNode* pNode : nodes) add.Add(sub, pNode, 2, 227, "");
+            for (const CSelectorLogic::CCheckStage& stage : selector.CheckSubsystemStages(sub)) {
+                const int nTitle = CheckTitleText(stage.m_nCode);
+                // The total length belongs to the whole tree: it is shown at the outdoor unit.
+                for (const CSystemErrorRow& row : BuildSystemErrorRows(context.Text(nTitle), stage.m_violations, true, bImperial)) {
+                    const CDeviceNode* pNode = row.m_strKey == "LengthSum" ? pRoot : sub->m_pRoot->FindByName(row.m_strKey);
+                    add.AddRow(sub, pNode, 3, nTitle, row, szLength);
+                }
+            }
+            CViolationMap counts;
+            if (!selector.CheckIduCount(sub, counts))
+                for (const CSystemErrorRow& row : BuildSystemErrorRows(context.Text(241), counts, false, bImperial))
+                    add.AddRow(sub, pRoot, 4, 241, row, "");
+            std::vector<CBoardCheckEntry> entries;
+            if (project.m_pIdusAssign && CIdusAssignSystem::CheckBoardAssignment(*sub, sub->m_mapBoardAssign, entries) != 0)
+                add.Add(sub, pRoot, 5, 270, "");
+        }
+        // Drawing order within the subsystem; the gates' order among one node's findings.
+        std::map<int, int> order;
+        if (sub->m_pRoot) NumberNodes(*sub->m_pRoot, order);
+        std::stable_sort(findings.begin() + static_cast<std::ptrdiff_t>(nFirst), findings.end(),
+                         [&order](const CFinding& a, const CFinding& b) {
+                             auto rank = [&order](const CFinding& f) {
+                                 auto it = order.find(f.m_nNodeId);
+                                 return it == order.end() ? -1 : it->second;
+                             };
+                             return rank(a) < rank(b);
+                         });
+    }
+
+    if (project.m_pPowerSystem && !project.m_pPowerSystem->WouldPassOutputGate())
+        add.Add(nullptr, nullptr, 6, project.m_pPowerSystem->HasThreePhaseUnits() ? 242 : 205, "");
+    const CRemoteMonitorSystem* pRemote = project.m_pRemoteMonitor.get();
+    if (document.m_bRemoteRequired && (!document.m_bRemoteConfigured || !pRemote || !pRemote->CheckCoverage()))
+        add.Add(nullptr, nullptr, 7, 243, "");
+    return findings;
+}
+
+bool BlocksOutput(const std::vector<CFinding>& findings) {
+    return std::any_of(findings.begin(), findings.end(),
+                       [](const CFinding& f) { return f.m_severity == EFindingSeverity::BlocksOutput; });
+}
