@@ -21,16 +21,6 @@ constexpr int kTextIduCount = 241;
 constexpr int kTextElectrical = 242;
 constexpr int kTextRemote = 243;
 
-int CheckTitleText(int nCode) {
-    switch (nCode) {
-        case 1: return 228;
-        case 2: return 229;
-        case 3: return 230;
-        case 4: return 231;
-        default: return 240;
-    }
-}
-
 COutputGateResult Stop(CEngineContext& context, int nGate, int nText) {
     COutputGateResult result;
     result.m_nGate = nGate;
@@ -50,6 +40,16 @@ COutputGateResult StopWithList(CEngineContext& context, int nGate, int nText, co
 }
 
 }  // namespace
+
+int CheckTitleText(int nCode) {
+    switch (nCode) {
+        case 1: return 228;
+        case 2: return 229;
+        case 3: return 230;
+        case 4: return 231;
+        default: return 240;
+    }
+}
 
 void ListUnitsMarkedForReselect(const CDeviceNode& node, std::vector<std::string>& names) {
     std::vector<const CDeviceNode*> nodes;

@@ -37,6 +37,9 @@ COutputGateResult ValidateProjectForOutput(CEngineContext& context, CVeliskDoc& 
 bool RunSystemCheck(CEngineContext& context, CVeliskDoc& document, std::string& strPath,
                     const std::function<bool(std::string& strPath)>& askSavePath, CSystemErrorListView* pList = nullptr);
 
+// The list title of a failing stage of the piping and height check (CSelectorLogic::CheckSubsystem's code).
+int CheckTitleText(int nCode);
+
 // Outdoor and indoor units marked for re-selection, walking only through outdoor units, indoor
 // units, pipes, joints and switch boxes.
 void ListUnitsMarkedForReselect(const class CDeviceNode& node, std::vector<std::string>& names);

@@ -65,15 +65,6 @@ private:
     bool m_bChinese;
 };
 
-int CheckTitleText(int nCode) {
-    switch (nCode) {
-        case 1: return 228;
-        case 2: return 229;
-        case 3: return 230;
-        case 4: return 231;
-        default: return 240;
-    }
-}
 }  // namespace
 
 std::vector<CFinding> FindProblems(CEngineContext& context, CVeliskDoc& document) {
