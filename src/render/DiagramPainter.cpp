@@ -157,6 +157,11 @@ void CDiagramPainter::PaintNode(QPainter& p, const CDeviceNode& node, const CDev
             p.drawRect(Outline(node.m_rcNode));
         }
         PaintPicture(p, node);
+        if (m_isMarked && m_isMarked(node)) {
+            p.setPen(QPen(QColor(232, 89, 12), 3));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(Outline(node.m_rcNode).adjusted(2, 2, -2, -2));
+        }
         // The module row stands where the outdoor unit's side text runs out: the row first, so that
         // the capacities are written over its boxes on their own white and stay readable.
         if (node.m_nKind == NODE_ODU) PaintModuleRow(p, node);

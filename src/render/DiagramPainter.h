@@ -37,6 +37,9 @@ public:
 
     // Told once per unreadable outdoor picture, with the finished message text.
     std::function<void(const std::string&)> m_onPictureError;
+    // Nodes with a problem get a thick orange frame inside their box, so it covers no label; only
+    // where this is set (the program's view), never in the report's or the drawing's pictures.
+    std::function<bool(const CDeviceNode&)> m_isMarked;
 
 private:
     void PaintNode(QPainter& p, const CDeviceNode& node, const CDeviceNode* pSelected);

@@ -3,7 +3,10 @@
 #include <QtTest>
 
 #include <QAction>
+#include <QDockWidget>
+#include <QLabel>
 #include <QLineEdit>
+#include <QTreeWidget>
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
@@ -13,6 +16,7 @@
 #include <set>
 #include <vector>
 
+#include "DiagramPainter.h"
 #include "GuiFixture.h"
 #include "diagram/AddBranchDlg.h"
 #include "diagram/DelUnitDlg.h"
@@ -21,6 +25,7 @@
 #include "editing/DiagramEditor.h"
 #include "model/DeviceNode.h"
 #include "ui/MainFrame.h"
+#include "ui/ProblemsPane.h"
 #include "ui/UnitPane.h"
 #include "ui/VeliskApp.h"
 
@@ -298,6 +303,38 @@ private slots:
             QCOMPARE(s.Selected(), nullptr);
         }
         QCOMPARE(s.m_nMenus, 0);
+    }
+
+    void aNewProblemIsListedMarkedAndTippedAndUndoTakesItAway() {
+        CEditingApp s;
+        auto findingsOf = [&s](const CDeviceNode* node) {
+            int n = 0;
+            for (const CFinding& f : s.Frame().Findings()) n += f.m_nNodeId == node->m_nNodeId ? 1 : 0;
+            return n;
+        };
+        const size_t before = s.Frame().Findings().size();
+        QVERIFY(before > 0);  // a new project's outdoor unit has no model yet
+        QVERIFY(s.Frame().ProblemsDock()->isVisible());
+        QCOMPARE(s.Frame().ProblemsPane()->topLevelItemCount(), int(before));
+
+        // A joint: its two empty outlets are new problems, listed, marked and told on hover.
+        CDeviceNode* joint = s.AddBranchByMenu(Child(s.Root(), 0));
+        QCOMPARE(joint->m_nKind, int(NODE_BRANCH2));
+        CDeviceNode* outlet = Child(joint, 1);
+        QCOMPARE(findingsOf(outlet), 1);
+        QCOMPARE(s.Frame().Findings().size(), before + 2);
+        QCOMPARE(s.Frame().ProblemsPane()->topLevelItemCount(), int(before + 2));
+        QVERIFY(s.View().Painter().m_isMarked(*outlet));
+        QVERIFY(!s.View().Painter().m_isMarked(*joint));
+        QCOMPARE(s.View().TipAt(s.Reveal(Centre(outlet->m_rcNode))), QString::fromStdString(s.app->Context().Text(226)));
+        QCOMPARE(s.View().TipAt(s.Reveal(Centre(joint->m_rcNode))), QString());
+        QCOMPARE(s.Frame().findChild<QLabel*>("problems")->text(), QString("%1 problems").arg(before + 2));
+
+        const int id = outlet->m_nNodeId;
+        s.Key(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(s.Frame().Findings().size(), before);
+        for (const CFinding& f : s.Frame().Findings()) QVERIFY(f.m_nNodeId != id);
+        QCOMPARE(s.Frame().ProblemsPane()->topLevelItemCount(), int(before));
     }
 
     void addBranchFromTheMenuThenUndoAndRedoByKeys() {

@@ -1,6 +1,9 @@
 // The main window's commands: subsystem commands through the menu, their enabling, the strip,
 // the unit system.
+#include <QLabel>
 #include <QStatusBar>
+#include <QToolButton>
+#include <QTreeWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -18,6 +21,7 @@
 #include "model/ProjectSettings.h"
 #include "ui/Dialogs.h"
 #include "ui/MainFrame.h"
+#include "ui/ProblemsPane.h"
 #include "ui/ProjectPane.h"
 #include "ui/StartupRules.h"
 #include "ui/VeliskApp.h"
@@ -116,6 +120,39 @@ private slots:
         for (int i = 0; i < 30; ++i) s.Frame().SetModified(true);
         QVERIFY(!s.Frame().AutosaveNow());
         QVERIFY(s.messages.m_messages.empty());  // never a dialog
+    }
+
+    void choosingAProblemShowsItsNodeInItsSubsystem() {
+        CStartedApp s;
+        QVERIFY(s.Frame().OpenPath(std::string(VELISK_PROGRAM_DIR) + "/Samples/HotWaterVilla.qvp"));
+        QVERIFY(s.Frame().Findings().empty());
+        QCOMPARE(s.Frame().findChild<QLabel*>("problems")->text(), QString("Ready for output"));
+        // A unit of the subsystem not shown waits for re-selection.
+        CSubAirConditionSystem* guest = s.Doc().GetSystemList()->FindSubsystem("Guest house");
+        QVERIFY(guest && s.Doc().m_strCurSubsystem != "Guest house");
+        CDeviceNode* unit = guest->m_pRoot->FindByName("Guest room 2");
+        QVERIFY(unit);
+        unit->m_bReselect = 1;
+        s.Frame().RefreshFindings();
+        QCOMPARE(s.Frame().Findings().size(), size_t(1));
+        QCOMPARE(s.Frame().findChild<QLabel*>("problems")->text(), QString("1 problem"));
+        for (int i = 0; i < s.Frame().ProjectPane()->ButtonCount(); ++i) {
+            QToolButton* button = s.Frame().ProjectPane()->Button(i);
+            QCOMPARE(button->property("problems").toInt(), button->text() == "Guest house" ? 1 : 0);
+        }
+
+        CProblemsPane& pane = *s.Frame().ProblemsPane();
+        QCOMPARE(pane.topLevelItemCount(), 1);
+        QCOMPARE(pane.topLevelItem(0)->text(2), QString("Guest room 2"));
+        QTest::mouseClick(pane.viewport(), Qt::LeftButton, {}, pane.visualItemRect(pane.topLevelItem(0)).center());
+        QCOMPARE(s.Doc().m_strCurSubsystem, std::string("Guest house"));
+        QCOMPARE(s.Frame().View()->Selected(), unit);
+        const CRect& rc = unit->m_rcNode;
+        QVERIFY(s.Frame().View()->VisibleCanvasRect().contains(QRect(QPoint(rc.left, rc.top), QPoint(rc.right, rc.bottom))));
+        // The row stays chosen while the list is worked out again.
+        pane.setCurrentItem(pane.topLevelItem(0));
+        s.Frame().RefreshFindings();
+        QCOMPARE(pane.currentItem(), pane.topLevelItem(0));
     }
 
     void newProjectShowsSystem1WithItsOutdoorUnitAndFirstOutlet() {

@@ -4,11 +4,13 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDrag>
+#include <QHelpEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
@@ -245,6 +247,22 @@ void CVeliskView::paintEvent(QPaintEvent*) {
 void CVeliskView::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
     UpdateScrollBars();
+}
+
+QString CVeliskView::TipAt(const QPoint& viewportPoint) const {
+    const CDeviceNode* pNode = m_tipFor ? HitTest(ToCanvas(viewportPoint)) : nullptr;
+    return pNode ? m_tipFor(*pNode) : QString();
+}
+
+bool CVeliskView::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const QString tip = TipAt(help->pos());
+        if (tip.isEmpty()) QToolTip::hideText();
+        else QToolTip::showText(help->globalPos(), tip, viewport());
+        return true;
+    }
+    return QAbstractScrollArea::viewportEvent(event);
 }
 
 void CVeliskView::scrollContentsBy(int, int) {

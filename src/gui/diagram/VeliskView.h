@@ -90,6 +90,11 @@ public:
     // Runs the context menu at a screen point (tests look at it here instead); default: exec.
     std::function<void(QMenu&, const QPoint&)> m_execContextMenu;
 
+    // The text a hovered node shows as its tip ("" for none): its problems.
+    std::function<QString(const CDeviceNode&)> m_tipFor;
+    // The tip for a viewport point ("" where there is none).
+    QString TipAt(const QPoint& viewportPoint) const;
+
     bool IsPanning() const { return m_bPanning; }
     // The answer to the last drag over the view.
     EDropEffect DropEffect() const { return m_dropEffect; }
@@ -116,6 +121,7 @@ protected:
     void dragLeaveEvent(QDragLeaveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
     void UpdateScrollBars();

@@ -23,6 +23,8 @@
 #include <QToolBar>
 
 #include <algorithm>
+#include <map>
+#include <utility>
 
 #include "DiagramExport.h"
 #include "DiagramPainter.h"
@@ -51,6 +53,7 @@
 #include "ui/OutputDlgE.h"
 #include "ui/PowerSupplySettingsDlg.h"
 #include "ui/PrintLayout.h"
+#include "ui/ProblemsPane.h"
 #include "ui/ProjectPane.h"
 #include "ui/RemoteMonitorSettingsDlg.h"
 #include "ui/RoomTypeDlgs.h"
@@ -152,12 +155,22 @@ CMainFrame::CMainFrame(CVeliskDoc& doc, CBitmapLibrary& bitmaps, const CUiTexts&
     statusBar()->showMessage(m_texts.Text(EUiText::StatusReady));
     m_pZoomLabel = new QLabel(this);
     m_pZoomLabel->setObjectName("zoom");
+    m_pProblemsLabel = new QLabel(this);
+    m_pProblemsLabel->setObjectName("problems");
+    statusBar()->addPermanentWidget(m_pProblemsLabel);
     statusBar()->addPermanentWidget(m_pZoomLabel);
     m_pZoomLabel->setText(ZoomText());
     connect(m_pView, &CVeliskView::zoomChanged, this, [this] {
         m_pZoomLabel->setText(ZoomText());
         m_pOverview->update();
     });
+    // The marks and tips of the problems, on screen only (printing and pictures switch them off).
+    m_pView->Painter().m_isMarked = [this](const CDeviceNode& node) {
+        return std::any_of(m_findings.begin(), m_findings.end(), [&node](const CFinding& f) {
+            return f.m_nNodeId == node.m_nNodeId && f.m_strSubsystem == node.m_strSubsystem;
+        });
+    };
+    m_pView->m_tipFor = [this](const CDeviceNode& node) { return ProblemsOf(node); };
     UpdateTitle();
 }
 
@@ -256,6 +269,10 @@ void CMainFrame::BuildMenus() {
     overviewToggle->setText(m_texts.Text(T::ViewOverview));
     view->addAction(overviewToggle);
     m_actions[ID_VIEW_OVERVIEW] = overviewToggle;
+    QAction* problemsToggle = m_pProblemsDock->toggleViewAction();
+    problemsToggle->setText(m_texts.Text(T::ViewProblems));
+    view->addAction(problemsToggle);
+    m_actions[ID_VIEW_PROBLEMS] = problemsToggle;
     view->addSeparator();
     // Zoom: the platform's keys, and Ctrl+= beside Ctrl++ where the plus needs Shift.
     QAction* zoomIn = AddCommand(view, ID_VIEW_ZOOM_IN, m_texts.Text(T::ViewZoomIn), nullptr);
@@ -389,6 +406,14 @@ void CMainFrame::BuildPanes() {
     addDockWidget(Qt::RightDockWidgetArea, m_pOverviewDock);
     m_pOverviewDock->setFloating(true);
     m_pOverviewDock->resize(200, 200);
+
+    m_pProblemsPane = new CProblemsPane(m_texts, this);
+    m_pProblemsPane->m_onChoose = [this](const CFinding& finding) { ShowFinding(finding); };
+    m_pProblemsDock = new QDockWidget(m_texts.Text(EUiText::PaneProblems), this);
+    m_pProblemsDock->setObjectName("ProblemsDock");
+    m_pProblemsDock->setWidget(m_pProblemsPane);
+    addDockWidget(Qt::BottomDockWidgetArea, m_pProblemsDock);
+    m_pProblemsDock->hide();
 }
 
 void CMainFrame::RestoreWindowState() {
@@ -459,6 +484,8 @@ void CMainFrame::SetDocumentPath(const std::string& strPath) {
 void CMainFrame::SetModified(bool bModified) {
     m_bModified = bModified;
     setWindowModified(bModified);
+    // Every change is worked out again at once: the problems follow each command, undo and dialog.
+    if (bModified && m_pProblemsLabel) RefreshFindings();
     if (!m_pRecovery) return;
     if (!bModified) {
         // Saved, opened, new or given up: the copy is of nothing unsaved any more.
@@ -581,8 +608,49 @@ void CMainFrame::RefreshAll() {
     if (!root || !root->Contains(m_context.SelectedNode())) m_context.SetSelectedNode(root);
     RefreshProjectPane();
     m_pView->OnUpdate();
-    m_pOverview->update();
+    RefreshFindings();
     UpdateTitle();
+    UpdateCommands();
+}
+
+void CMainFrame::RefreshFindings() {
+    m_findings = m_doc.GetProject() ? FindProblems(m_context, m_doc) : std::vector<CFinding>{};
+    std::map<std::string, int> counts;
+    for (const CFinding& finding : m_findings)
+        if (!finding.m_strSubsystem.empty()) ++counts[finding.m_strSubsystem];
+    m_pProblemsPane->Refresh(m_findings);
+    m_pProjectPane->SetProblemCounts(counts, m_texts.Text(EUiText::StatusProblems));
+    const size_t count = m_findings.size();
+    m_pProblemsLabel->setText(count == 0   ? m_texts.Text(EUiText::StatusReadyForOutput)
+                              : count == 1 ? m_texts.Text(EUiText::StatusOneProblem)
+                                           : m_texts.Text(EUiText::StatusProblems).arg(count));
+    if (count > 0 && !m_bProblemsShown) {
+        m_bProblemsShown = true;
+        m_pProblemsDock->show();
+    }
+    m_pView->viewport()->update();
+    m_pOverview->update();
+}
+
+QString CMainFrame::ProblemsOf(const CDeviceNode& node) const {
+    QStringList lines;
+    for (const CFinding& finding : m_findings)
+        if (finding.m_nNodeId == node.m_nNodeId && finding.m_strSubsystem == node.m_strSubsystem)
+            lines << QString::fromStdString(finding.m_strText);
+    return lines.join('\n');
+}
+
+void CMainFrame::ShowFinding(const CFinding& finding) {
+    if (!finding.m_strSubsystem.empty() && finding.m_strSubsystem != m_doc.m_strCurSubsystem)
+        SelectSubsystem(finding.m_strSubsystem);
+    CDeviceNode* root = m_pView->Root();
+    CDeviceNode* node = root && finding.m_nNodeId >= 0 ? root->FindById(finding.m_nNodeId) : nullptr;
+    if (!node) return;
+    m_pView->SetSelection(node);
+    // Into view with some room around it, unless it is already shown whole.
+    const CRect& rc = node->m_rcNode;
+    const QRect box(QPoint(rc.left, rc.top), QPoint(rc.right, rc.bottom));
+    if (!m_pView->VisibleCanvasRect().contains(box)) m_pView->ScrollToCanvas(box.topLeft() - QPoint(120, 80));
     UpdateCommands();
 }
 
@@ -755,8 +823,7 @@ void CMainFrame::OnElectrical() {
 void CMainFrame::OnUnitSystem(int nUnitSystem) {
     // Display only: the settings file keeps what the welcome screen stored.
     m_context.Settings().SetUnitSystem(nUnitSystem);
-    m_pView->viewport()->update();
-    m_pOverview->update();
+    RefreshFindings();  // their figures are in the display units
 }
 
 void CMainFrame::OnUserGuide() {
@@ -845,7 +912,12 @@ void CMainFrame::OnExportPicture() {
     EPictureFormat format = EPictureFormat::Png;
     if (!ParsePictureFormat(QFileInfo(path).suffix().toStdString(), format)) format = EPictureFormat::Png;
     std::string strError;
-    if (WriteDiagramPicture(m_pView->Painter(), *sub->m_pRoot, format, path.toStdString(), strError)) return;
+    // The problems' marks are the screen's, not the picture's.
+    CDiagramPainter& painter = m_pView->Painter();
+    const auto marks = std::exchange(painter.m_isMarked, nullptr);
+    const bool bWritten = WriteDiagramPicture(painter, *sub->m_pRoot, format, path.toStdString(), strError);
+    painter.m_isMarked = marks;
+    if (bWritten) return;
     m_context.ShowMessage(strError, EMsgIcon::Warning, EMsgButtons::Ok, 0);
 }
 
@@ -864,8 +936,11 @@ void CMainFrame::PrintTo(QPrinter& printer, bool bCurrentOnly) {
     if (const CProjectSettings* settings = m_doc.GetSettings()) title.m_strProject = QString::fromStdString(settings->GetProjectName());
     title.m_strDate = QLocale(m_texts.IsChinese() ? QLocale::Chinese : QLocale::English).toString(QDate::currentDate(), QLocale::ShortFormat);
     title.m_strPageFormat = m_texts.Text(EUiText::PrintPage);
-    PrintDiagrams(printer, m_pView->Painter(), PrintedSubsystems(m_doc, bCurrentOnly), title,
+    CDiagramPainter& painter = m_pView->Painter();
+    const auto marks = std::exchange(painter.m_isMarked, nullptr);
+    PrintDiagrams(printer, painter, PrintedSubsystems(m_doc, bCurrentOnly), title,
                   PrintScaleFromSetting(m_context.Settings().ReadProFileValue("Print", "Scale", "fit")));
+    painter.m_isMarked = marks;
 }
 
 void CMainFrame::OnPageSetup() {

@@ -15,12 +15,14 @@
 
 #include "base/MessageService.h"
 #include "document/RecoveryStore.h"
+#include "output/ProjectFindings.h"
 
 class CEngineContext;
 class CBitmapLibrary;
 class CCheckSystemErrDlg;
 class CDiagramPictureProvider;
 class COutputDlgE;
+class CProblemsPane;
 class CProjectPane;
 class CSubAirConditionSystem;
 class CUiTexts;
@@ -76,6 +78,7 @@ enum ECommandId {
     ID_VIEW_ZOOM_OUT = 502,
     ID_VIEW_ZOOM_ACTUAL = 503,
     ID_VIEW_ZOOM_FIT = 504,
+    ID_VIEW_PROBLEMS = 507,
 };
 
 class CMainFrame : public QMainWindow {
@@ -110,6 +113,17 @@ public:
     CUnitPane* UnitPane() const { return m_pUnitPane; }
     CViewInfoBar* Overview() const { return m_pOverview; }
     QDockWidget* OverviewDock() const { return m_pOverviewDock; }
+    QDockWidget* ProblemsDock() const { return m_pProblemsDock; }
+    CProblemsPane* ProblemsPane() const { return m_pProblemsPane; }
+
+    // Every problem of the project, worked out again after each change (the Problems pane, the
+    // marks on the diagram, the strip's badges and the status bar follow).
+    void RefreshFindings();
+    const std::vector<CFinding>& Findings() const { return m_findings; }
+    // Makes the finding's subsystem current, selects its node and scrolls it into view.
+    void ShowFinding(const CFinding& finding);
+    // The problems of a node, one a line ("" for none).
+    QString ProblemsOf(const class CDeviceNode& node) const;
     // The zoom as the status bar shows it ("100 %").
     QString ZoomText() const;
 
@@ -229,6 +243,11 @@ private:
     CUnitPane* m_pUnitPane = nullptr;
     CViewInfoBar* m_pOverview = nullptr;
     class QLabel* m_pZoomLabel = nullptr;  // the zoom in the status bar
+    class QLabel* m_pProblemsLabel = nullptr;  // "n problems" or ready for output
+    QDockWidget* m_pProblemsDock = nullptr;
+    CProblemsPane* m_pProblemsPane = nullptr;
+    bool m_bProblemsShown = false;  // the pane opens by itself once, at the first finding
+    std::vector<CFinding> m_findings;
     std::unique_ptr<class CRecoverySession> m_pRecovery;
     class QTimer* m_pAutosaveTimer = nullptr;
     std::future<bool> m_autosaveWrite;

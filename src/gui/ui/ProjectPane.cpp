@@ -1,5 +1,7 @@
 #include "ui/ProjectPane.h"
 
+#include <QPainter>
+
 CProjectPane::CProjectPane(QWidget* parent) : QWidget(parent), m_pLayout(new QVBoxLayout(this)) {
     setObjectName("projectPane");
     m_pLayout->setContentsMargins(4, 4, 4, 4);
@@ -18,6 +20,7 @@ void CProjectPane::Refresh(const std::vector<std::string>& names, const std::str
         auto* button = new QToolButton(this);
         QString name = QString::fromStdString(names[i]);
         button->setText(name);
+        button->setProperty("subsystem", name);
         button->setObjectName(QString("subsystem%1").arg(nFirstCommand + int(i)));
         button->setCheckable(true);
         button->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -29,7 +32,38 @@ void CProjectPane::Refresh(const std::vector<std::string>& names, const std::str
         m_buttons.push_back(button);
         connect(button, &QToolButton::clicked, this, [this, button] {
             button->setChecked(true);
-            if (m_onSelect) m_onSelect(button->text().toStdString());
+            if (m_onSelect) m_onSelect(button->property("subsystem").toString().toStdString());
         });
+    }
+}
+
+namespace {
+// A red disc with the count in white, the size of a small icon.
+QIcon CountBadge(int count) {
+    QPixmap pixmap(20, 20);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(200, 40, 30));
+    p.drawEllipse(QRectF(1, 1, 18, 18));
+    QFont font = p.font();
+    font.setPixelSize(count > 99 ? 8 : 11);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(Qt::white);
+    p.drawText(QRect(0, 0, 20, 20), Qt::AlignCenter, count > 999 ? QString("999") : QString::number(count));
+    return QIcon(pixmap);
+}
+}  // namespace
+
+void CProjectPane::SetProblemCounts(const std::map<std::string, int>& counts, const QString& tipFormat) {
+    for (QToolButton* button : m_buttons) {
+        const auto it = counts.find(button->property("subsystem").toString().toStdString());
+        const int count = it == counts.end() ? 0 : it->second;
+        button->setIcon(count > 0 ? CountBadge(count) : QIcon());
+        button->setToolButtonStyle(count > 0 ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonTextOnly);
+        button->setToolTip(count > 0 ? tipFormat.arg(count) : QString());
+        button->setProperty("problems", count);
     }
 }

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,9 @@ public:
     int ButtonCount() const { return int(m_buttons.size()); }
     QToolButton* Button(int index) const { return m_buttons.at(size_t(index)); }
 
-    // Told the button's text when a button is pressed.
+    // Each subsystem's number of problems as a badge on its button (none for 0); by name.
+    void SetProblemCounts(const std::map<std::string, int>& counts, const QString& tipFormat);
+    // Told the button's subsystem when a button is pressed.
     std::function<void(const std::string&)> m_onSelect;
 
 private:

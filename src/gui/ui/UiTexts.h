@@ -13,6 +13,8 @@ enum class EUiText {
     MenuEdit, EditUndo, EditRedo, EditCut, EditCopy, EditPaste, EditDelete,
     MenuView, ViewToolbar, ViewStatusBar, ViewOverview, ViewShortcuts, ViewCustomize,
     ViewZoomIn, ViewZoomOut, ViewZoomActual, ViewZoomFit,
+    ViewProblems, PaneProblems, ProblemsSubsystem, ProblemsNode, ProblemsText, ProblemsProject,
+    StatusOneProblem, StatusProblems, StatusReadyForOutput,
     CustomizeTitle, CustomizeHint, CustomizeUp, CustomizeDown, CustomizeSeparator, CustomizeReset,
     MenuSystem, SysNew, SysModify, SysCopy, SysDelete, SysCheck, SysOutput, SysElectrical, SysRemote,
     SysBoards, SysReselect,

@@ -1,0 +1,26 @@
+#pragma once
+// The Problems pane: one row per finding of the project (severity icon, subsystem, node, text),
+// kept in step with the design; choosing a row asks for its node to be shown.
+#include <QTreeWidget>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "output/ProjectFindings.h"
+
+class CUiTexts;
+
+class CProblemsPane : public QTreeWidget {
+    Q_OBJECT
+public:
+    CProblemsPane(const CUiTexts& texts, QWidget* parent = nullptr);
+    // Shows these findings; the selected row stays on the same finding when it is still there.
+    void Refresh(const std::vector<CFinding>& findings);
+    // Told the finding of a row the user chose.
+    std::function<void(const CFinding&)> m_onChoose;
+
+private:
+    const CUiTexts& m_texts;
+    std::vector<CFinding> m_findings;
+};
