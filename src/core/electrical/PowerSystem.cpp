@@ -1,6 +1,8 @@
 #include "electrical/PowerSystem.h"
 
 #include <algorithm>
+#include <string>
+#include <unordered_map>
 
 #include "model/AirConditionSystem.h"
 #include "model/DeviceNode.h"
@@ -122,9 +124,16 @@ bool CPowerSystem::IsConsistent() const {
     for (const auto& entry : m_settingsList) {
         CSubAirConditionSystem* pSub = pList->FindSubsystem(entry->m_strSubsystem);
         if (!pSub || !pSub->m_pRoot) return false;
-        auto isUnitOf = [&](const std::string& name) {
-            CDeviceNode* pNode = pSub->m_pRoot->FindByName(name);
-            return pNode && pNode->m_nKind == NODE_IDU;
+        // The first node of each name, as a search from the outdoor unit finds it (one walk, not one a name).
+        std::unordered_map<std::string, const CDeviceNode*> byName;
+        auto collect = [&byName](const CDeviceNode& node, auto& self) -> void {
+            byName.emplace(node.m_strName, &node);
+            for (const auto& pChild : node.m_childList) self(*pChild, self);
+        };
+        collect(*pSub->m_pRoot, collect);
+        auto isUnitOf = [&byName](const std::string& name) {
+            const auto it = byName.find(name);
+            return it != byName.end() && it->second->m_nKind == NODE_IDU;
         };
         for (const auto& [unit, phase] : entry->m_mapPhase)
             if (!isUnitOf(unit)) return false;

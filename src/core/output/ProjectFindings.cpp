@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <unordered_map>
 
 #include "document/Project.h"
 #include "document/VeliskDoc.h"
@@ -17,11 +18,21 @@
 #include "selection/SystemErrorList.h"
 
 namespace {
-// Drawing order: the tree walked from the outdoor unit, pipes after their node.
-void NumberNodes(const CDeviceNode& node, std::map<int, int>& order) {
-    order.emplace(node.m_nNodeId, static_cast<int>(order.size()));
-    if (node.m_pPipe) order.emplace(node.m_pPipe->m_nNodeId, static_cast<int>(order.size()));
-    for (const auto& pChild : node.m_childList) NumberNodes(*pChild, order);
+// Drawing order of the nodes in order (the tree walked from the outdoor unit, pipes after their
+// node); the others are only counted.
+void NumberNodes(const CDeviceNode& node, std::unordered_map<int, int>& order, int& nNext) {
+    for (const CDeviceNode* pNode : {&node, static_cast<const CDeviceNode*>(node.m_pPipe.get())}) {
+        if (!pNode) continue;
+        if (auto it = order.find(pNode->m_nNodeId); it != order.end() && it->second < 0) it->second = nNext;
+        ++nNext;
+    }
+    for (const auto& pChild : node.m_childList) NumberNodes(*pChild, order, nNext);
+}
+
+// The first node of each name (as a search from the outdoor unit finds it).
+void NameNodes(const CDeviceNode& node, std::unordered_map<std::string, const CDeviceNode*>& byName) {
+    byName.emplace(node.m_strName, &node);
+    for (const auto& pChild : node.m_childList) NameNodes(*pChild, byName);
 }
 
 class CFindingList {
@@ -88,11 +99,15 @@ std::vector<CFinding> FindProblems(CEngineContext& context, CVeliskDoc& document
             nodes.clear();
             ListNodesMarkedForReselect(*pRoot, nodes);
             for (const CDeviceNode* pNode : nodes) add.Add(sub, pNode, 2, 227, "");
-            for (const CSelectorLogic::CCheckStage& stage : selector.CheckSubsystemStages(sub)) {
+            const std::vector<CSelectorLogic::CCheckStage> stages = selector.CheckSubsystemStages(sub);
+            std::unordered_map<std::string, const CDeviceNode*> byName;
+            if (!stages.empty()) NameNodes(*pRoot, byName);
+            for (const CSelectorLogic::CCheckStage& stage : stages) {
                 const int nTitle = CheckTitleText(stage.m_nCode);
                 // The total length belongs to the whole tree: it is shown at the outdoor unit.
                 for (const CSystemErrorRow& row : BuildSystemErrorRows(context.Text(nTitle), stage.m_violations, true, bImperial)) {
-                    const CDeviceNode* pNode = row.m_strKey == "LengthSum" ? pRoot : sub->m_pRoot->FindByName(row.m_strKey);
+                    const auto it = byName.find(row.m_strKey);
+                    const CDeviceNode* pNode = row.m_strKey == "LengthSum" ? pRoot : it == byName.end() ? nullptr : it->second;
                     add.AddRow(sub, pNode, 3, nTitle, row, szLength);
                 }
             }
@@ -105,8 +120,11 @@ std::vector<CFinding> FindProblems(CEngineContext& context, CVeliskDoc& document
                 add.Add(sub, pRoot, 5, 270, "");
         }
         // Drawing order within the subsystem; the gates' order among one node's findings.
-        std::map<int, int> order;
-        if (sub->m_pRoot) NumberNodes(*sub->m_pRoot, order);
+        if (findings.size() - nFirst < 2) continue;
+        std::unordered_map<int, int> order;
+        for (size_t i = nFirst; i < findings.size(); ++i) order.emplace(findings[i].m_nNodeId, -1);
+        int nNext = 0;
+        NumberNodes(*sub->m_pRoot, order, nNext);
         std::stable_sort(findings.begin() + static_cast<std::ptrdiff_t>(nFirst), findings.end(),
                          [&order](const CFinding& a, const CFinding& b) {
                              auto rank = [&order](const CFinding& f) {
