@@ -9,6 +9,7 @@
 #include "electrical/PowerSystem.h"
 #include "model/AirConditionSystem.h"
 #include "model/DeviceNode.h"
+#include "model/ProjectSettings.h"
 #include "model/SubAirConditionSystem.h"
 #include "monitoring/IdusAssignSystem.h"
 #include "monitoring/RemoteMonitorSystem.h"
@@ -41,8 +42,9 @@ public:
         : m_context(context), m_findings(findings), m_bChinese(context.Settings().GetLanguage() == "Chinese") {}
 
     void Add(const CSubAirConditionSystem* pSub, const CDeviceNode* pNode, int nGate, int nTextId, std::string strText,
-             std::vector<std::string> figures = {}) {
+             std::vector<std::string> figures = {}, EFindingSeverity severity = EFindingSeverity::BlocksOutput) {
         CFinding finding;
+        finding.m_severity = severity;
         if (pSub) finding.m_strSubsystem = pSub->m_strName;
         if (pNode) {
             finding.m_strNode = pNode->m_strName;
@@ -115,6 +117,11 @@ std::vector<CFinding> FindProblems(CEngineContext& context, CVeliskDoc& document
             if (!selector.CheckIduCount(sub, counts))
                 for (const CSystemErrorRow& row : BuildSystemErrorRows(context.Text(241), counts, false, bImperial))
                     add.AddRow(sub, pRoot, 4, 241, row, "");
+            // Warnings: what confirming the outdoor unit would refuse, though output does not stop at it.
+            nodes.clear();
+            selector.CheckBranchRatio(sub, !document.GetSettings() || document.GetSettings()->IsCoolingLoad(), nodes);
+            for (const CDeviceNode* pJoint : nodes)
+                add.Add(sub, pJoint, 0, 303, pJoint->m_strName + context.Text(303), {}, EFindingSeverity::Warning);
             std::vector<CBoardCheckEntry> entries;
             if (project.m_pIdusAssign && CIdusAssignSystem::CheckBoardAssignment(*sub, sub->m_mapBoardAssign, entries) != 0)
                 add.Add(sub, pRoot, 5, 270, "");

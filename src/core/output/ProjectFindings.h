@@ -1,7 +1,8 @@
 #pragma once
 // Every problem of a project at once, for the live view of the design: what each output gate would
 // stop at, evaluated on its own (the gates themselves still stop at the first), through the same
-// checks the gates run. Working them out changes nothing in the project.
+// checks the gates run, and as warnings what confirming an outdoor unit would refuse (the branch
+// joints' capacity split). Working them out changes nothing in the project.
 #include <string>
 #include <vector>
 
@@ -15,7 +16,7 @@ struct CFinding {
     std::string m_strNode;       // the node it belongs to, "" for none
     int m_nNodeId = -1;
     EFindingSeverity m_severity = EFindingSeverity::BlocksOutput;
-    int m_nGate = 0;        // the output gate (1 … 7) that stops at it
+    int m_nGate = 0;        // the output gate (1 … 7) that stops at it, 0 for a warning
     int m_nTextId = -1;     // the language text it shows
     std::string m_strText;  // that text in the current language, with its figures in the display units
     std::vector<std::string> m_figures;  // actual value and limit as shown, for rules that have them

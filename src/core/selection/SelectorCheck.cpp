@@ -136,14 +136,20 @@ bool CSelectorLogic::CheckIduCount(const CSubAirConditionSystem* pSubsystem, CVi
 }
 
 bool CSelectorLogic::CheckBranchRatio(bool bCooling, std::vector<std::string>& names) {
+    std::vector<const CDeviceNode*> joints;
+    CheckBranchRatio(CurrentSubsystem(), bCooling, joints);
+    for (const CDeviceNode* pJoint : joints) names.push_back(pJoint->m_strName);
+    return !names.empty();
+}
+
+bool CSelectorLogic::CheckBranchRatio(const CSubAirConditionSystem* pSub, bool bCooling, std::vector<const CDeviceNode*>& failed) {
     const CProjectSettings& s = Settings();
     double x;
     if (s.m_strRefrigerant == "R410A")
         x = IsHeatRecovery() ? 68 : (s.m_strSeries == "Ktm-Kt" ? 70 : 0);
     else
         x = 78.4;
-    CSubAirConditionSystem* pSub = CurrentSubsystem();
-    if (x == 0 || !pSub || !pSub->m_pRoot) return !names.empty();
+    if (x == 0 || !pSub || !pSub->m_pRoot) return !failed.empty();
     std::vector<CDeviceNode*> joints;
     CollectJoints(pSub->m_pRoot.get(), joints);
     for (const CDeviceNode* pJoint : joints) {
@@ -151,9 +157,9 @@ bool CSelectorLogic::CheckBranchRatio(bool bCooling, std::vector<std::string>& n
         double dFirst = GetDownstreamCapacity(pJoint->m_childList[0].get(), bCooling);
         double dSecond = GetDownstreamCapacity(pJoint->m_childList[1].get(), bCooling);
         double dRatio = dFirst / dSecond;
-        if (dRatio < 0.3333333 || dRatio > 3) names.push_back(pJoint->m_strName);
+        if (dRatio < 0.3333333 || dRatio > 3) failed.push_back(pJoint);
     }
-    return !names.empty();
+    return !failed.empty();
 }
 
 bool CSelectorLogic::CheckSwitchBoxPipe(double dAfterFirst, double dPipeLength) {

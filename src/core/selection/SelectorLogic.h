@@ -164,7 +164,11 @@ public:
     static void ListUnitsToReselect(const CDeviceNode* pNode, std::vector<std::string>& names);
     // false when the outdoor model takes fewer indoor units than the tree has (entry under the subsystem name).
     bool CheckIduCount(const CSubAirConditionSystem* pSubsystem, CViolationMap& violations);
+    // Joints of the current subsystem whose two outlets' capacities split beyond 1:3 (where the
+    // range asks for it); their names are appended.
     bool CheckBranchRatio(bool bCooling, std::vector<std::string>& names);
+    // The same for any subsystem, the joints themselves appended.
+    bool CheckBranchRatio(const CSubAirConditionSystem* pSub, bool bCooling, std::vector<const CDeviceNode*>& joints);
     // Heat recovery: the switch-box pipe (display units) against 10 m, and with the run after the
     // first branch (m) against 40 m; messages 234, 235, 236.
     bool CheckSwitchBoxPipe(double dAfterFirst, double dPipeLength);

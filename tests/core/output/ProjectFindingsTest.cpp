@@ -83,6 +83,14 @@ TEST(ProjectFindings, EachBrokenRuleGivesItsFindingsAndNothingElse) {
         {"electrical",
          [](T& t) { t.List().m_mapIDURecords["IDU-A"]->m_nPhases = 3; },
          [](T&) { return std::vector<CSeen>{{6, 242, ""}}; }},
+        {"joint split",
+         [](T& t) {
+             t.Settings().m_strSeries = "Ktm-Kt";  // a range whose large joints must split within 1:3
+             t.AddIndoorRecord("IDU-BIG", 80, 90);
+             t.Unit(0).SetModel("IDU-BIG");
+         },
+         // A warning only: the outdoor unit's dialog refuses it, output does not.
+         [](T& t) { return std::vector<CSeen>{{0, 303, t.Root().m_childList[0]->m_strName}}; }},
         {"remote monitoring",
          [](T& t) { t.Doc().m_bRemoteRequired = 1; },
          [](T&) { return std::vector<CSeen>{{7, 243, ""}}; }},
@@ -94,12 +102,18 @@ TEST(ProjectFindings, EachBrokenRuleGivesItsFindingsAndNothingElse) {
         const std::vector<uint8_t> before = SaveProjectContents(t.Doc());
         const std::vector<CFinding> findings = FindProblems(t.Context(), t.Doc());
         EXPECT_EQ(t.Seen(findings), c.expected(t));
-        EXPECT_EQ(BlocksOutput(findings), !findings.empty());
+        bool bBlocks = false;
+        for (const CFinding& f : findings) {
+            EXPECT_EQ(f.m_severity == EFindingSeverity::BlocksOutput, f.m_nGate > 0);
+            bBlocks = bBlocks || f.m_nGate > 0;
+        }
+        EXPECT_EQ(BlocksOutput(findings), bBlocks);
         EXPECT_TRUE(t.m_messages.m_messages.empty());        // no message box
         EXPECT_TRUE(SaveProjectContents(t.Doc()) == before);  // nothing changed
         for (const CFinding& f : findings) {
             EXPECT_EQ(f.m_strSubsystem, f.m_nGate >= 6 ? "" : "S1");
             EXPECT_EQ(f.m_nNodeId >= 0, f.m_nGate < 6);  // the project's own belong to no node
+            EXPECT_FALSE(f.m_strText.empty());
         }
     }
 }
