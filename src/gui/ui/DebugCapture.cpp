@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QTimer>
+#include <QToolBox>
 
 #include <QMenu>
 
@@ -40,6 +41,7 @@
 #include "output/OutputValidation.h"
 #include "ui/CheckSystemErrDlg.h"
 #include "ui/Dialogs.h"
+#include "ui/ProjectPane.h"
 #include "ui/MainFrame.h"
 #include "ui/OutputDlgE.h"
 #include "ui/PowerSupplySettingsDlg.h"
@@ -263,6 +265,14 @@ void ScheduleCapture(CVeliskApp& app, const QString& file) {
                 QApplication::processEvents();
                 menu->grab().save(SiblingFile(file, "filemenu"));
                 menu->hide();
+            }
+            // The subsystem strip with its problem badges.
+            if (auto* shortcuts = frame->findChild<QToolBox*>("Shortcuts")) {
+                QWidget* shown = shortcuts->currentWidget();
+                shortcuts->setCurrentWidget(frame->ProjectPane());
+                QApplication::processEvents();
+                frame->findChild<QDockWidget*>("ShortcutsDock")->grab().save(SiblingFile(file, "strip"));
+                shortcuts->setCurrentWidget(shown);
             }
             frame->SetModified(false);  // nobody is there to answer "save changes?"
         }

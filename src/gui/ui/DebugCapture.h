@@ -15,5 +15,5 @@ void PrepareCapture(CVeliskApp& app, const QString& file);
 // branch, pipe and delete dialogs (<file>-branch.png, -pipe.png, -delete.png), and the unit
 // dialogs (-outdoor.png, -indoor.png, -other.png, -reselect.png, -boards.png, and -hotwater.png
 // for a hot-water subsystem), the toolbar customisation, the options, the page setup (-pagesetup.png)
-// and the File menu (-filemenu.png); then quits.
+// and the File menu (-filemenu.png), the subsystem strip (-strip.png); then quits.
 void ScheduleCapture(CVeliskApp& app, const QString& file);

@@ -38,10 +38,11 @@ void CProjectPane::Refresh(const std::vector<std::string>& names, const std::str
 }
 
 namespace {
-// A red disc with the count in white, the size of a small icon.
+// A red disc with the count in white, the size of a small icon; nothing for 0.
 QIcon CountBadge(int count) {
     QPixmap pixmap(20, 20);
     pixmap.fill(Qt::transparent);
+    if (count <= 0) return QIcon(pixmap);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
@@ -61,8 +62,9 @@ void CProjectPane::SetProblemCounts(const std::map<std::string, int>& counts, co
     for (QToolButton* button : m_buttons) {
         const auto it = counts.find(button->property("subsystem").toString().toStdString());
         const int count = it == counts.end() ? 0 : it->second;
-        button->setIcon(count > 0 ? CountBadge(count) : QIcon());
-        button->setToolButtonStyle(count > 0 ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonTextOnly);
+        // A blank badge keeps every name where the others are.
+        button->setIcon(CountBadge(count));
+        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         button->setToolTip(count > 0 ? tipFormat.arg(count) : QString());
         button->setProperty("problems", count);
     }
