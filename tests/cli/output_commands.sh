@@ -43,6 +43,25 @@ assert [(r["gate"], r["node"]) for r in rows] == [(r["gate"], r["node"]) for r i
 assert all(a["text"] != b["text"] for a, b in zip(rows, zh["findings"]))
 PY
 
+# A unit's pipe made too long in the heat-recovery sample: the piping limit blocks output, the
+# switch-box run is a warning, both at that unit with their figures.
+printf 'subsystem "Ground floor"\nselect "GF Server room"\npipe length 80\n' > "$tmp/long.txt"
+"$cli" --metric --language English edit "$bin/Samples/HeatRecoveryOffice.qvp" --script "$tmp/long.txt" "$tmp/long.qvp" \
+  || fail "edit of the heat-recovery sample"
+set +e
+"$cli" --metric --language English check --json "$tmp/long.qvp" >"$tmp/long.json"; rc=$?
+set -e
+[ "$rc" -eq 1 ] || fail "check --json of a broken piping limit exits $rc"
+/usr/bin/python3 - "$tmp/long.json" <<'PY' || fail "check --json misses the piping findings"
+import json, sys
+rows = [r for r in json.load(open(sys.argv[1]))["findings"] if r["node"] == "GF Server room"]
+limit = [r for r in rows if r["text_id"] == 230]
+box = [r for r in rows if r["text_id"] == 236]
+assert limit and limit[0]["gate"] == 3 and limit[0]["severity"] == "blocks-output", rows
+assert limit[0]["figures"][1] == "40.00" and limit[0]["text"].endswith("Limit 40.00 m"), limit
+assert box and box[0]["gate"] == 0 and box[0]["severity"] == "warning", rows
+PY
+
 "$cli" report "$tmp/gen.qvp" --work "$tmp/out" >/dev/null || fail "report failed"
 [ -f "$tmp/out/temp.csv" ] || fail "no temp.csv"
 head -c 4 "$tmp/out/temp.csv" | od -An -c | grep -q '\\r  \\n  \\r  \\n' || fail "temp.csv does not start with two empty CRLF lines"

@@ -122,6 +122,21 @@ std::vector<CFinding> FindProblems(CEngineContext& context, CVeliskDoc& document
             selector.CheckBranchRatio(sub, !document.GetSettings() || document.GetSettings()->IsCoolingLoad(), nodes);
             for (const CDeviceNode* pJoint : nodes)
                 add.Add(sub, pJoint, 0, 303, pJoint->m_strName + context.Text(303), {}, EFindingSeverity::Warning);
+            // Heat recovery: each unit's switch-box pipe, alone and with the run after the first joint
+            // (as the re-selection checks it: the run without that pipe).
+            for (const CDeviceNode* pUnit : sub->GetIDUs()) {
+                if (!pUnit->IsHeatRecovery()) continue;
+                std::vector<std::string> faults;
+                CSelectorLogic::GetEquivalentLengths(pUnit, false, &faults);
+                if (!faults.empty()) continue;
+                const CEquivalentLengths run = CSelectorLogic::GetEquivalentLengths(pUnit, true, nullptr);
+                std::string strTail;
+                const int nText = selector.SwitchBoxPipeFault(
+                    run.m_dAfterFirst, context.Locale().LengthToDisplay(pUnit->m_dChsLength), strTail);
+                if (nText != 0)
+                    add.Add(sub, pUnit, 0, nText, context.Text(nText) + strTail + (strTail.empty() ? "" : szLength), {},
+                            EFindingSeverity::Warning);
+            }
             std::vector<CBoardCheckEntry> entries;
             if (project.m_pIdusAssign && CIdusAssignSystem::CheckBoardAssignment(*sub, sub->m_mapBoardAssign, entries) != 0)
                 add.Add(sub, pRoot, 5, 270, "");

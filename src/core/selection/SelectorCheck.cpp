@@ -167,27 +167,29 @@ bool CSelectorLogic::CheckSwitchBoxPipe(double dAfterFirst, double dPipeLength) 
 }
 
 bool CSelectorLogic::CheckSwitchBoxPipe(double dAfterFirst, double dPipeLength, bool bMessages) {
+    std::string strTail;
+    const int nText = SwitchBoxPipeFault(dAfterFirst, dPipeLength, strTail);
+    if (nText != 0 && bMessages)
+        m_context.ShowMessage(m_context.Text(nText) + strTail, EMsgIcon::Information, EMsgButtons::Ok, 85, nText);
+    return nText == 0;
+}
+
+int CSelectorLogic::SwitchBoxPipeFault(double dAfterFirst, double dPipeLength, std::string& strTail) const {
     bool bMetric = IsMetric();
     if (!bMetric) dAfterFirst /= 0.3048;
-    auto show = [&](int nText, const std::string& strTail) {
-        if (!bMessages) return;
-        m_context.ShowMessage(m_context.Text(nText) + strTail, EMsgIcon::Information, EMsgButtons::Ok, 85, nText);
-    };
-    if (dPipeLength <= 0) {
-        show(234, "");
-        return false;
-    }
+    strTail.clear();
+    if (dPipeLength <= 0) return 234;
     double dBoxLimit = bMetric ? 10 : 32.808398950131235;
     if (dPipeLength > dBoxLimit) {
-        show(235, StrFormat("%.2f", dBoxLimit));
-        return false;
+        strTail = StrFormat("%.2f", dBoxLimit);
+        return 235;
     }
     double dRunLimit = bMetric ? 40 : 131.23359580052494;
     if (dRunLimit < dPipeLength + dAfterFirst) {
-        show(236, StrFormat("%.2f", dRunLimit));
-        return false;
+        strTail = StrFormat("%.2f", dRunLimit);
+        return 236;
     }
-    return true;
+    return 0;
 }
 
 std::vector<CSystemErrorRow> CSelectorLogic::GetViolationRows(const std::string& strTitle,

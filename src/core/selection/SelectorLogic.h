@@ -172,6 +172,8 @@ public:
     // Heat recovery: the switch-box pipe (display units) against 10 m, and with the run after the
     // first branch (m) against 40 m; messages 234, 235, 236.
     bool CheckSwitchBoxPipe(double dAfterFirst, double dPipeLength);
+    // The same rule without a message: 0, or the text (234, 235, 236) with the limit that follows it.
+    int SwitchBoxPipeFault(double dAfterFirst, double dPipeLength, std::string& strTail) const;
     // Rows of the system-error list for the current unit system (lengths in feet when imperial).
     std::vector<CSystemErrorRow> GetViolationRows(const std::string& strTitle, const CViolationMap& violations,
                                                   bool bLengths) const;
