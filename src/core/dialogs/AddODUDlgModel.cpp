@@ -304,8 +304,8 @@ bool CAddODUDlgModel::OnOK() {
     ReadRatio();
     // Taken from the unrounded figures: the display unit's two decimals would move a ratio of exactly
     // 50 % below the bound in imperial units.
-    const double dRatio = m_dConnectedModel / (IsCooling() ? record->m_dCoolCap : record->m_dHeatCap);
-    if (!(dRatio >= 0.5 && dRatio <= (m_bFreshAir ? 1.0 : 1.35))) {
+    if (!CSelectorLogic::CapacityRatioWithin(m_dConnectedModel, IsCooling() ? record->m_dCoolCap : record->m_dHeatCap,
+                                             m_bFreshAir)) {
         m_context.ShowText(m_bFreshAir ? 295 : 179);
         return false;
     }

@@ -4,6 +4,8 @@
 #include <map>
 #include <unordered_map>
 
+#include "base/Format.h"
+#include "catalogue/DeviceInfo.h"
 #include "document/Project.h"
 #include "document/VeliskDoc.h"
 #include "electrical/PowerSystem.h"
@@ -98,6 +100,7 @@ std::vector<CFinding> FindProblems(CEngineContext& context, CVeliskDoc& document
             std::vector<const CDeviceNode*> nodes;
             CSelectorLogic::ListNodesWithoutModel(pRoot, nodes);
             for (const CDeviceNode* pNode : nodes) add.Add(sub, pNode, 1, 226, "");
+            const bool bAllChosen = nodes.empty();
             nodes.clear();
             ListNodesMarkedForReselect(*pRoot, nodes);
             for (const CDeviceNode* pNode : nodes) add.Add(sub, pNode, 2, 227, "");
@@ -118,8 +121,22 @@ std::vector<CFinding> FindProblems(CEngineContext& context, CVeliskDoc& document
                 for (const CSystemErrorRow& row : BuildSystemErrorRows(context.Text(241), counts, false, bImperial))
                     add.AddRow(sub, pRoot, 4, 241, row, "");
             // Warnings: what confirming the outdoor unit would refuse, though output does not stop at it.
+            const bool bCooling = !document.GetSettings() || document.GetSettings()->IsCoolingLoad();
+            // The ratio is judged once every unit has its model, as the outdoor dialog judges it.
+            const CDeviceODUInfo* pRecord = bAllChosen ? list.GetODURecord(pRoot->GetModel()) : nullptr;
+            if (pRecord) {
+                double dFreshAir = 0;
+                const double dConnected = selector.TotalIndoorCapacity(sub, dFreshAir);
+                const double dCapacity = bCooling ? pRecord->m_dCoolCap : pRecord->m_dHeatCap;
+                const bool bFreshAir = CSelectorLogic::SubsystemHasFreshAir(sub);
+                if (dConnected > 0 && dCapacity > 0 && !CSelectorLogic::CapacityRatioWithin(dConnected, dCapacity, bFreshAir)) {
+                    const std::string ratio = StrFormat("%.0f%%", 100 * dConnected / dCapacity);
+                    add.Add(sub, pRoot, 0, bFreshAir ? 295 : 179, context.Text(bFreshAir ? 295 : 179) + " (" + ratio + ")",
+                            {ratio}, EFindingSeverity::Warning);
+                }
+            }
             nodes.clear();
-            selector.CheckBranchRatio(sub, !document.GetSettings() || document.GetSettings()->IsCoolingLoad(), nodes);
+            selector.CheckBranchRatio(sub, bCooling, nodes);
             for (const CDeviceNode* pJoint : nodes)
                 add.Add(sub, pJoint, 0, 303, pJoint->m_strName + context.Text(303), {}, EFindingSeverity::Warning);
             // Heat recovery: each unit's switch-box pipe, alone and with the run after the first joint

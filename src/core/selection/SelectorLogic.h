@@ -93,6 +93,7 @@ public:
 
     // ---- indoor recommendation ----
     bool SubsystemHasFreshAir() const;
+    static bool SubsystemHasFreshAir(const CSubAirConditionSystem* pSub);
     std::string BuildRecommendQuery(const std::string& strSeries, bool bOutdoor, int nMaxIdus, double dValue,
                                     CSqlParams& params);
     CRecordsetPtr RecommendIDUs(float fValue, const std::string& strSeries);
@@ -106,6 +107,12 @@ public:
 
     // ---- outdoor recommendation ----
     double GetTotalIndoorCapacity();
+    // The same for any subsystem, without the fresh-air message: the total and (in dFreshAir) the
+    // fresh-air units' part.
+    double TotalIndoorCapacity(const CSubAirConditionSystem* pSub, double& dFreshAir) const;
+    // The outdoor dialog's rule: connected capacity from 50 % to 135 % of the outdoor unit's (100 %
+    // with fresh-air units).
+    static bool CapacityRatioWithin(double dConnected, double dOutdoorCapacity, bool bFreshAir);
     CRecordsetPtr RecommendODUs(float fValue, const std::string& strSeries, int nIdus);
     std::string PickOutdoorModel(const CRecordsetPtr& candidates, double dTarget);
     std::string PickOutdoorModel(const std::vector<std::string>& candidates, double dTarget);

@@ -63,8 +63,9 @@ void CSelectorLogic::PickCapacityRatio(int nPercent) {
     m_nMaxRatio = 135;
 }
 
-bool CSelectorLogic::SubsystemHasFreshAir() const {
-    const CSubAirConditionSystem* pSub = CurrentSubsystem();
+bool CSelectorLogic::SubsystemHasFreshAir() const { return SubsystemHasFreshAir(CurrentSubsystem()); }
+
+bool CSelectorLogic::SubsystemHasFreshAir(const CSubAirConditionSystem* pSub) {
     return pSub && pSub->m_pRoot && ContainsFreshAir(pSub->m_pRoot.get());
 }
 
@@ -204,10 +205,20 @@ bool CSelectorLogic::IsTypeAvailable(int nPaletteKind) { return IsTypeAvailable(
 // ---- outdoor ----
 
 double CSelectorLogic::GetTotalIndoorCapacity() {
-    const CSubAirConditionSystem* pSub = CurrentSubsystem();
+    double dFreshAir = 0;
+    const double dTotal = TotalIndoorCapacity(CurrentSubsystem(), dFreshAir);
+    if (dFreshAir > 0 && dFreshAir / dTotal > 0.3) {
+        m_context.ShowText(237);
+        return 0;
+    }
+    return dTotal;
+}
+
+double CSelectorLogic::TotalIndoorCapacity(const CSubAirConditionSystem* pSub, double& dFreshAir) const {
+    dFreshAir = 0;
     if (!pSub || !pSub->m_pRoot) return 0;
     bool bCooling = IsCooling();
-    double dTotal = 0, dFreshAir = 0;
+    double dTotal = 0;
     // Every node below the root counts by its model; joints, slots and boxes read 0.
     auto walk = [&](auto& self, const CDeviceNode* pNode) -> void {
         for (const CDeviceNode* pChild : Children(pNode)) {
@@ -218,11 +229,12 @@ double CSelectorLogic::GetTotalIndoorCapacity() {
         }
     };
     walk(walk, pSub->m_pRoot.get());
-    if (dFreshAir > 0 && dFreshAir / dTotal > 0.3) {
-        m_context.ShowText(237);
-        return 0;
-    }
     return dTotal;
+}
+
+bool CSelectorLogic::CapacityRatioWithin(double dConnected, double dOutdoorCapacity, bool bFreshAir) {
+    const double dRatio = dConnected / dOutdoorCapacity;
+    return dRatio >= 0.5 && dRatio <= (bFreshAir ? 1.0 : 1.35);
 }
 
 CRecordsetPtr CSelectorLogic::RecommendODUs(float fValue, const std::string& strSeries, int nIdus) {

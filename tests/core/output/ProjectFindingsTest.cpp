@@ -20,7 +20,7 @@ public:
     CFindingsProject() {
         Context().SetMessageService(&m_messages);
         AddOutdoorRecord("ODU-1", 28, 31.5);
-        AddIndoorRecord("IDU-A", 2.8, 3.2);
+        AddIndoorRecord("IDU-A", 10, 11.2);  // two of them: 71 % of the outdoor unit
         m_pSub = &AddJointSubsystem("S1", "ODU-1", "IDU-A", "IDU-A");
         Project().m_pRemoteMonitor->m_settings.m_nOptions[REMOTE_NONE] = -1;
     }
@@ -88,9 +88,14 @@ TEST(ProjectFindings, EachBrokenRuleGivesItsFindingsAndNothingElse) {
              t.Settings().m_strSeries = "Ktm-Kt";  // a range whose large joints must split within 1:3
              t.AddIndoorRecord("IDU-BIG", 80, 90);
              t.Unit(0).SetModel("IDU-BIG");
+             t.List().m_mapODURecords["ODU-1"]->m_dCoolCap = 80;  // 90 kW connected: 113 %
          },
          // A warning only: the outdoor unit's dialog refuses it, output does not.
          [](T& t) { return std::vector<CSeen>{{0, 303, t.Root().m_childList[0]->m_strName}}; }},
+        {"capacity ratio",
+         // 2 × 10 kW on a 100 kW outdoor unit: 20 %, below the 50 % the outdoor dialog asks for.
+         [](T& t) { t.List().m_mapODURecords["ODU-1"]->m_dCoolCap = 100; },
+         [](T& t) { return std::vector<CSeen>{{0, 179, t.Root().m_strName}}; }},
         {"remote monitoring",
          [](T& t) { t.Doc().m_bRemoteRequired = 1; },
          [](T&) { return std::vector<CSeen>{{7, 243, ""}}; }},
