@@ -1,8 +1,9 @@
 #pragma once
 // Every problem of a project at once, for the live view of the design: what each output gate would
 // stop at, evaluated on its own (the gates themselves still stop at the first), through the same
-// checks the gates run, and as warnings what confirming an outdoor unit would refuse (the branch
-// joints' capacity split). Working them out changes nothing in the project.
+// checks the gates run; and as warnings what confirming an outdoor unit or re-selecting a unit would
+// refuse (the capacity ratio, the branch joints' capacity split, the switch-box pipes). Working
+// them out changes nothing in the project.
 #include <string>
 #include <vector>
 
