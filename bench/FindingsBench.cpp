@@ -1,12 +1,13 @@
-// The live problem list: working out every finding of the 64 × 64 generated project again, as the
-// desktop program does after each command (it must stay well inside a frame, 16 ms).
+// The live problem list of the 64 × 64 generated project, as the desktop program works it out
+// again (after a command it must stay well inside a frame, 16 ms).
 #include <benchmark/benchmark.h>
 
 #include "GeneratedProject.h"
 #include "output/ProjectFindings.h"
 
 namespace {
-void BM_FindingsAfterCommand64x64(benchmark::State& state) {
+// On opening, a subsystem switch or a unit switch: the whole project.
+void BM_FindingsWholeProject64x64(benchmark::State& state) {
     CGeneratedProject project;
     size_t count = 0;
     for (auto _ : state) {
@@ -16,6 +17,19 @@ void BM_FindingsAfterCommand64x64(benchmark::State& state) {
     }
     state.counters["findings"] = static_cast<double>(count);
 }
+
+// After a command: the current subsystem's findings and the project's, merged into the list.
+void BM_FindingsAfterCommand64x64(benchmark::State& state) {
+    CGeneratedProject project;
+    std::vector<CFinding> findings = FindProblems(project.Context(), project.Doc());
+    const std::string middle = project.Doc().GetSystemList()->m_subsystemList[32]->m_strName;
+    for (auto _ : state) {
+        UpdateProblems(findings, project.Context(), project.Doc(), middle);
+        benchmark::DoNotOptimize(findings.data());
+    }
+    state.counters["findings"] = static_cast<double>(findings.size());
+}
 }  // namespace
 
+BENCHMARK(BM_FindingsWholeProject64x64)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindingsAfterCommand64x64)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,7 @@
 #include "output/ProjectFindings.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <unordered_map>
 
@@ -80,9 +81,8 @@ private:
     bool m_bChinese;
 };
 
-}  // namespace
-
-std::vector<CFinding> FindProblems(CEngineContext& context, CVeliskDoc& document) {
+// The findings of every subsystem (or only of *pOnly) in strip order, then the project's.
+std::vector<CFinding> Find(CEngineContext& context, CVeliskDoc& document, const std::string* pOnly) {
     std::vector<CFinding> findings;
     CProject& project = *document.GetProject();
     CAirConditionSystem& list = *project.GetSystemList();
@@ -94,6 +94,7 @@ std::vector<CFinding> FindProblems(CEngineContext& context, CVeliskDoc& document
 
     for (const auto& pSub : list.m_subsystemList) {
         const CSubAirConditionSystem* sub = pSub.get();
+        if (pOnly && sub->m_strName != *pOnly) continue;
         const size_t nFirst = findings.size();
         if (sub->m_pRoot) {
             const CDeviceNode* pRoot = sub->m_pRoot.get();
@@ -180,6 +181,39 @@ std::vector<CFinding> FindProblems(CEngineContext& context, CVeliskDoc& document
     if (document.m_bRemoteRequired && (!document.m_bRemoteConfigured || !pRemote || !pRemote->CheckCoverage()))
         add.Add(nullptr, nullptr, 7, 243, "");
     return findings;
+}
+}  // namespace
+
+std::vector<CFinding> FindProblems(CEngineContext& context, CVeliskDoc& document) { return Find(context, document, nullptr); }
+
+void UpdateProblems(std::vector<CFinding>& findings, CEngineContext& context, CVeliskDoc& document,
+                    const std::string& strSubsystem) {
+    std::vector<CFinding> fresh = Find(context, document, &strSubsystem);
+    std::unordered_map<std::string, int> position;
+    for (const auto& pSub : document.GetSystemList()->m_subsystemList)
+        position.emplace(pSub->m_strName, static_cast<int>(position.size()));
+    const auto found = position.find(strSubsystem);
+    const int at = found == position.end() ? -1 : found->second;
+    // Another subsystem's findings stay where they were, unless that subsystem is gone.
+    auto placeOf = [&](const CFinding& f) {
+        if (f.m_strSubsystem.empty() || f.m_strSubsystem == strSubsystem) return 0;
+        const auto it = position.find(f.m_strSubsystem);
+        return it == position.end() ? 0 : it->second < at ? -1 : 1;
+    };
+    std::vector<int> places;
+    places.reserve(findings.size());
+    for (const CFinding& f : findings) places.push_back(placeOf(f));
+    std::vector<CFinding> merged;
+    merged.reserve(findings.size() + fresh.size());
+    for (size_t i = 0; i < findings.size(); ++i)
+        if (places[i] < 0) merged.push_back(std::move(findings[i]));
+    // The fresh list is the subsystem's findings, then the project's.
+    const auto projectOwn = std::find_if(fresh.begin(), fresh.end(), [](const CFinding& f) { return f.m_strSubsystem.empty(); });
+    std::move(fresh.begin(), projectOwn, std::back_inserter(merged));
+    for (size_t i = 0; i < findings.size(); ++i)
+        if (places[i] > 0) merged.push_back(std::move(findings[i]));
+    std::move(projectOwn, fresh.end(), std::back_inserter(merged));
+    findings.swap(merged);
 }
 
 bool BlocksOutput(const std::vector<CFinding>& findings) {

@@ -26,4 +26,9 @@ struct CFinding {
 // Subsystems in strip order, each one's findings in drawing order of their nodes (the subsystem's
 // own first), then the project's.
 std::vector<CFinding> FindProblems(CEngineContext& context, CVeliskDoc& document);
+// After a change within one subsystem: that subsystem's findings and the project's worked out again
+// in a list FindProblems made, the other subsystems' kept (and those of a subsystem that is gone
+// dropped). The list is then what FindProblems would give.
+void UpdateProblems(std::vector<CFinding>& findings, CEngineContext& context, CVeliskDoc& document,
+                    const std::string& strSubsystem);
 bool BlocksOutput(const std::vector<CFinding>& findings);

@@ -485,7 +485,7 @@ void CMainFrame::SetModified(bool bModified) {
     m_bModified = bModified;
     setWindowModified(bModified);
     // Every change is worked out again at once: the problems follow each command, undo and dialog.
-    if (bModified && m_pProblemsLabel) RefreshFindings();
+    if (bModified && m_pProblemsLabel) RefreshFindings(false);
     if (!m_pRecovery) return;
     if (!bModified) {
         // Saved, opened, new or given up: the copy is of nothing unsaved any more.
@@ -613,8 +613,16 @@ void CMainFrame::RefreshAll() {
     UpdateCommands();
 }
 
-void CMainFrame::RefreshFindings() {
-    m_findings = m_doc.GetProject() ? FindProblems(m_context, m_doc) : std::vector<CFinding>{};
+void CMainFrame::RefreshFindings(bool bWholeProject) {
+    if (!m_doc.GetProject()) {
+        m_findings.clear();
+        m_bFindingsKnown = false;
+    } else if (bWholeProject || !m_bFindingsKnown) {
+        m_findings = FindProblems(m_context, m_doc);
+        m_bFindingsKnown = true;
+    } else {
+        UpdateProblems(m_findings, m_context, m_doc, m_doc.m_strCurSubsystem);
+    }
     std::map<std::string, int> counts;
     for (const CFinding& finding : m_findings)
         if (!finding.m_strSubsystem.empty()) ++counts[finding.m_strSubsystem];

@@ -117,8 +117,9 @@ public:
     CProblemsPane* ProblemsPane() const { return m_pProblemsPane; }
 
     // Every problem of the project, worked out again after each change (the Problems pane, the
-    // marks on the diagram, the strip's badges and the status bar follow).
-    void RefreshFindings();
+    // marks on the diagram, the strip's badges and the status bar follow): the whole project, or
+    // after a command only the current subsystem and the project's own.
+    void RefreshFindings(bool bWholeProject = true);
     const std::vector<CFinding>& Findings() const { return m_findings; }
     // Makes the finding's subsystem current, selects its node and scrolls it into view.
     void ShowFinding(const CFinding& finding);
@@ -248,6 +249,7 @@ private:
     CProblemsPane* m_pProblemsPane = nullptr;
     bool m_bProblemsShown = false;  // the pane opens by itself once, at the first finding
     std::vector<CFinding> m_findings;
+    bool m_bFindingsKnown = false;  // m_findings holds the whole project's
     std::unique_ptr<class CRecoverySession> m_pRecovery;
     class QTimer* m_pAutosaveTimer = nullptr;
     std::future<bool> m_autosaveWrite;

@@ -158,3 +158,23 @@ TEST(ProjectFindings, SeveralBrokenGatesAreAllListedWhileTheGateStopsAtTheFirst)
     EXPECT_EQ(gate.m_nGate, 1);
     EXPECT_EQ(t.m_messages.TextIds(), std::vector<int>{226});
 }
+
+TEST(ProjectFindings, AChangeInOneSubsystemIsWorkedOutAgainAsTheWholeProjectWouldBe) {
+    T t;
+    CSubAirConditionSystem& second = t.AddJointSubsystem("S2", "ODU-1", "IDU-A", "IDU-A");
+    CSubAirConditionSystem& third = t.AddJointSubsystem("S3", "ODU-1", "IDU-A", "IDU-A");
+    t.Unit(0).m_bReselect = 1;
+    third.m_pRoot->m_childList[0]->m_childList[0]->SetModel("");
+    std::vector<CFinding> findings = FindProblems(t.Context(), t.Doc());
+    // A change in the middle subsystem, and one that the project's own findings follow.
+    second.m_pRoot->m_childList[0]->m_childList[1]->m_dHeightDiff = 80;
+    t.Doc().m_bRemoteRequired = 1;
+    UpdateProblems(findings, t.Context(), t.Doc(), "S2");
+    EXPECT_EQ(t.Seen(findings), t.Seen(FindProblems(t.Context(), t.Doc())));
+    // Fixed again, and a subsystem that went away takes its findings along.
+    second.m_pRoot->m_childList[0]->m_childList[1]->m_dHeightDiff = 0;
+    t.List().RemoveSubsystem("S3");
+    UpdateProblems(findings, t.Context(), t.Doc(), "S2");
+    EXPECT_EQ(t.Seen(findings), t.Seen(FindProblems(t.Context(), t.Doc())));
+    EXPECT_EQ(t.Seen(findings), (std::vector<T::CSeen>{{2, 227, t.Unit(0).m_strName}, {7, 243, ""}}));
+}
