@@ -385,7 +385,7 @@ private slots:
 
     void errorListColumnsShareTheWidthAsLaidOut() {
         CSystemErrorListTexts texts{"Errors", "OK", "Cancel", {"ID", "Actual", "Limit", "    "}};
-        CCheckSystemErrDlg dialog(texts, {{"S1_IDU1", "152.00", "Longest run: 150.00"}});
+        CCheckSystemErrDlg dialog(texts, {{"S1_IDU1", "152.00", "Longest run: 150.00", "150.00"}});
         dialog.resize(600, 320);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));

@@ -7,6 +7,7 @@
 #include "model/AirConditionSystem.h"
 #include "model/DeviceNode.h"
 #include "model/ModelContext.h"
+#include "model/NodeIndex.h"
 #include "model/SubAirConditionSystem.h"
 #include "model/TreeDocument.h"
 
@@ -124,13 +125,8 @@ bool CPowerSystem::IsConsistent() const {
     for (const auto& entry : m_settingsList) {
         CSubAirConditionSystem* pSub = pList->FindSubsystem(entry->m_strSubsystem);
         if (!pSub || !pSub->m_pRoot) return false;
-        // The first node of each name, as a search from the outdoor unit finds it (one walk, not one a name).
-        std::unordered_map<std::string, const CDeviceNode*> byName;
-        auto collect = [&byName](const CDeviceNode& node, auto& self) -> void {
-            byName.emplace(node.m_strName, &node);
-            for (const auto& pChild : node.m_childList) self(*pChild, self);
-        };
-        collect(*pSub->m_pRoot, collect);
+        // One walk of the tree, not one search a name.
+        const std::unordered_map<std::string, const CDeviceNode*> byName = NodesByName(*pSub->m_pRoot);
         auto isUnitOf = [&byName](const std::string& name) {
             const auto it = byName.find(name);
             return it != byName.end() && it->second->m_nKind == NODE_IDU;
@@ -193,7 +189,7 @@ bool CPowerSystem::WouldPassOutputGate() const {
 bool CPowerSystem::PassOutputGate() {
     CTreeDocument* pDoc = m_pDocument;
     if (HasThreePhaseUnits()) {
-        if (pDoc && pDoc->m_bElectricConfigured && IsConsistent()) return true;
+        if (WouldPassOutputGate()) return true;
         if (pDoc && pDoc->m_pContext) pDoc->m_pContext->ShowText(kTextNotConfigured, EMsgIcon::Information);
         return false;
     }

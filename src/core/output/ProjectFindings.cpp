@@ -12,6 +12,7 @@
 #include "electrical/PowerSystem.h"
 #include "model/AirConditionSystem.h"
 #include "model/DeviceNode.h"
+#include "model/NodeIndex.h"
 #include "model/ProjectSettings.h"
 #include "model/SubAirConditionSystem.h"
 #include "monitoring/IdusAssignSystem.h"
@@ -31,12 +32,6 @@ void NumberNodes(const CDeviceNode& node, std::unordered_map<int, int>& order, i
         ++nNext;
     }
     for (const auto& pChild : node.m_childList) NumberNodes(*pChild, order, nNext);
-}
-
-// The first node of each name (as a search from the outdoor unit finds it).
-void NameNodes(const CDeviceNode& node, std::unordered_map<std::string, const CDeviceNode*>& byName) {
-    byName.emplace(node.m_strName, &node);
-    for (const auto& pChild : node.m_childList) NameNodes(*pChild, byName);
 }
 
 class CFindingList {
@@ -65,17 +60,11 @@ public:
                 const CSystemErrorRow& row, const char* szUnit) {
         const std::string separator = m_bChinese ? "，" : ", ";
         const std::string text = m_context.Text(nTitle) + " — " + m_context.Text(121) + " " + row.m_strActual + szUnit +
-                                 separator + m_context.Text(122) + " " + LimitOf(row) + szUnit;
-        Add(pSub, pNode, nGate, nTitle, text, {row.m_strActual, LimitOf(row)});
+                                 separator + m_context.Text(122) + " " + row.m_strLimitValue + szUnit;
+        Add(pSub, pNode, nGate, nTitle, text, {row.m_strActual, row.m_strLimitValue});
     }
 
 private:
-    // The limit is what follows "title: " in the list's limit column.
-    static std::string LimitOf(const CSystemErrorRow& row) {
-        const size_t at = row.m_strLimit.rfind(": ");
-        return at == std::string::npos ? row.m_strLimit : row.m_strLimit.substr(at + 2);
-    }
-
     CEngineContext& m_context;
     std::vector<CFinding>& m_findings;
     bool m_bChinese;
@@ -106,8 +95,8 @@ std::vector<CFinding> Find(CEngineContext& context, CVeliskDoc& document, const 
             ListNodesMarkedForReselect(*pRoot, nodes);
             for (const CDeviceNode* pNode : nodes) add.Add(sub, pNode, 2, 227, "");
             const std::vector<CSelectorLogic::CCheckStage> stages = selector.CheckSubsystemStages(sub);
-            std::unordered_map<std::string, const CDeviceNode*> byName;
-            if (!stages.empty()) NameNodes(*pRoot, byName);
+            const std::unordered_map<std::string, const CDeviceNode*> byName =
+                stages.empty() ? std::unordered_map<std::string, const CDeviceNode*>{} : NodesByName(*pRoot);
             for (const CSelectorLogic::CCheckStage& stage : stages) {
                 const int nTitle = CheckTitleText(stage.m_nCode);
                 // The total length belongs to the whole tree: it is shown at the outdoor unit.

@@ -15,7 +15,8 @@ std::vector<CSystemErrorRow> BuildSystemErrorRows(const std::string& strTitle,
         CSystemErrorRow row;
         row.m_strKey = key;
         if (!numbers.empty()) row.m_strActual = show(numbers.back());
-        row.m_strLimit = numbers.size() >= 2 ? strTitle + ": " + show(numbers.front()) : strTitle;
+        if (numbers.size() >= 2) row.m_strLimitValue = show(numbers.front());
+        row.m_strLimit = row.m_strLimitValue.empty() ? strTitle : strTitle + ": " + row.m_strLimitValue;
         rows.push_back(std::move(row));
     }
     return rows;

@@ -8,6 +8,7 @@ struct CSystemErrorRow {
     std::string m_strKey;     // unit name, "LengthSum" or subsystem name
     std::string m_strActual;  // the entry's last number
     std::string m_strLimit;   // title, or title + ": " + the limit
+    std::string m_strLimitValue;  // the limit alone ("" when the entry has none)
 };
 
 // Numbers are shown with two decimals, lengths in feet when the flag is set and the display is imperial.

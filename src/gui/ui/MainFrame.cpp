@@ -166,9 +166,7 @@ CMainFrame::CMainFrame(CVeliskDoc& doc, CBitmapLibrary& bitmaps, const CUiTexts&
     });
     // The marks and tips of the problems, on screen only (printing and pictures switch them off).
     m_pView->Painter().m_isMarked = [this](const CDeviceNode& node) {
-        return std::any_of(m_findings.begin(), m_findings.end(), [&node](const CFinding& f) {
-            return f.m_nNodeId == node.m_nNodeId && f.m_strSubsystem == node.m_strSubsystem;
-        });
+        return m_markedNodes.count({node.m_strSubsystem, node.m_nNodeId}) != 0;
     };
     m_pView->m_tipFor = [this](const CDeviceNode& node) { return ProblemsOf(node); };
     UpdateTitle();
@@ -624,8 +622,11 @@ void CMainFrame::RefreshFindings(bool bWholeProject) {
         UpdateProblems(m_findings, m_context, m_doc, m_doc.m_strCurSubsystem);
     }
     std::map<std::string, int> counts;
-    for (const CFinding& finding : m_findings)
+    m_markedNodes.clear();
+    for (const CFinding& finding : m_findings) {
         if (!finding.m_strSubsystem.empty()) ++counts[finding.m_strSubsystem];
+        if (finding.m_nNodeId >= 0) m_markedNodes.emplace(finding.m_strSubsystem, finding.m_nNodeId);
+    }
     m_pProblemsPane->Refresh(m_findings);
     m_pProjectPane->SetProblemCounts(counts, m_texts.Text(EUiText::StatusProblems));
     const size_t count = m_findings.size();

@@ -10,6 +10,7 @@
 #include <future>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -250,6 +251,7 @@ private:
     bool m_bProblemsShown = false;  // the pane opens by itself once, at the first finding
     std::vector<CFinding> m_findings;
     bool m_bFindingsKnown = false;  // m_findings holds the whole project's
+    std::set<std::pair<std::string, int>> m_markedNodes;  // (subsystem, node id) of m_findings: painting asks per node
     std::unique_ptr<class CRecoverySession> m_pRecovery;
     class QTimer* m_pAutosaveTimer = nullptr;
     std::future<bool> m_autosaveWrite;
