@@ -48,6 +48,14 @@ inline bool CheckDesignInput(const uint8_t* data, size_t size, std::string& strP
         strProblem = "a built project cannot be described: " + strError;
         return false;
     }
+    // The describer's shortcut (saved contents judge a check build) answers as comparing descriptions does.
+    nlohmann::ordered_json compared;
+    CDescribeOptions compare;
+    compare.m_bCompareDescriptions = true;
+    if (!DescribeProject(doc, "English", compared, strError, compare) || compared != described) {
+        strProblem = "judging check builds by their saved contents changes the description";
+        return false;
+    }
     CVeliskDoc rebuilt(&context);
     if (!BuildDesign(rebuilt, described, strError)) {
         strProblem = "a description written by describe does not build: " + strError;

@@ -72,16 +72,7 @@ int Describe(CAppContext& context, const std::string& strIn, const std::string& 
     for (const std::string& language : others)
         if (language != languages.front()) languages.push_back(language);
     json description;
-    for (const std::string& language : languages) {
-        PrepareDesignContext(context, language);
-        json candidate;
-        if (!DescribeProject(doc, language, candidate, error)) return InputError(strIn + ": " + error);
-        if (description.is_null()) description = candidate;
-        if (!candidate.contains("select")) {
-            description = std::move(candidate);
-            break;
-        }
-    }
+    if (!DescribeProjectInLanguages(context, doc, languages, description, error)) return InputError(strIn + ": " + error);
     const std::string text = DesignText(description);
     if (strOut.empty()) {
         std::cout << text;

@@ -93,10 +93,13 @@ CField<CDeviceNode> Control(const char* pszKey, V CControlUnitInfo::*member) {
             [member](CDeviceNode& n, const CDesignJson& j) { Read(j, (*n.m_pControlInfo).*member); }};
 }
 
+// The keys of a table are distinct: appended without the object's key search, with room for
+// nExtra more members so that adding them moves nothing.
 template <class T>
-CDesignJson WriteFields(const std::vector<CField<T>>& fields, const T& object) {
-    CDesignJson j = CDesignJson::object();
-    for (const CField<T>& field : fields) j[field.m_strKey] = field.m_write(object);
+CDesignJson WriteFields(const std::vector<CField<T>>& fields, const T& object, size_t nExtra = 0) {
+    CDesignJson j = ObjectWithRoom(fields.size() + nExtra);
+    auto& members = j.get_ref<CDesignJson::object_t&>();
+    for (const CField<T>& field : fields) members.Container::emplace_back(field.m_strKey, field.m_write(object));
     return j;
 }
 
@@ -236,8 +239,14 @@ std::string MemberPath(const std::string& strPath, const std::string& strKey) {
 
 std::string IndexPath(const std::string& strPath, size_t nIndex) { return strPath + "[" + std::to_string(nIndex) + "]"; }
 
+CDesignJson ObjectWithRoom(size_t nMembers) {
+    CDesignJson j = CDesignJson::object();
+    j.get_ref<CDesignJson::object_t&>().reserve(nMembers);
+    return j;
+}
+
 CDesignJson NodeValues(const CDeviceNode& node) {
-    CDesignJson j = WriteFields(NodeFields(), node);
+    CDesignJson j = WriteFields(NodeFields(), node, 3);  // pipe, modules; the describer's switchBox
     // null: the node has no pipe of its own (an outlet made by a tree operation would have one).
     j["pipe"] = node.m_pPipe ? NodeValues(*node.m_pPipe) : CDesignJson(nullptr);
     // A heat-recovery combination keeps the order of its modules (as the project file does).
@@ -328,7 +337,7 @@ void ApplySubsystemValues(CVeliskDoc& doc, CSubAirConditionSystem& sub, const CD
 
 CDesignJson ProjectValues(CVeliskDoc& doc) {
     CAirConditionSystem& list = *doc.GetSystemList();
-    CDesignJson j = WriteFields(DocumentFields(), doc);
+    CDesignJson j = WriteFields(DocumentFields(), doc, 6);
     const CSubAirConditionSystem* pCurrent = doc.GetCurrentSubsystem();
     j["current"] = pCurrent ? pCurrent->m_strName : std::string();
     j["font"] = WriteFields(FontFields(), doc.m_font);
@@ -439,11 +448,24 @@ bool SameStoredValue(const CDesignJson& a, const CDesignJson& b) {
 }
 }  // namespace
 
+namespace {
+// The member of object named key, looked for first at index (both objects usually come from the
+// same writer, member for member), so that comparing two large objects does not search each key.
+const CDesignJson* MemberAt(const CDesignJson::object_t& object, size_t nIndex, const std::string& key) {
+    if (nIndex < object.size() && object.begin()[nIndex].first == key) return &object.begin()[nIndex].second;
+    auto it = object.find(key);
+    return it == object.end() ? nullptr : &it->second;
+}
+}  // namespace
+
 CDesignJson ValuesThatDiffer(const CDesignJson& values, const CDesignJson& built) {
     CDesignJson diff = CDesignJson::object();
-    for (const auto& [key, value] : values.items()) {
-        auto it = built.find(key);
-        if (it == built.end()) {
+    const auto& valueMembers = values.get_ref<const CDesignJson::object_t&>();
+    const auto& builtMembers = built.get_ref<const CDesignJson::object_t&>();
+    for (size_t i = 0; i < valueMembers.size(); ++i) {
+        const auto& [key, value] = valueMembers.begin()[i];
+        const CDesignJson* it = MemberAt(builtMembers, i, key);
+        if (!it) {
             diff[key] = value;
         } else if (value.is_object() && it->is_object() && IsMemberwise(key)) {
             CDesignJson nested = ValuesThatDiffer(value, *it);
@@ -452,7 +474,7 @@ CDesignJson ValuesThatDiffer(const CDesignJson& values, const CDesignJson& built
             diff[key] = value;
         }
     }
-    for (const auto& [key, value] : built.items())
-        if (!values.contains(key)) diff[key] = nullptr;
+    for (size_t i = 0; i < builtMembers.size(); ++i)
+        if (const std::string& key = builtMembers.begin()[i].first; !MemberAt(valueMembers, i, key)) diff[key] = nullptr;
     return diff;
 }

@@ -13,6 +13,10 @@ class CVeliskDoc;
 
 using CDesignJson = nlohmann::ordered_json;
 
+// An empty object with room for nMembers. An ordered object copies (rather than moves) its members
+// when it grows, so a large description must not grow an object that already holds subtrees.
+CDesignJson ObjectWithRoom(size_t nMembers);
+
 // Every stored value of a node, its pipe's under "pipe", an outdoor unit's module order under "modules".
 CDesignJson NodeValues(const CDeviceNode& node);
 // Puts values (a subset of NodeValues) on the node; a CDesignFault names a wrong member.

@@ -12,6 +12,7 @@
 #include "design/DesignValues.h"
 #include "dialogs/HydroBoxConfig.h"
 #include "document/Project.h"
+#include "document/ProjectFile.h"
 #include "document/VeliskDoc.h"
 #include "model/AirConditionSystem.h"
 #include "model/DeviceNode.h"
@@ -33,7 +34,7 @@ public:
     json Write() {
         const CProjectSettings& s = *m_doc.GetSettings();
         const CAirConditionSystem& list = *m_doc.GetSystemList();
-        json d;
+        json d = ObjectWithRoom(10);
         d["language"] = m_strLanguage;
         json project{{"name", s.m_strProjectName}, {"contract", s.m_strContractNo}};
         int y = 0, mo = 0, da = 0, h = 0, mi = 0, se = 0;
@@ -83,7 +84,9 @@ private:
     json Subsystem(const CSubAirConditionSystem& sub, size_t nIndex) {
         const std::string where = IndexPath("$.subsystems", nIndex);
         const CDeviceNode& root = *sub.m_pRoot;
-        json s{{"name", sub.m_strName}, {"outdoor", root.GetModel()}};
+        json s = ObjectWithRoom(5);
+        s["name"] = sub.m_strName;
+        s["outdoor"] = root.GetModel();
         const CDeviceNode* pOutlet = nullptr;
         const CDeviceNode* pGenerator = nullptr;
         for (const auto& child : root.m_childList) {
@@ -106,7 +109,7 @@ private:
     }
 
     json Node(const CDeviceNode& node, const std::string& where) {
-        json n;
+        json n = ObjectWithRoom(9);
         if (node.m_nKind == NODE_EMPTY) {
             n["empty"] = true;
         } else if (node.m_pPipe && IsDesignPipeRun(node.m_pPipe->m_dLength, node.m_pPipe->m_nElbows)) {
@@ -123,6 +126,7 @@ private:
                 const char* key = node.m_nKind == NODE_BRANCH2 ? "branch" : "header";
                 n["name"] = node.m_strName;
                 json outlets = json::array();
+                outlets.get_ref<json::array_t&>().reserve(nOutlets);
                 for (size_t i = 0; i < nOutlets; ++i) outlets.push_back(Node(*node.m_childList[i], IndexPath(where + "." + key, i)));
                 n[key] = std::move(outlets);
                 break;
@@ -188,48 +192,66 @@ private:
 // The description without its recorded values.
 json DesignOnly(const json& j) {
     if (j.is_object()) {
-        json out = json::object();
+        json out = ObjectWithRoom(j.size());
         for (const auto& [key, value] : j.items())
             if (key != "stored") out[key] = DesignOnly(value);
         return out;
     }
     if (j.is_array()) {
         json out = json::array();
+        out.get_ref<json::array_t&>().reserve(j.size());
         for (const auto& item : j) out.push_back(DesignOnly(item));
         return out;
     }
     return j;
 }
 
-// Replaces every "stored" of full by the part that differs from the one at the same place in built;
-// false when built has recorded values at a place full has none (nothing could take them away).
-bool KeepDifferences(json& full, const json& built) {
+// full with every "stored" replaced by the part that differs from the one at the same place in
+// built (and left out when nothing differs); false when built has recorded values at a place full
+// has none (nothing could take them away). Built as a new description: copying full whole first
+// would copy every recorded value only to drop most of them.
+bool KeepDifferences(const json& full, const json& built, json& kept) {
     if (full.is_object() && built.is_object()) {
-        for (const auto& [key, value] : built.items())
-            if (key == "stored" && !full.contains(key)) return false;
-        for (auto& [key, value] : full.items()) {
+        if (built.contains("stored") && !full.contains("stored")) return false;
+        kept = ObjectWithRoom(full.size());
+        auto& members = kept.get_ref<json::object_t&>();
+        for (const auto& [key, value] : full.items()) {
             auto it = built.find(key);
-            if (it == built.end()) continue;
-            if (key == "stored") {
-                value = ValuesThatDiffer(value, *it);
+            json item;
+            if (it == built.end()) {
+                item = value;
+            } else if (key == "stored") {
+                item = ValuesThatDiffer(value, *it);
                 // A switch box, generator or tank the design did not give cannot be taken away.
-                for (const auto& [member, item] : value.items())
-                    if (item.is_null() && member != "pipe" && member != "phases") return false;
-            } else if (!KeepDifferences(value, *it)) {
+                for (const auto& [member, entry] : item.items())
+                    if (entry.is_null() && member != "pipe" && member != "phases") return false;
+            } else if (!KeepDifferences(value, *it, item)) {
                 return false;
             }
+            if (key != "stored" || !item.empty()) members.Container::emplace_back(key, std::move(item));
         }
-        json cleaned = json::object();
-        for (auto& [key, value] : full.items())
-            if (key != "stored" || !value.empty()) cleaned[key] = std::move(value);
-        full = std::move(cleaned);
         return true;
     }
     if (full.is_array() && built.is_array() && full.size() == built.size()) {
+        kept = json::array();
+        auto& items = kept.get_ref<json::array_t&>();
+        items.resize(full.size());
         for (size_t i = 0; i < full.size(); ++i)
-            if (!KeepDifferences(full[i], built[i])) return false;
+            if (!KeepDifferences(full[i], built[i], items[i])) return false;
+        return true;
     }
+    kept = full;
     return true;
+}
+
+// The description with "select": false before the subsystems, where a reader looks for it.
+json Recorded(json description) {
+    json recorded = ObjectWithRoom(description.size() + 1);
+    for (auto& [key, value] : description.items()) {
+        if (key == "subsystems") recorded["select"] = false;
+        recorded[key] = std::move(value);
+    }
+    return recorded;
 }
 
 // The first place where two descriptions differ, for the message of a failed check.
@@ -252,18 +274,59 @@ std::string FirstDifference(const json& a, const json& b, const std::string& str
     return a == b ? "" : strPath;
 }
 
-// Builds the description in a scratch document and describes the result in full ("" when it does not build).
-bool BuildAndWrite(CVeliskDoc& doc, const std::string& strLanguage, const json& description, json& full, std::string& error) {
-    CVeliskDoc scratch(doc.Engine());
-    const bool bBuilt = BuildDesign(scratch, description, error);
-    if (bBuilt) full = CDesignWriter(scratch, strLanguage).Write();
-    scratch.DeleteContents();
-    return bBuilt;
-}
+// Builds descriptions of one project in scratch documents.
+class CRebuilder {
+public:
+    CRebuilder(CVeliskDoc& doc, std::string strLanguage, bool bCompareDescriptions)
+        : m_doc(doc), m_strLanguage(std::move(strLanguage)), m_bCompareDescriptions(bCompareDescriptions) {
+        // The project's contents as it stands, before any scratch build moves the current subsystem.
+        const int nVersion = m_doc.m_nFileVersion;
+        if (!m_bCompareDescriptions) m_saved = SaveProjectContents(m_doc);
+        m_doc.m_nFileVersion = nVersion;
+    }
+
+    // Describes the built project in full; false when the description does not build.
+    bool Build(const json& description, json& built, std::string& error) {
+        return Run(description, error, [&](CVeliskDoc& scratch) { built = CDesignWriter(scratch, m_strLanguage).Write(); });
+    }
+
+    enum EResult { NotBuilt, SameContents, Described };
+    // Builds the description to see whether it gives back the project. Equal saved contents mean
+    // equal stored values and settle it; otherwise again receives the built project's description
+    // for the caller to compare.
+    EResult Rebuild(const json& description, json& again, std::string& error) {
+        EResult result = NotBuilt;
+        Run(description, error, [&](CVeliskDoc& scratch) {
+            if (!m_bCompareDescriptions && SaveProjectContents(scratch) == m_saved) {
+                result = SameContents;
+            } else {
+                again = CDesignWriter(scratch, m_strLanguage).Write();
+                result = Described;
+            }
+        });
+        return result;
+    }
+
+private:
+    template <class F>
+    bool Run(const json& description, std::string& error, F&& look) {
+        CVeliskDoc scratch(m_doc.Engine());
+        const bool bBuilt = BuildDesign(scratch, description, error);
+        if (bBuilt) look(scratch);
+        scratch.DeleteContents();
+        return bBuilt;
+    }
+
+    CVeliskDoc& m_doc;
+    std::string m_strLanguage;
+    bool m_bCompareDescriptions;
+    std::vector<uint8_t> m_saved;
+};
 
 }  // namespace
 
-bool DescribeProject(CVeliskDoc& doc, const std::string& strLanguage, json& description, std::string& strError) {
+bool DescribeProject(CVeliskDoc& doc, const std::string& strLanguage, json& description, std::string& strError,
+                     const CDescribeOptions& options) {
     CSubAirConditionSystem* pCurrent = doc.GetCurrentSubsystem();
     const std::string current = pCurrent ? pCurrent->m_strName : std::string();
     json full;
@@ -273,78 +336,147 @@ bool DescribeProject(CVeliskDoc& doc, const std::string& strLanguage, json& desc
         strError = "the project cannot be described: " + std::string(e.what());
         return false;
     }
+    CRebuilder rebuilder(doc, strLanguage, options.m_bCompareDescriptions);
+    const auto rebuildsExactly = [&](const json& candidate) {
+        json again;
+        std::string error;
+        const CRebuilder::EResult result = rebuilder.Rebuild(candidate, again, error);
+        return result == CRebuilder::SameContents || (result == CRebuilder::Described && again == full);
+    };
     // First the design alone through the engine, keeping only the values it does not give back;
     // then, when the engine does not build it so, every value as it is.
-    json candidate = full;
-    json built;
     std::string error;
-    bool bExact = false;
-    if (BuildAndWrite(doc, strLanguage, DesignOnly(full), built, error) && DesignOnly(built) == DesignOnly(full) &&
-        KeepDifferences(candidate, built)) {
-        json again;
-        bExact = BuildAndWrite(doc, strLanguage, candidate, again, error) && again == full;
+    json candidate;
+    {
+        json built;
+        const json design = DesignOnly(full);
+        if (rebuilder.Build(design, built, error) && DesignOnly(built) == design && KeepDifferences(full, built, candidate) &&
+            rebuildsExactly(candidate)) {
+            doc.SelectSubsystem(current);
+            description = std::move(candidate);
+            return true;
+        }
     }
-    if (!bExact) {
-        // "select": false goes before the subsystems, where a reader looks for it.
-        candidate = json::object();
-        for (const auto& [key, value] : full.items()) {
-            if (key == "subsystems") candidate["select"] = false;
-            candidate[key] = value;
+    if (options.m_bDesignOnly) {
+        doc.SelectSubsystem(current);
+        description = json();
+        return true;
+    }
+    // Every value as it is, and shorter still: only the values the tree operations do not give by
+    // themselves. The shorter form is taken when it builds to the project; the whole record must
+    // otherwise. (The flag's place in the text does not matter to the build.)
+    {
+        json design = DesignOnly(full);
+        design["select"] = false;
+        json bare;
+        json shorter;
+        if (rebuilder.Build(design, bare, error) && KeepDifferences(full, bare, shorter)) {
+            bare = json();
+            shorter = Recorded(std::move(shorter));
+            if (rebuildsExactly(shorter)) {
+                doc.SelectSubsystem(current);
+                description = std::move(shorter);
+                return true;
+            }
         }
-        json again;
-        if (!BuildAndWrite(doc, strLanguage, candidate, again, error)) {
-            strError = "the project cannot be described: its description does not build (" + error + ")";
-        } else if (const std::string place = FirstDifference(full, again, "$"); !place.empty()) {
-            strError = "the project cannot be described exactly: building its description changes " + place;
-        } else {
-            bExact = true;
-            // Shorter still: only the values the tree operations do not give by themselves.
-            json shorter = candidate;
-            json bare;
-            if (BuildAndWrite(doc, strLanguage, DesignOnly(candidate), bare, error) && KeepDifferences(shorter, bare) &&
-                BuildAndWrite(doc, strLanguage, shorter, again, error) && again == full)
-                candidate = std::move(shorter);
-        }
+    }
+    json again;
+    full["select"] = false;
+    const CRebuilder::EResult result = rebuilder.Rebuild(full, again, error);
+    full.erase("select");
+    bool bExact = false;
+    if (result == CRebuilder::NotBuilt) {
+        strError = "the project cannot be described: its description does not build (" + error + ")";
+    } else if (const std::string place = result == CRebuilder::Described ? FirstDifference(full, again, "$") : ""; !place.empty()) {
+        strError = "the project cannot be described exactly: building its description changes " + place;
+    } else {
+        bExact = true;
+        description = Recorded(std::move(full));
     }
     doc.SelectSubsystem(current);
-    if (!bExact) return false;
-    description = std::move(candidate);
+    return bExact;
+}
+
+bool DescribeProjectInLanguages(CEngineContext& context, CVeliskDoc& doc, const std::vector<std::string>& languages, json& description,
+                                std::string& strError) {
+    description = json();
+    for (const std::string& language : languages) {
+        PrepareDesignContext(context, language);
+        json candidate;
+        // Another language is worth it only for a design; the record of the first stands otherwise.
+        CDescribeOptions options;
+        options.m_bDesignOnly = !description.is_null();
+        if (!DescribeProject(doc, language, candidate, strError, options)) return false;
+        if (candidate.is_null()) continue;
+        const bool bDesign = !candidate.contains("select");
+        if (description.is_null() || bDesign) description = std::move(candidate);
+        if (bDesign) break;
+    }
     return true;
 }
 
 namespace {
-void AppendText(const json& j, int nIndent, std::string& text) {
-    const auto scalar = [](const json& item) { return item.dump(-1, ' ', false, json::error_handler_t::replace); };
-    const std::string pad(static_cast<size_t>(nIndent) + 2, ' ');
-    if (j.is_object() && !j.empty()) {
-        text += "{\n";
-        size_t i = 0;
-        for (const auto& [key, value] : j.items()) {
-            text += pad + scalar(json(key)) + ": ";
-            AppendText(value, nIndent + 2, text);
-            text += ++i < j.size() ? ",\n" : "\n";
+// Appends a description as text straight into one string: the library's own number and string
+// forms, without a string per value.
+class CTextWriter {
+public:
+    explicit CTextWriter(std::string& text)
+        : m_text(text), m_scalar(nlohmann::detail::output_adapter<char, std::string>(text), ' ', json::error_handler_t::replace) {}
+
+    void Append(const json& j, size_t nIndent) {
+        if (j.is_object() && !j.empty()) {
+            m_text += "{\n";
+            size_t i = 0;
+            for (const auto& [key, value] : j.items()) {
+                m_text.append(nIndent + 2, ' ');
+                Key(key);
+                m_text += ": ";
+                Append(value, nIndent + 2);
+                m_text += ++i < j.size() ? ",\n" : "\n";
+            }
+            m_text.append(nIndent, ' ');
+            m_text += '}';
+        } else if (j.is_array() && !j.empty() && std::any_of(j.begin(), j.end(), [](const json& item) { return item.is_structured(); })) {
+            m_text += "[\n";
+            for (size_t i = 0; i < j.size(); ++i) {
+                m_text.append(nIndent + 2, ' ');
+                Append(j[i], nIndent + 2);
+                m_text += i + 1 < j.size() ? ",\n" : "\n";
+            }
+            m_text.append(nIndent, ' ');
+            m_text += ']';
+        } else if (j.is_array()) {
+            m_text += '[';
+            for (size_t i = 0; i < j.size(); ++i) {
+                if (i) m_text += ", ";
+                m_scalar.dump(j[i], false, false, 0);
+            }
+            m_text += ']';
+        } else {
+            m_scalar.dump(j, false, false, 0);
         }
-        text += std::string(static_cast<size_t>(nIndent), ' ') + "}";
-    } else if (j.is_array() && !j.empty() && std::any_of(j.begin(), j.end(), [](const json& item) { return item.is_structured(); })) {
-        text += "[\n";
-        for (size_t i = 0; i < j.size(); ++i) {
-            text += pad;
-            AppendText(j[i], nIndent + 2, text);
-            text += i + 1 < j.size() ? ",\n" : "\n";
-        }
-        text += std::string(static_cast<size_t>(nIndent), ' ') + "]";
-    } else if (j.is_array()) {
-        text += "[";
-        for (size_t i = 0; i < j.size(); ++i) text += (i ? ", " : "") + scalar(j[i]);
-        text += "]";
-    } else {
-        text += scalar(j);
     }
-}
+
+private:
+    // Member names are plain words but for a user's map keys, which go through the escaping.
+    void Key(const std::string& key) {
+        if (std::all_of(key.begin(), key.end(), [](char c) { return c >= 0x20 && c < 0x7f && c != '"' && c != '\\'; })) {
+            m_text += '"';
+            m_text += key;
+            m_text += '"';
+        } else {
+            m_scalar.dump(json(key), false, false, 0);
+        }
+    }
+
+    std::string& m_text;
+    nlohmann::detail::serializer<json> m_scalar;
+};
 }  // namespace
 
 std::string DesignText(const json& description) {
     std::string text;
-    AppendText(description, 0, text);
-    return text + "\n";
+    CTextWriter(text).Append(description, 0);
+    text += '\n';
+    return text;
 }
