@@ -5,6 +5,7 @@
 
 #include <png.h>
 
+#include <map>
 #include <memory>
 #include <utility>
 
@@ -29,6 +30,8 @@ namespace {
 // "up" (identical rows become zeros) with the fastest compression keeps them small. False when
 // libpng gives up.
 bool WritePngRows(const QImage& image, bool bAlpha, std::string* pOut) {
+    // 32-bit RGB rows lie in memory as blue, green, red, unused: libpng takes them as they are.
+    const bool bFromRgb32 = image.format() == QImage::Format_RGB32 && Q_BYTE_ORDER == Q_LITTLE_ENDIAN;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
@@ -48,6 +51,10 @@ bool WritePngRows(const QImage& image, bool bAlpha, std::string* pOut) {
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
     png_set_compression_level(png, 1);
     png_write_info(png, info);
+    if (bFromRgb32) {
+        png_set_bgr(png);
+        png_set_filler(png, 0, PNG_FILLER_AFTER);
+    }
     for (int y = 0; y < image.height(); ++y) png_write_row(png, image.constScanLine(y));
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
@@ -58,13 +65,28 @@ bool WritePngRows(const QImage& image, bool bAlpha, std::string* pOut) {
 std::string EncodePng(const QImage& source) {
     if (source.isNull()) return {};
     const bool bAlpha = source.hasAlphaChannel();
-    const QImage image = source.convertToFormat(bAlpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
+    // A picture painted for the report is encoded from its own pixels; anything else as RGB(A) bytes.
+    const bool bDirect = !bAlpha && source.format() == QImage::Format_RGB32 && Q_BYTE_ORDER == Q_LITTLE_ENDIAN;
+    const QImage image = bDirect ? source : source.convertToFormat(bAlpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
     std::string out;
     if (!WritePngRows(image, bAlpha, &out)) return {};
     return out;
 }
 
 namespace {
+// A report picture (rows from the top, 0x??RRGGBB) as PNG bytes, read in place.
+std::string EncodePicturePng(const CDiagramPicture& picture) {
+    const QImage image(reinterpret_cast<const uchar*>(picture.m_pixels.data()), picture.m_nWidth, picture.m_nHeight,
+                       qsizetype(picture.m_nWidth) * 4, QImage::Format_RGB32);
+    return EncodePng(image);
+}
+
+struct CPicturePng {
+    std::string m_strPng;
+    int m_nWidth = 0;
+    int m_nHeight = 0;
+};
+
 // The program folder's logo, when it has one that can be read.
 void AttachLogo(CReportDocument& document, const std::string& strLogoPath) {
     QImage logo(QString::fromStdString(strLogoPath));
@@ -131,6 +153,14 @@ CReportFilesResult WriteReportFiles(CEngineContext& context, CVeliskDoc& documen
         result.m_status = CReportFilesResult::Refused;
         return result;
     }
+    // The XLSX shows the pictures the BMPs hold: when both are written, each picture is encoded as
+    // its BMP is written instead of being painted again.
+    const auto& subsystems = document.GetSystemList()->m_subsystemList;
+    std::vector<CPicturePng> painted(subsystems.size());
+    if (formats.m_bCsv && formats.m_bXlsx)
+        report.AlsoWithPictures([&painted](size_t i, const CDiagramPicture& picture) {
+            if (i < painted.size()) painted[i] = {EncodePicturePng(picture), picture.m_nWidth, picture.m_nHeight};
+        });
     if (formats.m_bCsv) {
         if (!report.WriteCsv()) return Failed(result, report.FailedPath(), "cannot write " + report.FailedPath());
         result.m_written.push_back(report.ReportPath());
@@ -140,18 +170,47 @@ CReportFilesResult WriteReportFiles(CEngineContext& context, CVeliskDoc& documen
     CReportDocument doc = BuildReportDocument(context, report.Data());
     AttachLogo(doc, report.Data().m_header.m_strLogoPath);
     if (formats.m_bXlsx) {
+        std::map<std::string, const CPicturePng*> byName;
+        for (size_t i = 0; i < subsystems.size(); ++i)
+            if (!painted[i].m_strPng.empty()) byName.emplace(subsystems[i]->m_strName, &painted[i]);
         // Painting stays on this thread (the painter shares its bitmaps); the pictures are encoded
-        // side by side.
-        COrderedWorkers<std::pair<CReportSheet*, std::string>> encoders(
-            [](std::pair<CReportSheet*, std::string> done) { done.first->m_strPng = std::move(done.second); });
+        // side by side, and the few in flight are used again (fresh memory of their size costs
+        // more than painting them).
+        struct CEncoded {
+            CReportSheet* m_pSheet;
+            std::string m_strPng;
+            CDiagramPicture m_picture;
+        };
+        std::vector<CDiagramPicture> spare;
+        COrderedWorkers<CEncoded> encoders([&spare](CEncoded done) {
+            done.m_pSheet->m_strPng = std::move(done.m_strPng);
+            spare.push_back(std::move(done.m_picture));
+        });
         for (CReportSheet& sheet : doc.m_sheets) {
-            const CDeviceNode* pRoot = sheet.m_strPictureSubsystem.empty() ? nullptr : RootOf(document, sheet.m_strPictureSubsystem);
-            if (!pRoot) continue;
-            QImage image = pictures.PaintImage(*pRoot);
-            if (image.isNull()) continue;
-            sheet.m_nPictureWidth = image.width();
-            sheet.m_nPictureHeight = image.height();
-            encoders.Add([pSheet = &sheet, image = std::move(image)]() { return std::make_pair(pSheet, EncodePng(image)); });
+            if (sheet.m_strPictureSubsystem.empty()) continue;
+            if (auto it = byName.find(sheet.m_strPictureSubsystem); it != byName.end()) {
+                sheet.m_nPictureWidth = it->second->m_nWidth;
+                sheet.m_nPictureHeight = it->second->m_nHeight;
+                sheet.m_strPng = it->second->m_strPng;
+                continue;
+            }
+            const CSubAirConditionSystem* pSub = document.GetSystemList()->FindSubsystem(sheet.m_strPictureSubsystem);
+            if (!pSub) continue;
+            CDiagramPicture picture;
+            if (!spare.empty()) {
+                picture = std::move(spare.back());
+                spare.pop_back();
+            }
+            if (!pictures.PaintSubsystem(*pSub, picture)) {
+                spare.push_back(std::move(picture));
+                continue;
+            }
+            sheet.m_nPictureWidth = picture.m_nWidth;
+            sheet.m_nPictureHeight = picture.m_nHeight;
+            encoders.Add([pSheet = &sheet, picture = std::move(picture)]() mutable {
+                std::string png = EncodePicturePng(picture);
+                return CEncoded{pSheet, std::move(png), std::move(picture)};
+            });
         }
         encoders.Finish();
     }

@@ -38,6 +38,18 @@ sample="$bin/Samples/HeatRecoveryOffice.qvp"
 # The project may follow --format: it takes one value each time.
 "$cli" report --format xlsx "$sample" --work "$tmp/x" > /dev/null || fail "--format xlsx"
 [ "$(ls "$tmp/x")" = "report.xlsx" ] || fail "--format xlsx wrote $(ls "$tmp/x" | tr '\n' ' ')"
+# Written with the pictures, the XLSX takes them from the BMPs' painting: the same pictures and
+# sheets as written alone (only the creation time may differ).
+"$cli" --language English report --format xlsx "$sample" --work "$tmp/alone" > /dev/null || fail "--format xlsx"
+/usr/bin/python3 - "$tmp/alone/report.xlsx" "$tmp/HeatRecoveryOffice-languageEnglish/report.xlsx" <<'PY' || fail "the XLSX differs when written with the BMPs"
+import sys, zipfile
+a, b = (zipfile.ZipFile(f) for f in sys.argv[1:])
+names = [n for n in a.namelist() if n != "docProps/core.xml"]
+assert names == [n for n in b.namelist() if n != "docProps/core.xml"]
+assert any(n.startswith("xl/media/") for n in names)
+for n in names:
+    assert a.read(n) == b.read(n), n
+PY
 "$cli" report "$sample" --work "$tmp/cp" --format csv --format pdf > /dev/null || fail "--format csv --format pdf"
 [ -f "$tmp/cp/temp.csv" ] && [ -f "$tmp/cp/report.pdf" ] && [ ! -e "$tmp/cp/report.xlsx" ] || fail "--format csv --format pdf wrote $(ls "$tmp/cp" | tr '\n' ' ')"
 if "$cli" report "$sample" --work "$tmp/y" --format doc > /dev/null 2>&1; then fail "--format doc accepted"; fi

@@ -45,3 +45,11 @@ TEST(PngEncoding, PicturesDecodeToTheirOwnPixels) {
     }
     EXPECT_TRUE(EncodePng(QImage()).empty());
 }
+
+// A painted picture is encoded from its own 32-bit pixels: the file is the one its 24-bit copy gives.
+TEST(PngEncoding, ThirtyTwoBitPicturesEncodeAsTheirRgbCopy) {
+    for (const QSize size : {QSize(31, 17), QSize(1, 1), QSize(1500, 3)}) {
+        const QImage picture = Pattern(QImage::Format_RGB32, size.width(), size.height());
+        EXPECT_EQ(EncodePng(picture), EncodePng(picture.convertToFormat(QImage::Format_RGB888))) << size.width();
+    }
+}

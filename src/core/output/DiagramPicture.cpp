@@ -1,7 +1,8 @@
 #include "output/DiagramPicture.h"
 
+#include <algorithm>
 #include <cstring>
-#include <memory>
+#include <vector>
 
 namespace {
 void Put16(uint8_t* p, uint16_t v) {
@@ -31,26 +32,31 @@ bool WriteBmpFile(const std::string& path, const CDiagramPicture& picture, const
     Put16(infoHeader + 14, 32);
     Put32(infoHeader + 20, nPixelBytes);
 
-    // Bottom row first; each pixel as blue, green, red, unused. Every byte is written below, so the
-    // buffer (ten megabytes and more) is not cleared first.
-    std::unique_ptr<uint8_t[]> pixels = std::make_unique_for_overwrite<uint8_t[]>(nPixelBytes);
-    uint8_t* dst = pixels.get();
-    for (int row = picture.m_nHeight - 1; row >= 0; --row) {
-        const uint32_t* src = picture.m_pixels.data() + static_cast<size_t>(row) * picture.m_nWidth;
-        for (int col = 0; col < picture.m_nWidth; ++col) {
-            Put32(dst, src[col] & 0x00FFFFFFu);
-            dst += 4;
-        }
-    }
-
     FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) return false;
     auto doWrite = [&](const void* data, size_t size) {
         return write ? write(data, size, file) : std::fwrite(data, 1, size, file);
     };
     bool bOk = doWrite(fileHeader, sizeof fileHeader) == sizeof fileHeader &&
-               doWrite(infoHeader, sizeof infoHeader) == sizeof infoHeader &&
-               doWrite(pixels.get(), nPixelBytes) == nPixelBytes;
+               doWrite(infoHeader, sizeof infoHeader) == sizeof infoHeader;
+    // Bottom row first; each pixel as blue, green, red, unused. The rows go out through a buffer of
+    // about a megabyte: a buffer of the whole picture (ten megabytes and more) costs more in fresh
+    // memory than the copy it saves.
+    const size_t nRowBytes = static_cast<size_t>(picture.m_nWidth) * 4;
+    const size_t nRowsPerChunk = std::max<size_t>(1, (size_t(1) << 20) / nRowBytes);
+    std::vector<uint8_t> chunk(std::min<size_t>(nRowsPerChunk, size_t(picture.m_nHeight)) * nRowBytes);
+    for (int row = picture.m_nHeight - 1; bOk && row >= 0;) {
+        uint8_t* dst = chunk.data();
+        for (size_t n = 0; n < nRowsPerChunk && row >= 0; ++n, --row) {
+            const uint32_t* src = picture.m_pixels.data() + static_cast<size_t>(row) * picture.m_nWidth;
+            for (int col = 0; col < picture.m_nWidth; ++col) {
+                Put32(dst, src[col] & 0x00FFFFFFu);
+                dst += 4;
+            }
+        }
+        const size_t nBytes = static_cast<size_t>(dst - chunk.data());
+        bOk = doWrite(chunk.data(), nBytes) == nBytes;
+    }
     if (std::fclose(file) != 0) bOk = false;
     if (!bOk) std::remove(path.c_str());
     return bOk;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "base/OrderedWorkers.h"
 #include "base/ProgramFolder.h"
 #include "base/ReplaceFile.h"
 #include "base/ShellService.h"
@@ -57,18 +58,40 @@ bool CReportHelper::WriteCsv() {
         return false;
     }
     if (!m_pPictures) return true;
-    for (size_t i = 0; i < m_pSystemList->m_subsystemList.size() && i < m_data.m_systems.size(); ++i) {
+    // Painting stays on this thread (the provider's painter is not shared); each painted picture is
+    // written by a worker while the next is painted. The few pictures in flight are used again, as
+    // fresh memory of their size costs more than painting them.
+    struct CWritten {
+        CDiagramPicture m_picture;
+        std::string m_strFailedPath;
+    };
+    std::vector<CDiagramPicture> spare;
+    std::string failed;
+    COrderedWorkers<CWritten> writers([&](CWritten written) {
+        if (failed.empty()) failed = std::move(written.m_strFailedPath);
+        spare.push_back(std::move(written.m_picture));
+    });
+    for (size_t i = 0; i < m_pSystemList->m_subsystemList.size() && i < m_data.m_systems.size() && failed.empty(); ++i) {
         CDiagramPicture picture;
-        if (!m_pPictures->PaintSubsystem(*m_pSystemList->m_subsystemList[i], picture)) continue;
-        const std::string& strPath = m_data.m_systems[i].m_strPicturePath;
-        CReplacingFile file(strPath);
-        std::string strError;
-        if (!file.Reserve(strError) || !WriteBmpFile(file.TempPath(), picture) || !file.Commit(strError)) {
-            m_strFailedPath = strPath;
-            return false;
+        if (!spare.empty()) {
+            picture = std::move(spare.back());
+            spare.pop_back();
         }
+        if (!m_pPictures->PaintSubsystem(*m_pSystemList->m_subsystemList[i], picture)) {
+            spare.push_back(std::move(picture));
+            continue;
+        }
+        writers.Add([this, i, picture = std::move(picture), strPath = m_data.m_systems[i].m_strPicturePath]() mutable {
+            CReplacingFile file(strPath);
+            std::string strError;
+            const bool bOk = file.Reserve(strError) && WriteBmpFile(file.TempPath(), picture) && file.Commit(strError);
+            if (bOk && m_alsoWithPicture) m_alsoWithPicture(i, picture);
+            return CWritten{std::move(picture), bOk ? std::string() : strPath};
+        });
     }
-    return true;
+    writers.Finish();
+    m_strFailedPath = failed;
+    return failed.empty();
 }
 
 int CReportHelper::WriteReport() {

@@ -2,6 +2,7 @@
 // The report data file (temp.csv) that the spreadsheet template turns into the project report, the
 // diagram pictures it names, and the model list (models.csv) for the parameter-table templates.
 // The figures come from the report data (ReportData.h), which the XLSX and PDF reports share.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@ class CProject;
 class CProjectSettings;
 class CAirConditionSystem;
 class CDiagramPictureProvider;
+struct CDiagramPicture;
 
 // Writes UTF-8 text converted to the code set as the file's whole new content (ReplaceFile.h).
 bool WriteOutputText(const std::string& strPath, const std::string& utf8, const std::string& strCodeSet);
@@ -34,6 +36,9 @@ public:
     // The two halves of WriteReport: the gate and the figures, then temp.csv with the pictures.
     bool BuildData();
     bool WriteCsv();
+    // Called on a worker thread with each subsystem's index and painted picture after its BMP is
+    // written, so that other formats can use the picture without painting it again.
+    void AlsoWithPictures(std::function<void(size_t, const CDiagramPicture&)> use) { m_alsoWithPicture = std::move(use); }
     const CReportData& Data() const { return m_data; }
 
     // Opens the report template of the language with the desktop's default application.
@@ -59,6 +64,7 @@ private:
     CProjectSettings* m_pSettings = nullptr;
     CAirConditionSystem* m_pSystemList = nullptr;
     CDiagramPictureProvider* m_pPictures = nullptr;
+    std::function<void(size_t, const CDiagramPicture&)> m_alsoWithPicture;
     CReportData m_data;
     std::string m_strCodeSet;
     std::string m_strWorkFolder;
