@@ -68,3 +68,25 @@ void BM_PictureSubsystem64(benchmark::State& state) {
 }
 BENCHMARK(BM_PictureSubsystem64)->Unit(benchmark::kMillisecond);
 }  // namespace
+
+namespace {
+// A repaint of the diagram view at 100 % after an edit: a laptop-sized viewport in the middle of a
+// 64-unit tree, clipped there as a widget's paint is, with only the nodes that reach into it drawn.
+void BM_PaintSubsystem64Viewport(benchmark::State& state) {
+    COffscreenPainting painting;
+    CGeneratedProject project(OneSubsystem());
+    const CDeviceNode& root = *project.Doc().GetSystemList()->m_subsystemList.front()->m_pRoot;
+    CBitmapLibrary bitmaps(project.Context().ProgramDir(), "English");
+    CDiagramPainter painter(project.Doc(), bitmaps);
+    QImage image(1280, 720, QImage::Format_RGB32);
+    const QSize size = CRenderPictureProvider::PictureSize(root);
+    const QRect viewport(QPoint((size.width() - image.width()) / 2, (size.height() - image.height()) / 2), image.size());
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        QPainter p(&image);
+        p.translate(-viewport.topLeft());
+        painter.Paint(p, root, nullptr, viewport.adjusted(-2, -2, 2, 2));
+    }
+}
+BENCHMARK(BM_PaintSubsystem64Viewport)->Unit(benchmark::kMillisecond);
+}  // namespace

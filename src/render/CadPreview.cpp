@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPageSize>
 #include <QPainter>
 #include <QPainterPath>
@@ -134,6 +135,13 @@ private:
     }
 
     // A Latin text's capitals are as tall as its height; a Chinese character fills about its em square.
+    // A drawing repeats its texts (block labels, models, sizes): each is measured once.
+    double Advance(const QString& text) {
+        auto it = m_advances.constFind(text);
+        if (it == m_advances.constEnd()) it = m_advances.insert(text, m_metrics.horizontalAdvance(text));
+        return *it;
+    }
+
     double UnitsPerFontPixel(const QString& text, double height) const {
         const bool bCjk = std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x2E80; });
         return height / (bCjk ? kFontPixels : m_dCapHeight);
@@ -144,7 +152,7 @@ private:
                   CDrawingEntity::EAlign align, double fitLength, const QColor& color) {
         if (text.isEmpty() || height <= 0) return;
         Flush();
-        const double advance = m_metrics.horizontalAdvance(text);
+        const double advance = Advance(text);
         if (advance <= 0) return;
         const double k = UnitsPerFontPixel(text, height) * m_dScale;  // font pixels → device
         double sx = k * widthFactor;
@@ -229,7 +237,7 @@ private:
             const double height = a.m_dHeight * scale;
             double widthFactor = 1;
             const double maxWidth = a.m_dWidth * std::fabs(e.m_dXScale);
-            const double width = m_metrics.horizontalAdvance(value) * UnitsPerFontPixel(value, height);
+            const double width = Advance(value) * UnitsPerFontPixel(value, height);
             if (maxWidth > 0 && width > maxWidth) widthFactor = maxWidth / width;  // squeezed, never cut
             DrawText(value, map(a.m_position), height, a.m_dRotation + e.m_dRotation, widthFactor,
                      CDrawingEntity::EAlign::Left, 0, insertColor);
@@ -240,6 +248,7 @@ private:
     const CBlockLibrary& m_blocks;
     QFont m_font;
     QFontMetricsF m_metrics;
+    QHash<QString, double> m_advances;
     QTransform m_world;
     QTransform m_base;  // the painter's own transform
     bool m_bTextTransform = false;

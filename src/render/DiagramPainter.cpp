@@ -131,8 +131,9 @@ QFont CDiagramPainter::DiagramFont() {
     return font;
 }
 
-void CDiagramPainter::Paint(QPainter& painter, const CDeviceNode& root, const CDeviceNode* pSelected) {
+void CDiagramPainter::Paint(QPainter& painter, const CDeviceNode& root, const CDeviceNode* pSelected, const QRect& region) {
     m_bitmaps.SetLanguage(m_context.Settings().GetLanguage());
+    m_region = region;
     painter.save();
     painter.setFont(DiagramFont());
     painter.setRenderHint(QPainter::Antialiasing, false);
@@ -146,6 +147,11 @@ void CDiagramPainter::PaintNode(QPainter& p, const CDeviceNode& node, const CDev
     // A tank outside the configuration is not part of the drawing at all.
     if (node.m_nKind == NODE_WATERTANK && !node.m_pControlInfo->m_bHasSizes) return;
 
+    if (!m_region.isNull() && !Reaches(p, node, m_region)) {
+        if (node.m_pPipe && node.m_nKind != NODE_PIPE) PaintNode(p, *node.m_pPipe, pSelected);
+        for (const auto& child : node.m_childList) PaintNode(p, *child, pSelected);
+        return;
+    }
     PaintConnectors(p, node);
     bool bSelected = &node == pSelected;
     if (node.m_nKind == NODE_PIPE) {
@@ -169,6 +175,41 @@ void CDiagramPainter::PaintNode(QPainter& p, const CDeviceNode& node, const CDev
     }
     if (node.m_pPipe && node.m_nKind != NODE_PIPE) PaintNode(p, *node.m_pPipe, pSelected);
     for (const auto& child : node.m_childList) PaintNode(p, *child, pSelected);
+}
+
+bool CDiagramPainter::Reaches(const QPainter& p, const CDeviceNode& node, const QRect& region) {
+    const CRect& rc = node.m_rcNode;
+    // The box with its frame, and the connectors: they run from the box to each child's left middle
+    // (a joint's reach 10 beyond its box; a Venos outdoor unit's stub and a tank's pipe run further).
+    QRect reach(rc.left - 1, rc.top - 1, rc.Width() + 2, rc.Height() + 2);
+    for (const auto& child : node.m_childList) reach |= QRect(child->m_rcNode.left, MidY(child->m_rcNode), 1, 1);
+    reach.adjust(-11, -11, 11, 11);
+    if (node.m_nKind == NODE_ODU) reach.setRight(std::max(reach.right(), rc.right + 201));
+    if (node.m_nKind == NODE_WATERTANK) reach.setLeft(std::min(reach.left(), rc.left - 161));
+    if (reach.intersects(region)) return true;
+    if (node.m_nKind == NODE_PIPE || node.m_nKind == NODE_EMPTY) return false;
+    // The module row spans the top of the outdoor unit's area.
+    if (const std::vector<CModuleConnection>* modules = ModuleRow(node)) {
+        const int w = ModuleGap(m_doc);
+        if (QRect(QPoint(ModuleLeft(0, w) - 21, 0), QPoint(ModuleLeft(modules->size(), w) + w + 91, 157)).intersects(region))
+            return true;
+    }
+    // Texts as far as they are painted (a text may be wider than its box).
+    auto textReaches = [&](const CRect& box, const std::string& text, int flags) {
+        if (text.empty()) return false;
+        const QRect rect(box.left, box.top, box.Width(), box.Height());
+        if (rect.adjusted(-2, -2, 2, 2).intersects(region)) return true;
+        for (const QRect& extent : LabelExtent(p, rect, QString::fromStdString(text), flags))
+            if (extent.adjusted(-2, -2, 2, 2).intersects(region)) return true;
+        return false;
+    };
+    for (const CNodeText& text : node.GetNodeTexts())
+        if (textReaches(text.m_rc, text.m_strText, Qt::AlignCenter | Qt::TextSingleLine)) return true;
+    for (const CNodeText& text : ModuleRowTexts(node))
+        if (textReaches(text.m_rc, text.m_strText, Qt::AlignCenter | Qt::TextSingleLine)) return true;
+    const bool bBranch = node.m_nKind == NODE_BRANCH2 || node.m_nKind == NODE_HEADER4 || node.m_nKind == NODE_HEADER10;
+    return textReaches(node.m_rcSideLabel, SideText(node),
+                       bBranch ? (Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine) : (Qt::AlignLeft | Qt::AlignTop));
 }
 
 void CDiagramPainter::PaintConnectors(QPainter& p, const CDeviceNode& node) {

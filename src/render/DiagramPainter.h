@@ -22,7 +22,10 @@ public:
     CDiagramPainter(CVeliskDoc& doc, CBitmapLibrary& bitmaps);
 
     // Draws the tree below pRoot; pSelected (may be null) is outlined in red (a pipe: filled blue).
-    void Paint(QPainter& painter, const CDeviceNode& root, const CDeviceNode* pSelected);
+    // With a region (in the tree's coordinates) only the nodes whose drawing reaches into it are
+    // drawn: a repaint of what is visible costs what is visible. The pixels inside the region are
+    // those of a whole paint.
+    void Paint(QPainter& painter, const CDeviceNode& root, const CDeviceNode* pSelected, const QRect& region = QRect());
 
     // The module row's texts with their boxes: module names, each module's pipe sizes, the joint kits
     // and the sizes of the pipes between the joints (none for a root that is no module combination or
@@ -43,6 +46,9 @@ public:
 
 private:
     void PaintNode(QPainter& p, const CDeviceNode& node, const CDeviceNode* pSelected);
+    // Whether anything the node draws itself (box, picture, connectors to its children, texts,
+    // module row) may fall into the region.
+    bool Reaches(const QPainter& p, const CDeviceNode& node, const QRect& region);
     void PaintConnectors(QPainter& p, const CDeviceNode& node);
     void PaintPicture(QPainter& p, const CDeviceNode& node);
     void PaintTexts(QPainter& p, const CDeviceNode& node);
@@ -57,6 +63,7 @@ private:
     CVeliskDoc& m_doc;
     CEngineContext& m_context;
     CBitmapLibrary& m_bitmaps;
+    QRect m_region;  // the region of the paint under way; null: everything
     QHash<QString, QVector<QRect>> m_labelExtents;  // text extents relative to their box, for m_strExtentFont
     QString m_strExtentFont;
 };

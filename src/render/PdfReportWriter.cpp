@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <unordered_map>
 
 #include "base/ReplaceFile.h"
 #include "output/ReportDocument.h"
@@ -65,14 +66,22 @@ public:
 private:
     // Measured by the painter itself: metrics taken from the device alone come out narrower than
     // the painted text for some fonts, which would clip cells.
+    // Each text is measured once: both runs, and the cells that repeat a model or a figure, ask again.
     double Height(const QFont& font, const QString& text, double dWidth, int nFlags = Qt::TextWordWrap) const {
-        m_pMeasure->setFont(font);
-        return m_pMeasure->boundingRect(QRectF(0, 0, dWidth, 1e6), nFlags, text).height();
+        return Bounds(font, text, dWidth, nFlags).height();
     }
     double Width(const QFont& font, const QString& text) const {
-        m_pMeasure->setFont(font);
         // A little room more: a text laid into exactly its own width may still be wrapped.
-        return m_pMeasure->boundingRect(QRectF(0, 0, 1e6, 1e6), Qt::AlignLeft, text).width() * 1.02 + 2;
+        return Bounds(font, text, 1e6, Qt::AlignLeft).width() * 1.02 + 2;
+    }
+    const QRectF& Bounds(const QFont& font, const QString& text, double dWidth, int nFlags) const {
+        CMeasureKey key{&font, nFlags, dWidth, text};
+        auto it = m_measured.find(key);
+        if (it == m_measured.end()) {
+            m_pMeasure->setFont(font);
+            it = m_measured.emplace(std::move(key), m_pMeasure->boundingRect(QRectF(0, 0, dWidth, 1e6), nFlags, text)).first;
+        }
+        return it->second;
     }
     double Bottom() const { return m_page.bottom() - Height(m_small, "0", 1e6) * 2.2; }
     double Room() const { return Bottom() - m_dY; }
@@ -257,8 +266,22 @@ private:
         m_dY += natural.height() * dScale;
     }
 
+    struct CMeasureKey {
+        const QFont* m_pFont;  // one of the layout's own fonts
+        int m_nFlags;
+        double m_dWidth;
+        QString m_text;
+        bool operator==(const CMeasureKey&) const = default;
+    };
+    struct CMeasureHash {
+        size_t operator()(const CMeasureKey& k) const {
+            return qHashMulti(0, k.m_pFont, k.m_nFlags, k.m_dWidth, k.m_text);
+        }
+    };
+
     const CReportDocument& m_document;
     const CPdfPictureSource& m_pictures;
+    mutable std::unordered_map<CMeasureKey, QRectF, CMeasureHash> m_measured;
     QPdfWriter& m_writer;
     QPainter* m_pPainter = nullptr;  // null while counting pages
     QPainter* m_pMeasure = nullptr;

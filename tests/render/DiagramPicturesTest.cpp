@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QPainter>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -134,6 +135,41 @@ TEST_F(CDiagramPicturesTest, AnExportedPictureEndsWhereTheDrawingEnds) {
         return false;
     };
     EXPECT_TRUE(inkIn(QRect(0, image.height() - 40, image.width(), 40))) << image.height();
+    m_context.SetRecordLoader(nullptr);
+}
+
+TEST_F(CDiagramPicturesTest, PaintingARegionDrawsItsPixelsAsAWholePaintDoes) {
+    // The view repaints only what is exposed (clipped there, as a widget's paint is): every tile, at
+    // 100 % and zoomed, must come out as a paint of the whole tree under the same clip gives it,
+    // labels, connectors and the module row included, while far less is drawn.
+    CSyntheticRecordLoader loader;
+    m_context.SetRecordLoader(&loader);
+    CGeneratorOptions options;
+    options.m_nSubsystems = 1;
+    options.m_nUnitsPerSubsystem = 12;
+    GenerateProject(m_doc, options);
+    const CDeviceNode& root = *m_doc.GetSystemList()->m_subsystemList.front()->m_pRoot;
+    CBitmapLibrary bitmaps(VELISK_PROGRAM_DIR, "English");
+    CDiagramPainter painter(m_doc, bitmaps);
+    for (const double zoom : {1.0, 1.7}) {
+        const QSize size = (QSizeF(CRenderPictureProvider::PictureSize(root)) * zoom).toSize();
+        auto paint = [&](const QRect& tile, const QRect& region) {
+            QImage image(tile.size(), QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter p(&image);
+            p.translate(-tile.topLeft());
+            p.scale(zoom, zoom);
+            painter.Paint(p, root, nullptr, region);
+            return image;
+        };
+        for (int y = 0; y < size.height(); y += 251)
+            for (int x = 0; x < size.width(); x += 263) {
+                const QRect tile = QRect(x, y, 263, 251) & QRect(QPoint(), size);
+                const QRect region =
+                    QRectF(QPointF(tile.topLeft()) / zoom, QSizeF(tile.size()) / zoom).toAlignedRect().adjusted(-2, -2, 2, 2);
+                ASSERT_TRUE(paint(tile, region) == paint(tile, QRect())) << "zoom " << zoom << ", tile at " << x << "," << y;
+            }
+    }
     m_context.SetRecordLoader(nullptr);
 }
 

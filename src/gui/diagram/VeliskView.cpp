@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QToolTip>
@@ -233,15 +234,21 @@ QRect CVeliskView::VisibleCanvasRect() const {
 
 void CVeliskView::ScrollToCanvas(const QPoint& canvasTopLeft) { ScrollTo((QPointF(canvasTopLeft) * Zoom()).toPoint()); }
 
-void CVeliskView::paintEvent(QPaintEvent*) {
+void CVeliskView::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
     painter.fillRect(viewport()->rect(), Qt::white);
     CDeviceNode* root = Root();
     if (!root) return;
-    // Drawn as vectors at the zoom: text and lines stay sharp at every scale.
+    // Drawn as vectors at the zoom: text and lines stay sharp at every scale. Only the nodes that
+    // reach into the exposed part are drawn (a pixel more around it for the smoothing of texts).
+    const double zoom = Zoom();
+    const QRect exposed = QRectF(QRectF(event->rect()).translated(ScrollPosition()).topLeft() / zoom,
+                                 QSizeF(event->rect().size()) / zoom)
+                              .toAlignedRect()
+                              .adjusted(-2, -2, 2, 2);
     painter.translate(-ScrollPosition());
-    painter.scale(Zoom(), Zoom());
-    m_pPainter->Paint(painter, *root, Selected());
+    painter.scale(zoom, zoom);
+    m_pPainter->Paint(painter, *root, Selected(), exposed);
 }
 
 void CVeliskView::resizeEvent(QResizeEvent* event) {
