@@ -21,17 +21,23 @@ CGeneratorOptions OneSubsystem() {
     return options;
 }
 
+// One 64-unit subsystem with the diagram painter over the build's bitmaps.
+struct CPaintedSubsystem {
+    COffscreenPainting m_painting;
+    CGeneratedProject m_project{OneSubsystem()};
+    const CDeviceNode& m_root = *m_project.Doc().GetSystemList()->m_subsystemList.front()->m_pRoot;
+    CBitmapLibrary m_bitmaps{m_project.Context().ProgramDir(), "English"};
+    CDiagramPainter m_painter{m_project.Doc(), m_bitmaps};
+};
+
 void BM_PaintSubsystem64(benchmark::State& state) {
-    COffscreenPainting painting;
-    CGeneratedProject project(OneSubsystem());
-    const CDeviceNode& root = *project.Doc().GetSystemList()->m_subsystemList.front()->m_pRoot;
-    CBitmapLibrary bitmaps(project.Context().ProgramDir(), "English");
-    CDiagramPainter painter(project.Doc(), bitmaps);
+    CPaintedSubsystem s;
+    const CDeviceNode& root = s.m_root;
     QImage image(CRenderPictureProvider::PictureSize(root), QImage::Format_RGB32);
     for (auto _ : state) {
         image.fill(Qt::white);
         QPainter p(&image);
-        painter.Paint(p, root, nullptr);
+        s.m_painter.Paint(p, root, nullptr);
     }
     state.counters["width"] = image.width();
     state.counters["height"] = image.height();
@@ -40,11 +46,8 @@ BENCHMARK(BM_PaintSubsystem64)->Unit(benchmark::kMillisecond);
 
 // A repaint of the diagram view fitted to a laptop-sized viewport: the whole tree, scaled.
 void BM_PaintSubsystem64AtFit(benchmark::State& state) {
-    COffscreenPainting painting;
-    CGeneratedProject project(OneSubsystem());
-    const CDeviceNode& root = *project.Doc().GetSystemList()->m_subsystemList.front()->m_pRoot;
-    CBitmapLibrary bitmaps(project.Context().ProgramDir(), "English");
-    CDiagramPainter painter(project.Doc(), bitmaps);
+    CPaintedSubsystem s;
+    const CDeviceNode& root = s.m_root;
     QImage image(1280, 720, QImage::Format_RGB32);
     const QRect extent = DiagramExtent(root);
     const double zoom = std::min(double(image.width()) / extent.width(), double(image.height()) / extent.height());
@@ -52,7 +55,7 @@ void BM_PaintSubsystem64AtFit(benchmark::State& state) {
         image.fill(Qt::white);
         QPainter p(&image);
         p.scale(zoom, zoom);
-        painter.Paint(p, root, nullptr);
+        s.m_painter.Paint(p, root, nullptr);
     }
     state.counters["zoom"] = zoom;
 }
@@ -67,17 +70,12 @@ void BM_PictureSubsystem64(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(pictures.PaintSubsystem(sub, picture));
 }
 BENCHMARK(BM_PictureSubsystem64)->Unit(benchmark::kMillisecond);
-}  // namespace
 
-namespace {
 // A repaint of the diagram view at 100 % after an edit: a laptop-sized viewport in the middle of a
 // 64-unit tree, clipped there as a widget's paint is, with only the nodes that reach into it drawn.
 void BM_PaintSubsystem64Viewport(benchmark::State& state) {
-    COffscreenPainting painting;
-    CGeneratedProject project(OneSubsystem());
-    const CDeviceNode& root = *project.Doc().GetSystemList()->m_subsystemList.front()->m_pRoot;
-    CBitmapLibrary bitmaps(project.Context().ProgramDir(), "English");
-    CDiagramPainter painter(project.Doc(), bitmaps);
+    CPaintedSubsystem s;
+    const CDeviceNode& root = s.m_root;
     QImage image(1280, 720, QImage::Format_RGB32);
     const QSize size = CRenderPictureProvider::PictureSize(root);
     const QRect viewport(QPoint((size.width() - image.width()) / 2, (size.height() - image.height()) / 2), image.size());
@@ -85,7 +83,7 @@ void BM_PaintSubsystem64Viewport(benchmark::State& state) {
         image.fill(Qt::white);
         QPainter p(&image);
         p.translate(-viewport.topLeft());
-        painter.Paint(p, root, nullptr, viewport.adjusted(-2, -2, 2, 2));
+        s.m_painter.Paint(p, root, nullptr, viewport.adjusted(-2, -2, 2, 2));
     }
 }
 BENCHMARK(BM_PaintSubsystem64Viewport)->Unit(benchmark::kMillisecond);
