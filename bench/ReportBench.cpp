@@ -1,6 +1,6 @@
 // The finished report of the 64 × 64 generated project beside its CSV + BMP data: the XLSX (with a
-// PNG diagram per subsystem) and the PDF (diagrams painted as vectors), each alone. Wall-clock
-// time: the XLSX pictures are encoded side by side.
+// PNG diagram per subsystem) and the PDF (diagrams painted as vectors), each alone and all together.
+// Wall-clock time: pictures are written and encoded side by side.
 #include <benchmark/benchmark.h>
 
 #include "DiagramPictures.h"
@@ -25,4 +25,7 @@ void BM_ReportPdf64x64(benchmark::State& state) { RunReport(state, {false, false
 BENCHMARK(BM_ReportCsvBmp64x64)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ReportXlsx64x64)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ReportPdf64x64)->Unit(benchmark::kMillisecond)->UseRealTime();
+// What the Output command writes: all three, the XLSX taking its pictures from the BMPs' painting.
+void BM_ReportAll64x64(benchmark::State& state) { RunReport(state, {true, true, true}); }
+BENCHMARK(BM_ReportAll64x64)->Unit(benchmark::kMillisecond)->UseRealTime();
 }  // namespace
