@@ -5,6 +5,7 @@
 
 #include <png.h>
 
+#include <future>
 #include <map>
 #include <memory>
 #include <utility>
@@ -127,18 +128,28 @@ bool WriteDocuments(CReportDocument& document, const std::string& strFolder, con
         Failed(result, strPath, strError);
         return false;
     };
+    const std::string strXlsx = formats.m_bXlsx ? FileInFolder(strFolder, pszXlsx) : std::string();
+    const std::string strPdf = formats.m_bPdf ? FileInFolder(strFolder, pszPdf) : std::string();
+    // The XLSX is packed on a worker (no painting: it holds finished pictures) while the PDF is
+    // painted here; each reads the document only.
+    std::future<std::pair<bool, std::string>> xlsx;
+    if (formats.m_bXlsx)
+        xlsx = std::async(std::launch::async, [&document, &strXlsx] {
+            std::string strError;
+            const bool bOk = WriteReportXlsx(document, strXlsx, strError);
+            return std::make_pair(bOk, strError);
+        });
+    std::string strPdfError;
+    const bool bPdf = formats.m_bPdf && WriteReportPdf(document, strPdf, pictures, strPdfError);
     if (formats.m_bXlsx) {
-        const std::string strPath = FileInFolder(strFolder, pszXlsx);
-        std::string strError;
-        if (!WriteReportXlsx(document, strPath, strError)) return fail(strPath, strError);
-        result.m_written.push_back(strPath);
-        result.m_strXlsxPath = strPath;
+        const auto [bOk, strError] = xlsx.get();
+        if (!bOk) return fail(strXlsx, strError);
+        result.m_written.push_back(strXlsx);
+        result.m_strXlsxPath = strXlsx;
     }
     if (formats.m_bPdf) {
-        const std::string strPath = FileInFolder(strFolder, pszPdf);
-        std::string strError;
-        if (!WriteReportPdf(document, strPath, pictures, strError)) return fail(strPath, strError);
-        result.m_written.push_back(strPath);
+        if (!bPdf) return fail(strPdf, strPdfError);
+        result.m_written.push_back(strPdf);
     }
     return true;
 }
