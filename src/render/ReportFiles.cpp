@@ -185,17 +185,16 @@ CReportFilesResult WriteReportFiles(CEngineContext& context, CVeliskDoc& documen
         for (size_t i = 0; i < subsystems.size(); ++i)
             if (!painted[i].m_strPng.empty()) byName.emplace(subsystems[i]->m_strName, &painted[i]);
         // Painting stays on this thread (the painter shares its bitmaps); the pictures are encoded
-        // side by side, and the few in flight are used again (fresh memory of their size costs
-        // more than painting them).
+        // side by side.
         struct CEncoded {
             CReportSheet* m_pSheet;
             std::string m_strPng;
             CDiagramPicture m_picture;
         };
-        std::vector<CDiagramPicture> spare;
-        COrderedWorkers<CEncoded> encoders([&spare](CEncoded done) {
+        CPicturePool pool;
+        COrderedWorkers<CEncoded> encoders([&pool](CEncoded done) {
             done.m_pSheet->m_strPng = std::move(done.m_strPng);
-            spare.push_back(std::move(done.m_picture));
+            pool.Give(std::move(done.m_picture));
         });
         for (CReportSheet& sheet : doc.m_sheets) {
             if (sheet.m_strPictureSubsystem.empty()) continue;
@@ -207,13 +206,9 @@ CReportFilesResult WriteReportFiles(CEngineContext& context, CVeliskDoc& documen
             }
             const CSubAirConditionSystem* pSub = document.GetSystemList()->FindSubsystem(sheet.m_strPictureSubsystem);
             if (!pSub) continue;
-            CDiagramPicture picture;
-            if (!spare.empty()) {
-                picture = std::move(spare.back());
-                spare.pop_back();
-            }
+            CDiagramPicture picture = pool.Take();
             if (!pictures.PaintSubsystem(*pSub, picture)) {
-                spare.push_back(std::move(picture));
+                pool.Give(std::move(picture));
                 continue;
             }
             sheet.m_nPictureWidth = picture.m_nWidth;

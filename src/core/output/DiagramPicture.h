@@ -15,6 +15,22 @@ struct CDiagramPicture {
     std::vector<uint32_t> m_pixels;  // 0x00RRGGBB, rows from the top
 };
 
+// The few pictures a run has in flight, used again: fresh memory of a picture's size (ten megabytes
+// and more) costs more than painting it.
+class CPicturePool {
+public:
+    CDiagramPicture Take() {
+        if (m_spare.empty()) return {};
+        CDiagramPicture picture = std::move(m_spare.back());
+        m_spare.pop_back();
+        return picture;
+    }
+    void Give(CDiagramPicture picture) { m_spare.push_back(std::move(picture)); }
+
+private:
+    std::vector<CDiagramPicture> m_spare;
+};
+
 class CDiagramPictureProvider {
 public:
     virtual ~CDiagramPictureProvider() = default;

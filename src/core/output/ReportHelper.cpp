@@ -59,26 +59,21 @@ bool CReportHelper::WriteCsv() {
     }
     if (!m_pPictures) return true;
     // Painting stays on this thread (the provider's painter is not shared); each painted picture is
-    // written by a worker while the next is painted. The few pictures in flight are used again, as
-    // fresh memory of their size costs more than painting them.
+    // written by a worker while the next is painted.
     struct CWritten {
         CDiagramPicture m_picture;
         std::string m_strFailedPath;
     };
-    std::vector<CDiagramPicture> spare;
+    CPicturePool pool;
     std::string failed;
     COrderedWorkers<CWritten> writers([&](CWritten written) {
         if (failed.empty()) failed = std::move(written.m_strFailedPath);
-        spare.push_back(std::move(written.m_picture));
+        pool.Give(std::move(written.m_picture));
     });
     for (size_t i = 0; i < m_pSystemList->m_subsystemList.size() && i < m_data.m_systems.size() && failed.empty(); ++i) {
-        CDiagramPicture picture;
-        if (!spare.empty()) {
-            picture = std::move(spare.back());
-            spare.pop_back();
-        }
+        CDiagramPicture picture = pool.Take();
         if (!m_pPictures->PaintSubsystem(*m_pSystemList->m_subsystemList[i], picture)) {
-            spare.push_back(std::move(picture));
+            pool.Give(std::move(picture));
             continue;
         }
         writers.Add([this, i, picture = std::move(picture), strPath = m_data.m_systems[i].m_strPicturePath]() mutable {
