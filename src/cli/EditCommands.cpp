@@ -30,6 +30,29 @@ bool HasCatalogue(CAppContext& context) {
 
 }  // namespace
 
+bool FindOutdoorRange(CAppContext& context, const std::string& strWanted, std::string& strSeries, std::string& strRange,
+                      std::string& strOffered) {
+    // The wizard's series page: ranges by series, the first one preselected.
+    CDatabaseManager& db = context.Database();
+    std::vector<std::string> series;
+    db.GetSeriesNames(series);
+    std::ostringstream offered;
+    for (const std::string& name : series) {
+        std::vector<std::string> ranges;
+        db.GetOutdoorNames(name, ranges);
+        for (const std::string& range : ranges) {
+            offered << "\n  " << range;
+            const bool bWanted = strWanted.empty() ? strRange.empty() : range == strWanted;
+            if (bWanted && strRange.empty()) {
+                strSeries = name;
+                strRange = range;
+            }
+        }
+    }
+    strOffered = offered.str();
+    return !strRange.empty();
+}
+
 CEditCommands::CEditCommands(CLI::App& app) {
     m_pEdit = app.add_subcommand("edit", "Apply an edit script (one editing command a line) to a project and save the result");
     m_pEdit->add_option("project", m_strProject, "Project file (*.qvp)")->required();
@@ -108,26 +131,9 @@ int CEditCommands::RunNew(CAppContext& context) {
         std::cerr << "velisk-cli: no catalogue file " << context.CataloguePath() << " to take the outdoor ranges from\n";
         return kExitInput;
     }
-    // The wizard's series page: ranges by series, the first one preselected.
-    CDatabaseManager& db = context.Database();
-    std::vector<std::string> series;
-    db.GetSeriesNames(series);
-    std::string strSeries, strRange;
-    std::ostringstream offered;
-    for (const std::string& name : series) {
-        std::vector<std::string> ranges;
-        db.GetOutdoorNames(name, ranges);
-        for (const std::string& range : ranges) {
-            offered << "\n  " << range;
-            const bool bWanted = m_strRange.empty() ? strRange.empty() : range == m_strRange;
-            if (bWanted && strRange.empty()) {
-                strSeries = name;
-                strRange = range;
-            }
-        }
-    }
-    if (strRange.empty()) {
-        std::cerr << "velisk-cli: the catalogue has no outdoor range \"" << m_strRange << "\"; it offers:" << offered.str() << "\n";
+    std::string strSeries, strRange, strOffered;
+    if (!FindOutdoorRange(context, m_strRange, strSeries, strRange, strOffered)) {
+        std::cerr << "velisk-cli: the catalogue has no outdoor range \"" << m_strRange << "\"; it offers:" << strOffered << "\n";
         return kExitInput;
     }
     CVeliskDoc doc(&context);

@@ -7,6 +7,11 @@
 
 class CAppContext;
 
+// The new-project wizard's outdoor range of that name ("" for the first one) and its series. False
+// when the catalogue has none of that name; strOffered then lists the ranges it has, a line each.
+bool FindOutdoorRange(CAppContext& context, const std::string& strWanted, std::string& strSeries, std::string& strRange,
+                      std::string& strOffered);
+
 class CEditCommands {
 public:
     // Registers the subcommands; call before parsing.

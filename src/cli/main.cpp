@@ -14,6 +14,7 @@
 #include "OutputCommands.h"
 #include "PictureCommand.h"
 #include "ProjectCommands.h"
+#include "ProposeCommand.h"
 #include "ReportCommands.h"
 #include "SettingsCommand.h"
 
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
     CDesignCommands designCommands(app);
     CParamsCommand paramsCommand(app);
     CPictureCommand pictureCommand(app);
+    CProposeCommand proposeCommand(app);
 
     std::string checkFile;
     CLI::App* checkCatalogue = app.add_subcommand("check-catalogue", "Check a catalogue against everything the program reads; exit 0 when complete");
@@ -105,5 +107,6 @@ int main(int argc, char** argv) {
     if (int rc = 0; designCommands.Run(context, rc)) return rc;
     if (int rc = 0; paramsCommand.Run(context, rc)) return rc;
     if (int rc = 0; pictureCommand.Run(context, rc)) return rc;
+    if (int rc = 0; proposeCommand.Run(context, rc)) return rc;
     return 0;
 }

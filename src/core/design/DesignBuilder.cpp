@@ -119,8 +119,8 @@ std::string Choose(const std::vector<std::string>& offered, const std::string& s
 
 class CDesignBuilder {
 public:
-    explicit CDesignBuilder(CVeliskDoc& doc)
-        : m_doc(doc), m_context(*doc.Engine()), m_list(*doc.GetSystemList()), m_scope(m_context.Selector(), &doc),
+    CDesignBuilder(CVeliskDoc& doc, const CBuildOptions& options)
+        : m_doc(doc), m_options(options), m_context(*doc.Engine()), m_list(*doc.GetSystemList()), m_scope(m_context.Selector(), &doc),
           m_selector(m_context.Selector()), m_pPreviousMessages(&m_context.Messages()) {
         m_context.SetMessageService(&m_messages);
     }
@@ -235,13 +235,21 @@ private:
         AllowMembers(s, where, {"name", "outdoor", "tree", "hotWater", "stored"});
         const std::string name = RequiredText(s, "name", where);
         if (m_list.FindSubsystem(name)) Fail(MemberPath(where, "name"), "the name \"" + name + "\" is used twice");
-        CSubAirConditionSystem* pSub = m_list.CreateSubsystem(name);  // also makes it current
+        FillSubsystem(*m_list.CreateSubsystem(name), s, where);  // creating also makes it current
+    }
+
+public:
+    // The subsystem's outdoor unit, tree and hot water, as described.
+    void FillSubsystem(CSubAirConditionSystem& sub, const json& s, const std::string& where) {
+        AllowMembers(s, where, {"name", "outdoor", "tree", "hotWater", "stored"});
+        CSubAirConditionSystem* pSub = &sub;
         CDeviceNode& root = *pSub->m_pRoot;
 
-        const std::string model = m_bSelect ? RequiredText(s, "outdoor", where) : Text(s, "outdoor", where);
+        const bool bRecommend = m_bSelect && m_options.m_bRecommendModels && Text(s, "outdoor", where).empty();
+        std::string model = m_bSelect && !bRecommend ? RequiredText(s, "outdoor", where) : Text(s, "outdoor", where);
         const std::string modelPath = MemberPath(where, "outdoor");
         const CDeviceODUInfo* pRecord = model.empty() ? nullptr : m_list.GetODURecord(model);
-        if (m_bSelect) {
+        if (m_bSelect && !bRecommend) {
             if (!pRecord) Fail(modelPath, "unknown outdoor model \"" + model + "\"");
             if (pRecord->m_strSeriesName != m_doc.GetSettings()->m_strSeries)
                 Fail(modelPath, "outdoor model \"" + model + "\" is not of the project's series");
@@ -254,6 +262,10 @@ private:
         if (!tree) Fail(treePath, "missing member");
         if (root.m_childList.empty() || root.m_childList.front()->m_nKind != NODE_EMPTY) Fail(where, "the outdoor unit has no outlet");
         BuildNode(*root.m_childList.front(), *tree, treePath);
+        if (bRecommend) {
+            model = RecommendOutdoor(root, modelPath);
+            pRecord = m_list.GetODURecord(model);
+        }
         if (m_bSelect) {
             ConfirmOutdoor(*pSub, model, *pRecord, where);
         } else if (pRecord) {
@@ -271,6 +283,26 @@ private:
             }
         }
         CheckMessages(where);
+    }
+
+private:
+    // The outdoor dialog's Recommend for the units below the root, at the chosen ratio.
+    std::string RecommendOutdoor(const CDeviceNode& root, const std::string& where) {
+        const double dConnected = m_selector.GetTotalIndoorCapacity();
+        const int nUnits = root.CountIDUs();
+        m_selector.PickCapacityRatio(m_options.m_nRatioPercent);
+        const COduRecommendation offer = m_selector.CommendODU(m_doc.GetSettings()->m_strSeries, true, dConnected, nUnits);
+        m_selector.ResetCapacityRatios();
+        if (offer.m_strPick.empty() || !m_list.GetODURecord(offer.m_strPick))
+            Fail(where, StrFormat("no outdoor model of the range takes %.2f kW on %d indoor units", dConnected, nUnits));
+        return offer.m_strPick;
+    }
+
+    std::string RecommendIndoor(const std::string& strType, double dCalculated, const std::string& where) {
+        const std::string model = RecommendCoveringIndoor(m_doc, strType, dCalculated);
+        m_messages.m_messages.clear();  // "no model" is this fault's reason, not a refused step
+        if (model.empty()) Fail(where, StrFormat("no %s model covers a calculated load of %.2f kW", strType.c_str(), dCalculated));
+        return model;
     }
 
     // Fills an empty outlet: a joint or header with its outlets, an indoor unit, or nothing.
@@ -332,7 +364,7 @@ private:
 
     // What the indoor-unit dialog and the add command do on OK.
     void PlaceIndoor(CDeviceNode& unit, const json& n, const std::string& where) {
-        const std::string model = Text(n, "unit", where);
+        std::string model = Text(n, "unit", where);
         const std::string modelPath = MemberPath(where, "unit");
         const std::string strName = FreeName(n, where);
         const bool bHeatRecovery = m_doc.IsHeatRecovery();
@@ -344,10 +376,12 @@ private:
             if (!model.empty()) m_list.GetIDURecord(model);
             return;
         }
-        const CDeviceIDUInfo* pRecord = m_list.GetIDURecord(model);
+        const bool bRecommend = m_options.m_bRecommendModels && model.empty();
+        const CDeviceIDUInfo* pRecord = bRecommend ? nullptr : m_list.GetIDURecord(model);
         // An indoor model the catalogue lacks still gets a record of defaults, without a name.
-        if (!pRecord || pRecord->m_strName.empty()) Fail(modelPath, "unknown indoor model \"" + model + "\"");
-        const std::string type = Text(n, "type", where, pRecord->m_strSeriesName);
+        if (!bRecommend && (!pRecord || pRecord->m_strName.empty())) Fail(modelPath, "unknown indoor model \"" + model + "\"");
+        if (bRecommend && Text(n, "type", where).empty()) Fail(where, "a unit to recommend needs its \"type\"");
+        const std::string type = bRecommend ? Text(n, "type", where) : Text(n, "type", where, pRecord->m_strSeriesName);
         const CIduSubKind* kind = FindIduSubKindByType(type);
         if (!kind) Fail(MemberPath(where, "type"), "indoor type \"" + type + "\" has no palette picture");
 
@@ -383,6 +417,10 @@ private:
                                                   : m_selector.CalIDUCapability(&unit, input, false, dCalculated);
         if (!bOk) Fail(where, "the pipe run or the switch-box pipe is over the limits");
         if (dCalculated <= 0) Fail(where, "the load cannot be corrected for this pipe run and height");
+        if (bRecommend) {
+            model = RecommendIndoor(type, dCalculated, where);
+            pRecord = m_list.GetIDURecord(model);
+        }
         const bool bCooling = m_doc.GetSettings()->IsCoolingLoad();
         const double dCapacity = bCooling ? pRecord->m_dCoolCap : pRecord->m_dHeatCap;
         if (type != "NewWind" && dCapacity + 1e-9 < dCalculated)
@@ -539,6 +577,7 @@ private:
     }
 
     CVeliskDoc& m_doc;
+    CBuildOptions m_options;
     CEngineContext& m_context;
     CAirConditionSystem& m_list;
     CSelectorDocumentScope m_scope;
@@ -550,6 +589,30 @@ private:
 };
 
 }  // namespace
+
+std::string RecommendCoveringIndoor(CVeliskDoc& doc, const std::string& strType, double dCalculated) {
+    CSelectorDocumentScope scope(doc.Engine()->Selector(), &doc);
+    CSelectorLogic& selector = scope.Selector();
+    const CIduRecommendation offer = selector.CommendIDU(strType, false, dCalculated);
+    CAirConditionSystem& list = *doc.GetSystemList();
+    const bool bCooling = doc.GetSettings()->IsCoolingLoad();
+    auto capacity = [&](const std::string& name) {
+        const CDeviceIDUInfo* p = name.empty() ? nullptr : list.GetIDURecord(name);
+        if (!p || p->m_strName.empty()) return -1.0;
+        return strType == "NewWind" ? p->m_nWindVol : bCooling ? p->m_dCoolCap : p->m_dHeatCap;
+    };
+    if (capacity(offer.m_strPick) + 1e-9 >= dCalculated) return offer.m_strPick;
+    std::string best;
+    double dBest = 0;
+    for (const std::string& name : offer.m_models) {
+        const double c = capacity(name);
+        if (c + 1e-9 >= dCalculated && (best.empty() || c < dBest)) {
+            best = name;
+            dBest = c;
+        }
+    }
+    return best;
+}
 
 std::string DesignLanguage(const json& description) {
     if (!description.is_object()) return "English";
@@ -567,10 +630,25 @@ void PrepareDesignContext(CEngineContext& context, const std::string& strLanguag
     context.RoomTypes().Load(context.Database(), strLanguage);
 }
 
-bool BuildDesign(CVeliskDoc& doc, const json& description, std::string& strError) {
+bool BuildDesign(CVeliskDoc& doc, const json& description, std::string& strError, const CBuildOptions& options) {
     doc.DeleteContents();
     try {
-        CDesignBuilder(doc).Run(description);
+        CDesignBuilder(doc, options).Run(description);
+    } catch (const CDesignFault& e) {
+        strError = e.what();
+        return false;
+    } catch (const json::exception& e) {
+        strError = std::string("$: ") + e.what();
+        return false;
+    }
+    return true;
+}
+
+bool BuildDesignSubsystem(CVeliskDoc& doc, CSubAirConditionSystem& sub, const json& subsystem, std::string& strError,
+                          const CBuildOptions& options) {
+    try {
+        doc.SelectSubsystem(sub.m_strName);  // the recommendations and checks read the current one
+        CDesignBuilder(doc, options).FillSubsystem(sub, subsystem, "$");
     } catch (const CDesignFault& e) {
         strError = e.what();
         return false;

@@ -11,7 +11,22 @@
 #include <nlohmann/json_fwd.hpp>
 
 class CEngineContext;
+class CSubAirConditionSystem;
 class CVeliskDoc;
+
+// What a caller that proposes designs may ask beyond the format.
+struct CBuildOptions {
+    // An indoor unit whose "unit" is "" (it must give its "type") gets the model the indoor-unit
+    // dialog's Recommend offers for its calculated load, one at least that large; a subsystem whose
+    // "outdoor" is "" gets the outdoor dialog's recommendation at m_nRatioPercent.
+    bool m_bRecommendModels = false;
+    int m_nRatioPercent = 100;
+};
+
+// The indoor dialog's Recommend for a calculated load (kW; m³/h for fresh air) in the document's
+// current subsystem: its pick when that covers the load, else the smallest model of its list that
+// does; "" when none does. A "no model" message goes to the context's message service.
+std::string RecommendCoveringIndoor(CVeliskDoc& doc, const std::string& strType, double dCalculated);
 
 // The description's language ("English" when it names none), "" when it is not a text.
 std::string DesignLanguage(const nlohmann::ordered_json& description);
@@ -23,4 +38,12 @@ void PrepareDesignContext(CEngineContext& context, const std::string& strLanguag
 // Replaces the document's project by the described one. False with the JSON path of the fault and
 // the reason ("$.subsystems[0].tree.branch[1]: unknown indoor model \"X\""); the document is then
 // left half-built and must not be saved. A step the engine refused with a message box counts as a fault.
-bool BuildDesign(CVeliskDoc& doc, const nlohmann::ordered_json& description, std::string& strError);
+bool BuildDesign(CVeliskDoc& doc, const nlohmann::ordered_json& description, std::string& strError,
+                 const CBuildOptions& options = {});
+
+// Builds one described subsystem (an element of "subsystems") into a subsystem of the document
+// whose outdoor unit has an empty outlet, as the dialogs would on the document's own settings.
+// Electrical and monitoring set-up and "stored" values are left as they are. False with the fault,
+// the subsystem then half-built.
+bool BuildDesignSubsystem(CVeliskDoc& doc, CSubAirConditionSystem& sub, const nlohmann::ordered_json& subsystem,
+                          std::string& strError, const CBuildOptions& options = {});

@@ -22,6 +22,39 @@
 
 using json = nlohmann::ordered_json;
 
+json DesignHeader(CVeliskDoc& doc, const std::string& strLanguage, size_t nRoom) {
+    const CProjectSettings& s = *doc.GetSettings();
+    const CAirConditionSystem& list = *doc.GetSystemList();
+    json d = ObjectWithRoom(nRoom);
+    d["language"] = strLanguage;
+    json project{{"name", s.m_strProjectName}, {"contract", s.m_strContractNo}};
+    int y = 0, mo = 0, da = 0, h = 0, mi = 0, se = 0;
+    if (s.m_dtDesign.GetParts(y, mo, da, h, mi, se) && y >= 100 && y <= 9999) project["date"] = StrFormat("%04d-%02d-%02d", y, mo, da);
+    project["location"] = s.m_strLocation;
+    project["customer"] = {{"name", s.m_strCustName}, {"title", s.m_strCustTitle}, {"company", s.m_strCustCompany},
+                           {"address", s.m_strCustAddress}, {"phone", s.m_strCustPhone}, {"fax", s.m_strCustFax}};
+    project["designer"] = {{"name", s.m_strDesName}, {"title", s.m_strDesTitle}, {"company", s.m_strDesCompany},
+                           {"address", s.m_strDesAddress}, {"phone", s.m_strDesPhone}, {"fax", s.m_strDesFax}};
+    d["project"] = std::move(project);
+    // Values beyond what a design may say (a damaged or odd project) are left to "stored".
+    json range{{"series", s.m_strSeries}, {"refrigerant", s.m_strRefrigerant}};
+    if (IsDesignNumber(s.m_nFrequency)) range["frequency"] = s.m_nFrequency;
+    range["climate"] = s.m_strClimate;
+    if (IsDesignNumber(s.m_nSystemType)) range["systemType"] = s.m_nSystemType;
+    d["range"] = std::move(range);
+    json design = json::object();
+    const std::pair<const char*, float> temperatures[] = {
+        {"indoorCoolingDry", s.m_fInCoolDry}, {"indoorCoolingWet", s.m_fInCoolWet}, {"outdoorCoolingDry", s.m_fOutCoolDry},
+        {"indoorHeatingDry", s.m_fInHeatDry}, {"outdoorHeatingDry", s.m_fOutHeatDry}, {"outdoorHeatingWet", s.m_fOutHeatWet}};
+    for (const auto& [key, value] : temperatures)
+        if (IsDesignNumber(value)) design[key] = value;
+    design["basis"] = s.IsCoolingLoad() ? "cooling" : "heating";
+    d["design"] = std::move(design);
+    d["unitCode"] = list.m_strUnitCode;
+    d["systemCodePrefix"] = list.m_strCodePrefix;
+    return d;
+}
+
 namespace {
 
 json PipeRun(double dLength, int nElbows) { return json::array({dLength, nElbows}); }
@@ -32,35 +65,8 @@ public:
 
     // The design members with every stored value.
     json Write() {
-        const CProjectSettings& s = *m_doc.GetSettings();
         const CAirConditionSystem& list = *m_doc.GetSystemList();
-        json d = ObjectWithRoom(10);
-        d["language"] = m_strLanguage;
-        json project{{"name", s.m_strProjectName}, {"contract", s.m_strContractNo}};
-        int y = 0, mo = 0, da = 0, h = 0, mi = 0, se = 0;
-        if (s.m_dtDesign.GetParts(y, mo, da, h, mi, se) && y >= 100 && y <= 9999) project["date"] = StrFormat("%04d-%02d-%02d", y, mo, da);
-        project["location"] = s.m_strLocation;
-        project["customer"] = {{"name", s.m_strCustName}, {"title", s.m_strCustTitle}, {"company", s.m_strCustCompany},
-                               {"address", s.m_strCustAddress}, {"phone", s.m_strCustPhone}, {"fax", s.m_strCustFax}};
-        project["designer"] = {{"name", s.m_strDesName}, {"title", s.m_strDesTitle}, {"company", s.m_strDesCompany},
-                               {"address", s.m_strDesAddress}, {"phone", s.m_strDesPhone}, {"fax", s.m_strDesFax}};
-        d["project"] = std::move(project);
-        // Values beyond what a design may say (a damaged or odd project) are left to "stored".
-        json range{{"series", s.m_strSeries}, {"refrigerant", s.m_strRefrigerant}};
-        if (IsDesignNumber(s.m_nFrequency)) range["frequency"] = s.m_nFrequency;
-        range["climate"] = s.m_strClimate;
-        if (IsDesignNumber(s.m_nSystemType)) range["systemType"] = s.m_nSystemType;
-        d["range"] = std::move(range);
-        json design = json::object();
-        const std::pair<const char*, float> temperatures[] = {
-            {"indoorCoolingDry", s.m_fInCoolDry}, {"indoorCoolingWet", s.m_fInCoolWet}, {"outdoorCoolingDry", s.m_fOutCoolDry},
-            {"indoorHeatingDry", s.m_fInHeatDry}, {"outdoorHeatingDry", s.m_fOutHeatDry}, {"outdoorHeatingWet", s.m_fOutHeatWet}};
-        for (const auto& [key, value] : temperatures)
-            if (IsDesignNumber(value)) design[key] = value;
-        design["basis"] = s.IsCoolingLoad() ? "cooling" : "heating";
-        d["design"] = std::move(design);
-        d["unitCode"] = list.m_strUnitCode;
-        d["systemCodePrefix"] = list.m_strCodePrefix;
+        json d = DesignHeader(m_doc, m_strLanguage, 10);
         d["remote"] = Remote();
         json subs = json::array();
         for (size_t i = 0; i < list.m_subsystemList.size(); ++i) subs.push_back(Subsystem(*list.m_subsystemList[i], i));

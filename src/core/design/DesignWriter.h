@@ -22,6 +22,10 @@ struct CDescribeOptions {
     bool m_bCompareDescriptions = false;
 };
 
+// The members before "remote": language, project data, range, design conditions and codes, from
+// the document's settings, in an object with room for nRoom members.
+nlohmann::ordered_json DesignHeader(CVeliskDoc& doc, const std::string& strLanguage, size_t nRoom);
+
 // The document's context must be prepared as for building (PrepareDesignContext) in the language
 // to describe in. False with the reason when the project has a shape the format cannot describe.
 bool DescribeProject(CVeliskDoc& doc, const std::string& strLanguage, nlohmann::ordered_json& description, std::string& strError,

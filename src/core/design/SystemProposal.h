@@ -1,0 +1,72 @@
+#pragma once
+// Proposes whole subsystems from a room schedule. Each room gets the indoor model(s) the indoor
+// dialog's Recommend gives for its corrected load; the rooms of a zone are grouped, in schedule
+// order, into as few subsystems as the range's outdoor models take at the chosen ratio; each group
+// becomes a tree of Y-joints, split by capacity so both sides of every joint carry about the same
+// load and every unit sits about as deep; the outdoor unit is recommended, the pipes and joints
+// sized and the system checked, all by the design builder, as if each dialog had been confirmed.
+// A group the builder refuses is split and tried again; what still cannot be served is reported.
+//
+// Pipes: the main pipe is m_dMainLength plus the group's largest height difference (2 elbows),
+// joints are m_dJointLength apart, and each unit's own pipe (1 elbow) makes up the rest of its
+// row's length from the first joint (at least 1 m).
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+#include "design/RoomSchedule.h"
+
+class CVeliskDoc;
+
+struct CProposalOptions {
+    std::string m_strIndoorType;  // for rows without one; "" for "Duct", or the range's first type
+    int m_nRatioPercent = 100;    // the outdoor dialog's chosen capacity ratio, 50 to 135
+    double m_dDefaultLength = 8;  // m from the first joint, for rows without a length
+    double m_dMainLength = 10;    // m from the outdoor unit to the first joint, before heights
+    double m_dJointLength = 2;    // m between joints
+};
+
+struct CProposedSubsystem {
+    std::string m_strName;
+    std::string m_strZone;
+    std::vector<std::string> m_rooms;
+    std::vector<std::string> m_indoorModels;  // one per unit, in tree order
+    std::string m_strOutdoor;
+    double m_dConnected = 0;        // kW of the indoor models, on the design basis
+    double m_dOutdoorCapacity = 0;  // kW
+    double m_dLongestRun = 0;       // m, outdoor unit to the farthest unit, as the system check counts it
+    double m_dAfterFirst = 0;       // m, first joint to the farthest unit
+    double Ratio() const { return m_dOutdoorCapacity > 0 ? m_dConnected / m_dOutdoorCapacity : 0; }
+    // "KLT-D28 × 3, KLT-D45" : the indoor models with their counts, in first-use order.
+    std::string IndoorSummary() const;
+};
+
+// A room, or a group of rooms, that the proposal leaves out, with the reason.
+struct CProposalFinding {
+    int m_nLine = 0;     // the schedule line of the (first) room
+    std::string m_strWhat;  // "room \"Hall\" (zone \"Floor 1\")", "zone \"Floor 1\"", …
+    std::string m_strReason;
+};
+
+struct CProposal {
+    nlohmann::ordered_json m_description;  // the project with the proposed subsystems (all models given)
+    std::vector<CProposedSubsystem> m_subsystems;
+    std::vector<CProposalFinding> m_findings;
+    double m_dTotalLoad = 0;         // kW the served rooms' indoor models carry
+    double m_dLargestOutdoor = 0;    // kW of the range's largest outdoor model
+    int m_nRatioPercent = 100;
+    // The obvious lower bound on the number of subsystems: total ÷ (largest outdoor × ratio), rounded up.
+    int LowerBound() const;
+};
+
+// Proposes subsystems for the document's range and design conditions (its settings; the catalogue
+// texts and room types of the context's language). Names already used in the document are avoided;
+// the document itself is left as it is. False with a line and reason when a row names what the
+// catalogue does not offer (a room type, an indoor type) or an option is out of range; nothing is
+// proposed then. The display units are metric while proposing.
+bool ProposeSystems(CVeliskDoc& doc, const CRoomSchedule& schedule, const CProposalOptions& options, CProposal& proposal,
+                    CScheduleError& error);
+
+// The summary table: subsystem, zone, rooms, indoor and outdoor models, ratio, longest run; then the findings.
+std::string ProposalSummary(const CProposal& proposal);
