@@ -60,6 +60,16 @@ int ParseInt(std::string_view text) {
     return static_cast<int>(std::clamp<long long>(n, INT_MIN, INT_MAX));
 }
 
+bool ParsePlainDecimal(std::string_view text, double& dValue) {
+    size_t i = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0, nDigits = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) ++nDigits;
+    if (i < text.size() && text[i] == '.')
+        for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) ++nDigits;
+    if (i != text.size() || nDigits == 0) return false;
+    dValue = ParseDecimal(text);
+    return true;
+}
+
 double ParseDecimal(std::string_view text) {
     size_t i = 0;
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;

@@ -14,6 +14,9 @@ int ParseInt(std::string_view text);
 // The leading plain decimal number of a field's text ("-12.5" of "-12.5x"): no exponent, no
 // hexadecimal, no "inf"; 0 when there is none. What a dialog's number field shows is what it reads.
 double ParseDecimal(std::string_view text);
+// A plain decimal number and nothing else ("-12.5", "3", ".5"; not "", "1e3", "12 m"): what a
+// spreadsheet cell or a number field holds. False, and dValue left as it is, otherwise.
+bool ParsePlainDecimal(std::string_view text, double& dValue);
 
 // Formats with "%.2f" and reads the text back, so the result is the value of the shown decimal text.
 double RoundTo2(double value);

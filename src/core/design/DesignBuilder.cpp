@@ -17,6 +17,7 @@
 #include "diagram/DiagramLayout.h"
 #include "dialogs/AddIDUDlgModel.h"
 #include "dialogs/HydroBoxConfig.h"
+#include "dialogs/OtherModelSelDlgModel.h"
 #include "document/Project.h"
 #include "document/VeliskDoc.h"
 #include "electrical/PowerSystem.h"
@@ -602,16 +603,21 @@ std::string RecommendCoveringIndoor(CVeliskDoc& doc, const std::string& strType,
         return strType == "NewWind" ? p->m_nWindVol : bCooling ? p->m_dCoolCap : p->m_dHeatCap;
     };
     if (capacity(offer.m_strPick) + 1e-9 >= dCalculated) return offer.m_strPick;
-    std::string best;
-    double dBest = 0;
-    for (const std::string& name : offer.m_models) {
-        const double c = capacity(name);
-        if (c + 1e-9 >= dCalculated && (best.empty() || c < dBest)) {
-            best = name;
-            dBest = c;
+    auto smallestCovering = [&](const std::vector<std::string>& models) {
+        std::string best;
+        double dBest = 0;
+        for (const std::string& name : models) {
+            const double c = capacity(name);
+            if (c + 1e-9 >= dCalculated && (best.empty() || c < dBest)) {
+                best = name;
+                dBest = c;
+            }
         }
-    }
-    return best;
+        return best;
+    };
+    if (std::string best = smallestCovering(offer.m_models); !best.empty()) return best;
+    // A load below what Recommend looks at: the smallest model, as Other... would give it.
+    return smallestCovering(COtherModelSelDlgModel(*doc.Engine(), *doc.GetSettings(), strType, false).Models());
 }
 
 std::string DesignLanguage(const json& description) {

@@ -25,6 +25,7 @@ struct CBuildOptions {
 
 // The indoor dialog's Recommend for a calculated load (kW; m³/h for fresh air) in the document's
 // current subsystem: its pick when that covers the load, else the smallest model of its list that
+// does, else (a load too small to be offered anything) the smallest of the type's models that
 // does; "" when none does. A "no model" message goes to the context's message service.
 std::string RecommendCoveringIndoor(CVeliskDoc& doc, const std::string& strType, double dCalculated);
 

@@ -30,17 +30,6 @@ std::string ToLowerAscii(std::string s) {
 // UTF-8 decodes to UTF-16 and back unchanged; a broken byte would come back as U+FFFD.
 bool IsValidUtf8(const std::string& s) { return Utf8FromUtf16(Utf16FromUtf8(s)) == s; }
 
-// A plain decimal number and nothing else: what a spreadsheet writes for a number cell.
-bool TryParseDecimal(const std::string& s, double& d) {
-    size_t i = s[0] == '-' || s[0] == '+' ? 1 : 0, nDigits = 0;
-    for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) ++nDigits;
-    if (i < s.size() && s[i] == '.')
-        for (++i; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) ++nDigits;
-    if (i != s.size() || nDigits == 0) return false;
-    d = ParseDecimal(s);
-    return true;
-}
-
 constexpr std::array<const char*, 9> kColumns = {"zone", "room", "type", "area", "load", "indoor", "units", "length", "height"};
 
 // The separator of the file: the first comma or semicolon of the header line outside quotes.
@@ -113,7 +102,7 @@ bool IsBlank(const CRecord& record) {
 // A number as the file writes it: a decimal point, or with semicolons a decimal comma.
 bool ReadNumber(std::string strText, char cSeparator, double& dValue) {
     if (cSeparator == ';') std::replace(strText.begin(), strText.end(), ',', '.');
-    return !strText.empty() && TryParseDecimal(strText, dValue) && std::isfinite(dValue);
+    return ParsePlainDecimal(strText, dValue) && std::isfinite(dValue);
 }
 
 class CRowReader {

@@ -121,6 +121,27 @@ bool CDiagramEditor::Run(int nCommandId) {
     }
 }
 
+namespace {
+class CActionCmd : public CMyCmd {
+public:
+    CActionCmd(CDiagramEditor& editor, std::function<void(CDeviceNode&)> action) : CMyCmd(editor), m_action(std::move(action)) {}
+
+protected:
+    void Action() override {
+        if (CDeviceNode* node = Selected()) m_action(*node);
+    }
+
+private:
+    std::function<void(CDeviceNode&)> m_action;
+};
+}  // namespace
+
+bool CDiagramEditor::RunAction(std::function<void(CDeviceNode&)> action) {
+    if (!Subsystem() || !Selected()) return false;
+    RunCommand(std::make_unique<CActionCmd>(*this, std::move(action)));
+    return true;
+}
+
 void CDiagramEditor::RunCommand(std::unique_ptr<CMyCmd> pCmd) {
     CSubAirConditionSystem* sub = Subsystem();
     // Without a selected node nothing runs: no history step that redo would replay on another node.

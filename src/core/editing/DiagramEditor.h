@@ -79,6 +79,10 @@ public:
     void Properties();
     bool Undo();
     bool Redo();
+    // A change worked out above the editor (a proposed subsystem built in place) made to the
+    // selected node's subtree as one undoable step of the current subsystem. False when nothing
+    // is selected; nothing runs then.
+    bool RunAction(std::function<void(CDeviceNode&)> action);
 
     // The newest copy a command kept: the next command's copies share what is unchanged in it.
     const std::shared_ptr<const CNodeSnapshot>& LastSnapshot() const { return m_pLastSnapshot; }

@@ -1,0 +1,309 @@
+// Room schedules and the subsystems proposed for them: what a schedule may say and where it is
+// refused, and proposals that keep every limit, split what one outdoor unit cannot carry, give a
+// large room several units, report what cannot be served, and go into an open project undoably.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "app/AppContext.h"
+#include "design/DesignBuilder.h"
+#include "design/DesignWriter.h"
+#include "design/RoomSchedule.h"
+#include "design/ScheduleImportModel.h"
+#include "design/SystemProposal.h"
+#include "dialogs/ProjWizardModel.h"
+#include "document/ProjectFile.h"
+#include "document/VeliskDoc.h"
+#include "editing/DiagramEditor.h"
+#include "model/AirConditionSystem.h"
+#include "model/DeviceNode.h"
+#include "model/SubAirConditionSystem.h"
+#include "output/OutputValidation.h"
+#include "selection/EngineContext.h"
+#include "selection/SelectorLogic.h"
+
+namespace {
+
+const char* const kHeader = "zone,room,type,area,load,indoor,units,length,height\n";
+
+struct CFaultCase {
+    const char* m_pszText;
+    int m_nLine;
+    const char* m_pszMessage;
+};
+
+TEST(RoomSchedule, FaultyFilesAreRefusedWithTheLineAndReason) {
+    const CFaultCase cases[] = {
+        {"", 1, "the file is empty"},
+        {"zone,room,floor\n", 1, "unknown column \"floor\""},
+        {"zone,area\nA,10\n", 1, "lacks the column \"room\""},
+        {"zone,room,Room\n", 1, "the column \"room\" is named twice"},
+        {"zone,room,load\n", 1, "lists no room"},
+        {"zone,room,load\n,Hall,5\n", 2, "needs its \"zone\""},
+        {"zone,room,type,area,load\nA,Hall,Office,20,5\n", 2, "not both"},
+        {"zone,room,type\nA,Hall,Office\n", 2, "needs an \"area\""},
+        {"zone,room,area\nA,Hall,20\n", 2, "an \"area\" needs the room \"type\""},
+        {"zone,room,type,load\nA,Hall,Office,5\n", 2, "goes with an \"area\""},
+        {"zone,room,type,area\nA,Hall,Office,20 m2\n", 2, "\"area\" must be a number above 0 (m²), not \"20 m2\""},
+        {"zone,room,load\nA,Hall,0\n", 2, "\"load\" must be a number above 0"},
+        {"zone,room,load,units\nA,Hall,5,0\n", 2, "\"units\" must be a number from 1 to 16"},
+        {"zone,room,load,units\nA,Hall,5,2.5\n", 2, "whole number"},
+        {"zone,room,load,units\nA,Hall,5,17\n", 2, "from 1 to 16"},
+        {"zone,room,load,length\nA,Hall,5,-3\n", 2, "\"length\" must be a number above 0"},
+        {"zone,room,load,height\nA,Hall,5,1e3\n", 2, "\"height\" must be a number"},
+        {"zone,room,load\nA,Hall,5,7\n", 2, "4 fields where the header names 3"},
+        {"zone,room,load\nA,Hall,5\n\nB,Desk,2\nA,Hall,3\n", 5, "room \"Hall\" of zone \"A\" is already on line 2"},
+        {"zone,room,load\nA,\"Hall\n2\",5\nA,\"Open,3\n", 4, "a quoted field is not closed"},
+        {"zone,room,load\nA,Hall\xff,5\n", 1, "not UTF-8"},
+    };
+    for (const CFaultCase& c : cases) {
+        CRoomSchedule schedule;
+        CScheduleError error;
+        EXPECT_FALSE(ReadRoomSchedule(c.m_pszText, schedule, error)) << c.m_pszText;
+        EXPECT_EQ(error.m_nLine, c.m_nLine) << c.m_pszText;
+        EXPECT_NE(error.m_strMessage.find(c.m_pszMessage), std::string::npos) << c.m_pszText << " → " << error.m_strMessage;
+    }
+}
+
+TEST(RoomSchedule, ReadsWhatSpreadsheetsWrite) {
+    // A byte-order mark, semicolons with decimal commas, Windows line ends, a quoted name with a
+    // separator and a line break (the next row's line counts it), blank rows, any column order.
+    const std::string text =
+        "\xEF\xBB\xBFRoom;Zone;Load;Units;Length;Height\r\n"
+        "\"Hall; east\";Floor 1;12,5;2;;-3,5\r\n"
+        "\r\n"
+        "\"Desk\n2\";Floor 2;3;;14,25;\r\n"
+        ";;;;;\r\n"
+        "Lobby;Floor 1;4;;;\r\n";
+    CRoomSchedule schedule;
+    CScheduleError error;
+    ASSERT_TRUE(ReadRoomSchedule(text, schedule, error)) << error.m_nLine << ": " << error.m_strMessage;
+    ASSERT_EQ(schedule.m_rooms.size(), 3u);
+    const CScheduleRoom& hall = schedule.m_rooms[0];
+    EXPECT_EQ(hall.m_nLine, 2);
+    EXPECT_EQ(hall.m_strRoom, "Hall; east");
+    EXPECT_EQ(hall.m_strZone, "Floor 1");
+    EXPECT_DOUBLE_EQ(*hall.m_dLoad, 12.5);
+    EXPECT_EQ(*hall.m_nUnits, 2);
+    EXPECT_FALSE(hall.m_dLength);
+    EXPECT_DOUBLE_EQ(hall.m_dHeight, -3.5);
+    EXPECT_EQ(schedule.m_rooms[1].m_strRoom, "Desk\n2");
+    EXPECT_EQ(schedule.m_rooms[1].m_nLine, 4);
+    EXPECT_DOUBLE_EQ(*schedule.m_rooms[1].m_dLength, 14.25);
+    EXPECT_EQ(schedule.m_rooms[2].m_nLine, 7);
+    EXPECT_EQ(schedule.Zones(), (std::vector<std::string>{"Floor 1", "Floor 2"}));
+}
+
+// A fresh project on the first heat-pump range, as File > New leaves it, in metric English.
+class ProposalTest : public ::testing::Test {
+protected:
+    ProposalTest() : m_context(VELISK_PROGRAM_DIR) {
+        m_context.UseCatalogueRecords();
+        PrepareDesignContext(m_context, "English");
+        m_doc = NewProject();
+    }
+
+    std::unique_ptr<CVeliskDoc> NewProject() {
+        auto doc = std::make_unique<CVeliskDoc>(&m_context);
+        CProjectSettings& settings = *doc->GetSettings();
+        CProjWizardModel wizard(m_context, settings);
+        wizard.SelectSeries("Venom DC inverter VRF");
+        wizard.SelectRange("Venom-Veno heat pump, 50Hz");
+        wizard.OnFinish(settings);
+        settings.m_strPendingFirst.clear();
+        settings.m_dtDesign = COleDate::FromParts(2026, 12, 14, 9, 0, 0);
+        return doc;
+    }
+
+    CProposal Propose(const std::string& strText, const CProposalOptions& options = {}) {
+        CRoomSchedule schedule;
+        CScheduleError error;
+        EXPECT_TRUE(ReadRoomSchedule(strText, schedule, error)) << error.m_nLine << ": " << error.m_strMessage;
+        CProposal proposal;
+        EXPECT_TRUE(ProposeSystems(*m_doc, schedule, options, proposal, error)) << error.m_nLine << ": " << error.m_strMessage;
+        return proposal;
+    }
+
+    // The proposal built as `velisk-cli propose` builds it.
+    std::unique_ptr<CVeliskDoc> Build(const CProposal& proposal) {
+        auto doc = std::make_unique<CVeliskDoc>(&m_context);
+        std::string error;
+        EXPECT_TRUE(BuildDesign(*doc, proposal.m_description, error)) << error;
+        return doc;
+    }
+
+    // Every subsystem within the piping and height limits, its unit count and the chosen ratio.
+    void ExpectWithinLimits(CVeliskDoc& doc, double dRatio) {
+        CSelectorDocumentScope scope(m_context.Selector(), &doc);
+        for (const auto& sub : doc.GetSystemList()->m_subsystemList) {
+            EXPECT_TRUE(scope.Selector().CheckSubsystemStages(sub.get()).empty()) << sub->m_strName;
+            CViolationMap violations;
+            EXPECT_TRUE(scope.Selector().CheckIduCount(sub.get(), violations)) << sub->m_strName;
+            const CDeviceODUInfo* outdoor = doc.GetSystemList()->GetODURecord(sub->m_pRoot->GetModel());
+            ASSERT_TRUE(outdoor) << sub->m_strName;
+            EXPECT_LE(sub->m_pRoot->m_dLoad, outdoor->m_dCoolCap * dRatio + 1e-9) << sub->m_strName;
+        }
+    }
+
+    static std::string ReadFile(const std::string& strPath) {
+        std::ifstream in(strPath, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+    CAppContext m_context;
+    std::unique_ptr<CVeliskDoc> m_doc;
+};
+
+TEST_F(ProposalTest, TheSampleScheduleBecomesAProjectThatPassesEveryGate) {
+    const std::string text = ReadFile(std::string(VELISK_SOURCE_DIR) + "/data/samples/RiversideOffices.csv");
+    const CProposal proposal = Propose(text);
+    EXPECT_TRUE(proposal.m_findings.empty()) << ProposalSummary(proposal);
+    std::unique_ptr<CVeliskDoc> doc = Build(proposal);
+    ExpectWithinLimits(*doc, 1.0);
+    size_t nRooms = 0;
+    std::map<std::string, int> subsystemsOfZone;
+    for (const CProposedSubsystem& s : proposal.m_subsystems) {
+        nRooms += s.m_rooms.size();
+        ++subsystemsOfZone[s.m_strZone];
+    }
+    EXPECT_EQ(nRooms, 40u);
+    // The ground floor carries more than the largest outdoor unit: it is split, never mixed.
+    EXPECT_GE(subsystemsOfZone["Ground floor"], 2);
+    EXPECT_EQ(subsystemsOfZone.size(), 3u);
+    EXPECT_GE(static_cast<int>(proposal.m_subsystems.size()), proposal.LowerBound());
+
+    // Electrical and remote monitoring as `build` configures them: every gate passes.
+    CRecordingMessageService messages;
+    m_context.SetMessageService(&messages);
+    EXPECT_TRUE(ValidateProjectForOutput(m_context, *doc).Passed());
+    m_context.SetMessageService(nullptr);
+
+    // The same schedule gives the same file, byte for byte.
+    const CProposal second = Propose(text);
+    EXPECT_EQ(DesignText(proposal.m_description), DesignText(second.m_description));
+    EXPECT_EQ(SaveProjectContents(*doc), SaveProjectContents(*Build(second)));
+}
+
+TEST_F(ProposalTest, ZonesAreNeverMixedAndALargeZoneIsSplit) {
+    std::string text = kHeader;
+    // Two zones that one outdoor unit could carry together, and one that needs several.
+    text += "North,Office N,Office,80,,,,,\nSouth,Office S,Office,80,,,,,\n";
+    for (int i = 1; i <= 30; ++i) text += "Hall,Room " + std::to_string(i) + ",Office,60,,,,,\n";
+    const CProposal proposal = Propose(text);
+    EXPECT_TRUE(proposal.m_findings.empty()) << ProposalSummary(proposal);
+    std::map<std::string, std::vector<std::string>> rooms;
+    for (const CProposedSubsystem& s : proposal.m_subsystems) rooms[s.m_strZone].insert(rooms[s.m_strZone].end(), s.m_rooms.begin(), s.m_rooms.end());
+    EXPECT_EQ(rooms["North"], std::vector<std::string>{"Office N"});
+    EXPECT_EQ(rooms["South"], std::vector<std::string>{"Office S"});
+    EXPECT_EQ(rooms["Hall"].size(), 30u);
+    int nHall = 0;
+    for (const CProposedSubsystem& s : proposal.m_subsystems) nHall += s.m_strZone == "Hall";
+    EXPECT_GE(nHall, 2);
+    std::unique_ptr<CVeliskDoc> doc = Build(proposal);
+    ExpectWithinLimits(*doc, 1.0);
+    EXPECT_NE(doc->GetSystemList()->FindSubsystem("Hall-2"), nullptr);
+}
+
+TEST_F(ProposalTest, ARoomGetsAsManyUnitsAsItsLoadNeeds) {
+    // 40 kW is beyond the largest wall unit: two or more share it evenly; a stated count is kept.
+    const CProposal proposal = Propose(std::string(kHeader) + "A,Hall,,,16,WallMounted,,,\nA,Lab,,,9,,3,,\nA,Desk,,,3,,,,\n");
+    ASSERT_EQ(proposal.m_subsystems.size(), 1u) << ProposalSummary(proposal);
+    std::unique_ptr<CVeliskDoc> doc = Build(proposal);
+    const CAirConditionSystem& list = *doc->GetSystemList();
+    const CDeviceNode* hall1 = list.FindNode("Hall 1");
+    const CDeviceNode* hall2 = list.FindNode("Hall 2");
+    ASSERT_TRUE(hall1 && hall2);
+    EXPECT_EQ(list.FindNode("Hall"), nullptr);
+    EXPECT_EQ(hall1->m_strType, "WallMounted");
+    EXPECT_DOUBLE_EQ(hall1->m_dLoad, hall2->m_dLoad);
+    EXPECT_TRUE(list.FindNode("Lab 1") && list.FindNode("Lab 2") && list.FindNode("Lab 3"));
+    EXPECT_EQ(list.FindNode("Lab 4"), nullptr);
+    EXPECT_NE(list.FindNode("Desk"), nullptr);
+    ExpectWithinLimits(*doc, 1.0);
+}
+
+TEST_F(ProposalTest, WhatCannotBeServedIsReportedAndTheRestProposed) {
+    std::string text = kHeader;
+    text += "Tiny,Cupboard,,,0.8,,,,\n";                       // no outdoor model runs that little
+    text += "Main,Arena,,,900,,,,\n";                          // more than 16 units of any size
+    text += "Main,Office 1,Office,40,,,,,\nMain,Office 2,Office,40,,,,,\n";
+    const CProposal proposal = Propose(text);
+    ASSERT_EQ(proposal.m_subsystems.size(), 1u) << ProposalSummary(proposal);
+    EXPECT_EQ(proposal.m_subsystems.front().m_rooms, (std::vector<std::string>{"Office 1", "Office 2"}));
+    ASSERT_EQ(proposal.m_findings.size(), 2u) << ProposalSummary(proposal);
+    EXPECT_EQ(proposal.m_findings[0].m_nLine, 2);
+    EXPECT_EQ(proposal.m_findings[0].m_strWhat, "room \"Cupboard\" (zone \"Tiny\")");
+    EXPECT_NE(proposal.m_findings[0].m_strReason.find("no outdoor model"), std::string::npos) << proposal.m_findings[0].m_strReason;
+    EXPECT_EQ(proposal.m_findings[1].m_nLine, 3);
+    EXPECT_NE(proposal.m_findings[1].m_strReason.find("even on 16 units"), std::string::npos) << proposal.m_findings[1].m_strReason;
+}
+
+TEST_F(ProposalTest, RowsTheCatalogueDoesNotOfferAreRefused) {
+    const CFaultCase cases[] = {
+        {"A,Hall,Ballroom,20,,,,,\n", 2, "unknown room type \"Ballroom\""},
+        {"A,Hall,,,5,Hammock,,,\n", 2, "no indoor type \"Hammock\""},
+        {"A,Hall,,,5,NewWind,,,\n", 2, "fresh-air units are not proposed"},
+    };
+    for (const CFaultCase& c : cases) {
+        CRoomSchedule schedule;
+        CScheduleError error;
+        ASSERT_TRUE(ReadRoomSchedule(std::string(kHeader) + "A,Desk,,,3,,,,\n" + c.m_pszText, schedule, error));
+        CProposal proposal;
+        EXPECT_FALSE(ProposeSystems(*m_doc, schedule, {}, proposal, error));
+        EXPECT_EQ(error.m_nLine, c.m_nLine + 1) << c.m_pszText;
+        EXPECT_NE(error.m_strMessage.find(c.m_pszMessage), std::string::npos) << error.m_strMessage;
+    }
+}
+
+TEST_F(ProposalTest, ImportFillsANewProjectAndEachSubsystemUndoesOnItsOwn) {
+    m_doc->GetSystemList()->CreateSubsystem("System1");  // what File > New leaves
+    m_context.Settings().SetUnitSystem(0);                // lengths typed and shown in feet
+    CScheduleImportModel model(*m_doc);
+    EXPECT_EQ(model.DefaultLengthText(), "26.25");
+    ASSERT_TRUE(model.OpenText(std::string(kHeader) + "East,E1,Office,40,,,,,\nEast,E2,Office,40,,,,,\nWest,W1,Office,80,,,,,\n", "rooms.csv"))
+        << model.ErrorText();
+    model.SetRatioText("140");
+    EXPECT_FALSE(model.Propose());
+    EXPECT_NE(model.ErrorText().find("from 50 to 135"), std::string::npos);
+    model.SetRatioText("100");
+    ASSERT_TRUE(model.Propose()) << model.ErrorText();
+    ASSERT_EQ(model.Rows().size(), 2u);
+    EXPECT_EQ(model.Rows()[0].m_strSubsystem, "East");
+    EXPECT_EQ(model.Rows()[0].m_strRooms, "2");
+
+    CDiagramEditor editor(m_context, *m_doc);
+    editor.InitialUpdate();
+    ASSERT_TRUE(model.OnOK(editor)) << model.ErrorText();
+    m_context.Settings().SetUnitSystem(1);
+    CAirConditionSystem& list = *m_doc->GetSystemList();
+    ASSERT_EQ(list.m_subsystemList.size(), 2u);
+    CSubAirConditionSystem& east = *list.m_subsystemList[0];
+    EXPECT_EQ(east.m_strName, "East");  // the new project's empty subsystem took the first
+    EXPECT_NE(list.FindNode("E1"), nullptr);
+    EXPECT_FALSE(east.m_pRoot->GetModel().empty());
+    ExpectWithinLimits(*m_doc, 1.0);
+
+    // Undo in the first gives back the empty "System1"; the other stays; redo brings it again.
+    m_doc->SelectSubsystem("East");
+    ASSERT_TRUE(editor.Undo());
+    EXPECT_EQ(east.m_strName, "System1");
+    EXPECT_EQ(list.FindNode("E1"), nullptr);
+    EXPECT_TRUE(east.m_pRoot->GetModel().empty());
+    EXPECT_NE(list.FindNode("W1"), nullptr);
+    ASSERT_TRUE(editor.Redo());
+    EXPECT_EQ(east.m_strName, "East");
+    EXPECT_NE(list.FindNode("E2"), nullptr);
+
+    // A second import into the same project takes new names.
+    CScheduleImportModel again(*m_doc);
+    ASSERT_TRUE(again.OpenText(std::string(kHeader) + "East,E1,Office,40,,,,,\n", "more.csv")) << again.ErrorText();
+    ASSERT_TRUE(again.OnOK(editor)) << again.ErrorText();
+    EXPECT_NE(list.FindSubsystem("East (2)"), nullptr);
+    EXPECT_NE(list.FindNode("E1 (2)"), nullptr);
+}
+
+}  // namespace
