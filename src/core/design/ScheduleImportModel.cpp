@@ -137,14 +137,7 @@ std::vector<std::string> CScheduleImportModel::FindingTexts() const {
     return texts;
 }
 
-std::string CScheduleImportModel::TotalsText() const {
-    const CLocaleInfo& locale = m_context.Locale();
-    const std::string unit = locale.GetUnitLabels().m_strCapacity;
-    return StrFormat("%zu subsystems carry %.2f %s; at %d %% the largest outdoor model (%.2f %s) needs at least %d.",
-                     m_proposal.m_subsystems.size(), locale.CapacityToDisplay(m_proposal.m_dTotalLoad), unit.c_str(),
-                     m_proposal.m_nRatioPercent, locale.CapacityToDisplay(m_proposal.m_dLargestOutdoor), unit.c_str(),
-                     m_proposal.LowerBound());
-}
+const CLocaleInfo& CScheduleImportModel::Locale() const { return m_context.Locale(); }
 
 bool CScheduleImportModel::OnOK(CDiagramEditor& editor) {
     if (!CanOK()) return false;

@@ -10,6 +10,7 @@
 #include "design/SystemProposal.h"
 
 class CDiagramEditor;
+class CLocaleInfo;
 class CEngineContext;
 class CVeliskDoc;
 
@@ -51,8 +52,8 @@ public:
     std::vector<CRow> Rows() const;
     // What was left out, one line each ("line 8: room "Hall" (zone "Floor 1"): …").
     std::vector<std::string> FindingTexts() const;
-    // Subsystems, carried capacity and the lower bound of the largest outdoor model, in display units.
-    std::string TotalsText() const;
+    // The display units of capacities and lengths.
+    const CLocaleInfo& Locale() const;
 
     bool CanOK() const { return !m_proposal.m_subsystems.empty(); }
     // Puts the proposed subsystems into the project: an empty current subsystem (a new project's

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDockWidget>
+#include <QFileInfo>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QTimer>
@@ -47,6 +48,7 @@
 #include "ui/PowerSupplySettingsDlg.h"
 #include "ui/ProjWizard.h"
 #include "ui/RemoteMonitorSettingsDlg.h"
+#include "ui/ScheduleImportDlg.h"
 #include "ui/ToolbarCustomizeDlg.h"
 #include "ui/VeliskApp.h"
 #include "ui/ViewInfoBar.h"
@@ -221,6 +223,19 @@ void CaptureEditing(CVeliskApp& app, CMainFrame& frame, const QString& file) {
     view.SetSelection(previous);
     CaptureUnitDialogs(app, frame, file);
 }
+// Pictures the room-schedule import with the shipped sample schedule; it goes without OK.
+void CaptureScheduleImport(CVeliskApp& app, CMainFrame& frame, const QString& file) {
+    const QString schedule = QString::fromStdString(app.Context().ProgramDir()) + "/Samples/RiversideOffices.csv";
+    if (!QFileInfo::exists(schedule)) return;
+    const auto choose = std::exchange(frame.m_hooks.m_chooseOpenFile, [&schedule](const QString&, const QString&) { return schedule; });
+    frame.m_hooks.m_execImport = [&file](CScheduleImportDlg& dialog) {
+        SaveShown(dialog, SiblingFile(file, "import"));
+        return int(QDialog::Rejected);
+    };
+    frame.OnImportSchedule();
+    frame.m_hooks.m_chooseOpenFile = choose;
+    frame.m_hooks.m_execImport = nullptr;
+}
 }  // namespace
 
 void ScheduleCapture(CVeliskApp& app, const QString& file) {
@@ -260,6 +275,7 @@ void ScheduleCapture(CVeliskApp& app, const QString& file) {
                 return int(QDialog::Rejected);
             };
             frame->OnPageSetup();
+            CaptureScheduleImport(app, *frame, file);
             if (QMenu* menu = frame->findChild<QMenu*>("fileMenu")) {
                 menu->popup(frame->mapToGlobal(QPoint(0, 0)));
                 QApplication::processEvents();

@@ -31,6 +31,7 @@
 #include "DiagramPictures.h"
 #include "DiagramPrint.h"
 #include "base/CompoundFile.h"
+#include "design/ScheduleImportModel.h"
 #include "diagram/DiagramDialogs.h"
 #include "diagram/VeliskView.h"
 #include "dialogs/IdusAssignDlgModel.h"
@@ -55,6 +56,7 @@
 #include "ui/PrintLayout.h"
 #include "ui/ProblemsPane.h"
 #include "ui/ProjectPane.h"
+#include "ui/ScheduleImportDlg.h"
 #include "ui/RemoteMonitorSettingsDlg.h"
 #include "ui/RoomTypeDlgs.h"
 #include "ui/StartupRules.h"
@@ -212,6 +214,7 @@ void CMainFrame::BuildMenus() {
     m_actions[ID_FILE_SAVE] = save;
     m_actions[ID_FILE_SAVE_AS] = file->addAction(m_texts.Text(T::FileSaveAs), this, [this] { OnFileSaveAs(); UpdateCommands(); });
     file->addSeparator();
+    AddCommand(file, ID_FILE_IMPORT_SCHEDULE, m_texts.Text(T::FileImportSchedule), &CMainFrame::OnImportSchedule);
     AddCommand(file, ID_FILE_EXPORT_PICTURE, m_texts.Text(T::FileExportPicture), &CMainFrame::OnExportPicture);
     AddCommand(file, ID_FILE_PAGE_SETUP, m_texts.Text(T::FilePageSetup), &CMainFrame::OnPageSetup);
     AddCommand(file, ID_FILE_PRINT_PREVIEW, m_texts.Text(T::FilePrintPreview), &CMainFrame::OnPrintPreview);
@@ -446,6 +449,8 @@ void CMainFrame::UpdateCommands() {
     for (int id : {ID_SUBSYSTEM_MODIFY, ID_SUBSYSTEM_COPY, ID_SUBSYSTEM_DELETE, ID_FILE_EXPORT_PICTURE, ID_FILE_PRINT,
                    ID_FILE_PRINT_PREVIEW})
         m_actions[id]->setEnabled(bCurrent);
+    // Proposals follow the project's range: there must be one.
+    m_actions[ID_FILE_IMPORT_SCHEDULE]->setEnabled(m_doc.GetSettings() && !m_doc.GetSettings()->m_strSeries.empty());
     m_actions[ID_SYSTEM_CHECK]->setEnabled(CanCheckSystem(m_doc));
     m_actions[ID_ADAPTER_BOARDS]->setEnabled(CanAssignBoards(m_doc));
     m_actions[ID_RESELECT]->setEnabled(CRecomModsDlgModel::CanReselect(m_context.SelectedNode()));
@@ -910,6 +915,26 @@ void CMainFrame::OnAdapterBoards() {
     if (!m_pView->Dialogs().RunIdusAssignDialog(dialog)) return;
     SetModified(true);
     RefreshAll();
+}
+
+void CMainFrame::OnImportSchedule() {
+    const QString filter = m_texts.Text(EUiText::ImportFilter);
+    const QString path = m_hooks.m_chooseOpenFile ? m_hooks.m_chooseOpenFile(QString(), filter)
+                                                  : QFileDialog::getOpenFileName(this, m_texts.Text(EUiText::ImportTitle), QString(), filter);
+    if (path.isEmpty()) return;
+    CScheduleImportModel model(m_doc);
+    // A schedule with a faulty row is refused, with its line, before anything is shown.
+    if (!model.Open(path.toStdString())) {
+        m_context.ShowMessage(model.ErrorText(), EMsgIcon::Warning, EMsgButtons::Ok, 0);
+        return;
+    }
+    CScheduleImportDlg dialog(model, m_texts, this);
+    const int result = m_hooks.m_execImport ? m_hooks.m_execImport(dialog) : dialog.exec();
+    if (result != QDialog::Accepted) return;
+    const bool bImported = model.OnOK(m_pView->Editor());
+    SetModified(true);
+    RefreshAll();
+    if (!bImported) m_context.ShowMessage(model.ErrorText(), EMsgIcon::Warning, EMsgButtons::Ok, 0);
 }
 
 void CMainFrame::OnExportPicture() {

@@ -80,6 +80,7 @@ enum ECommandId {
     ID_VIEW_ZOOM_ACTUAL = 503,
     ID_VIEW_ZOOM_FIT = 504,
     ID_VIEW_PROBLEMS = 507,
+    ID_FILE_IMPORT_SCHEDULE = 508,
 };
 
 class CMainFrame : public QMainWindow {
@@ -105,6 +106,7 @@ public:
         std::function<int(class CRemoteMonitorSettingsDlg&)> m_execRemoteMonitor;  // runs the remote-monitoring configuration modally
         std::function<int(class CPowerSupplySettingsDlg&)> m_execElectrical;  // runs the electrical configuration modally
         std::function<int(class CToolbarCustomizeDlg&)> m_execCustomize;  // runs the toolbar customisation modally
+        std::function<int(class CScheduleImportDlg&)> m_execImport;        // runs the room-schedule import modally
     };
     CHooks m_hooks;
 
@@ -150,6 +152,7 @@ public:
     bool OnFileSaveAs();
     // The current subsystem's diagram as a PNG, SVG or PDF file (by the name's extension; PNG without one).
     void OnExportPicture();
+    void OnImportSchedule();
     // Prints, or previews, the diagrams: every subsystem, or the current one when the print dialog's
     // "Current Page" is chosen; one a page, fitted, under a title line.
     void OnPrint();

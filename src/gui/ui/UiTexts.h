@@ -27,6 +27,9 @@ enum class EUiText {
     AboutTitle, AboutText,
     RenameTitle, RenameLabel,
     OpenFilter, ReplaceFile, StatusReady, AutosaveOff, RecoveryQuestion, RecoveryUnsaved,
+    FileImportSchedule, ImportTitle, ImportFilter, ImportFile, ImportRatio, ImportDefaultLength, ImportMainLength,
+    ImportJointLength, ImportIndoorType, ImportPropose, ImportSubsystem, ImportZone, ImportRooms, ImportIndoor,
+    ImportOutdoor, ImportRatioColumn, ImportLongestRun, ImportAfterFirst, ImportTotals, ImportLeftOut, ImportNothing,
 };
 
 class CUiTexts {
