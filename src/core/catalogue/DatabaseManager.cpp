@@ -174,6 +174,7 @@ CDatabaseManager::~CDatabaseManager() {
 void CDatabaseManager::SwitchFile(std::string cataloguePath, bool bReadOnly) {
     if (m_pDb) sqlite3_close_v2(m_pDb);
     m_pDb = nullptr;
+    m_bReadsOpened = false;  // closing ended it
     m_strPath = std::move(cataloguePath);
     m_bReadOnly = bReadOnly;
 }
@@ -209,6 +210,18 @@ sqlite3* CDatabaseManager::Connection() {
     sqlite3_create_function(db, "right", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, state, FnRight, nullptr, nullptr);
     m_pDb = db;
     return m_pDb;
+}
+
+void CDatabaseManager::BeginReads() {
+    if (m_nReads++ > 0) return;
+    sqlite3* db = Connection();
+    m_bReadsOpened = db && sqlite3_get_autocommit(db) && sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+void CDatabaseManager::EndReads() {
+    if (m_nReads == 0 || --m_nReads > 0 || !m_bReadsOpened) return;
+    m_bReadsOpened = false;
+    if (m_pDb && !sqlite3_get_autocommit(m_pDb)) sqlite3_exec(m_pDb, "COMMIT", nullptr, nullptr, nullptr);
 }
 
 CRecordsetPtr CDatabaseManager::OpenRecordset(const std::string& sql, const CSqlParams& params) {

@@ -36,6 +36,11 @@ public:
 
     // A result with an exact row count, or null after printing the error report.
     CRecordsetPtr OpenRecordset(const std::string& sql, const CSqlParams& params = {});
+    // A run of many reads (a proposal builds hundreds of units) holds one read transaction instead
+    // of taking and dropping the file's lock for every query. Nested calls count; a manager that
+    // was already in a transaction is left as it is.
+    void BeginReads();
+    void EndReads();
     // 1 on success (also when no row changes), 0 on a database error.
     int ExecuteSql(const std::string& sql, const CSqlParams& params = {});
     // Rows the last successful ExecuteSql inserted, changed or deleted (0 after a failure).
@@ -62,6 +67,8 @@ public:
 private:
     sqlite3* Connection();
     int m_nChangedRows = 0;
+    int m_nReads = 0;              // BeginReads depth
+    bool m_bReadsOpened = false;   // the outermost BeginReads began the transaction
     void ReportEngineError(int code, const std::string& description);
 
     std::string m_strPath;
@@ -88,3 +95,15 @@ std::string LanguageFromDisplayName(const std::string& displayName);
 // language (ignoring case), else the first beginning with "简体中文", else the second entry; -1 when
 // the list is too short for any of these.
 int PreselectLanguage(const std::vector<std::string>& displayNames, const std::string& currentLanguage);
+
+// BeginReads for the scope's life.
+class CCatalogueReads {
+public:
+    explicit CCatalogueReads(CDatabaseManager& manager) : m_manager(manager) { m_manager.BeginReads(); }
+    ~CCatalogueReads() { m_manager.EndReads(); }
+    CCatalogueReads(const CCatalogueReads&) = delete;
+    CCatalogueReads& operator=(const CCatalogueReads&) = delete;
+
+private:
+    CDatabaseManager& m_manager;
+};

@@ -295,7 +295,7 @@ private:
         const COduRecommendation offer = m_selector.CommendODU(m_doc.GetSettings()->m_strSeries, true, dConnected, nUnits);
         m_selector.ResetCapacityRatios();
         if (offer.m_strPick.empty() || !m_list.GetODURecord(offer.m_strPick))
-            Fail(where, StrFormat("no outdoor model of the range takes %.2f kW on %d indoor units", dConnected, nUnits));
+            Fail(where, StrFormat("no outdoor model of the range takes %.2f kW on %d indoor unit%s", dConnected, nUnits, nUnits == 1 ? "" : "s"));
         return offer.m_strPick;
     }
 
@@ -638,6 +638,7 @@ void PrepareDesignContext(CEngineContext& context, const std::string& strLanguag
 
 bool BuildDesign(CVeliskDoc& doc, const json& description, std::string& strError, const CBuildOptions& options) {
     doc.DeleteContents();
+    const CCatalogueReads reads(doc.Engine()->Database());
     try {
         CDesignBuilder(doc, options).Run(description);
     } catch (const CDesignFault& e) {
@@ -652,6 +653,7 @@ bool BuildDesign(CVeliskDoc& doc, const json& description, std::string& strError
 
 bool BuildDesignSubsystem(CVeliskDoc& doc, CSubAirConditionSystem& sub, const json& subsystem, std::string& strError,
                           const CBuildOptions& options) {
+    const CCatalogueReads reads(doc.Engine()->Database());
     try {
         doc.SelectSubsystem(sub.m_strName);  // the recommendations and checks read the current one
         CDesignBuilder(doc, options).FillSubsystem(sub, subsystem, "$");

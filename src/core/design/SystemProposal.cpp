@@ -8,6 +8,7 @@
 
 #include "base/Format.h"
 #include "base/MessageService.h"
+#include "catalogue/DatabaseManager.h"
 #include "catalogue/DeviceInfo.h"
 #include "design/DesignBuilder.h"
 #include "design/DesignWriter.h"
@@ -83,7 +84,8 @@ class CContextScope {
 public:
     CContextScope(CEngineContext& context, CVeliskDoc& doc)
         : m_context(context), m_nUnits(context.Settings().GetUnitSystem()), m_pMessages(&context.Messages()),
-          m_pSubsystem(context.CurrentSubsystem()), m_pSelected(context.SelectedNode()), m_document(context.Selector(), &doc) {
+          m_pSubsystem(context.CurrentSubsystem()), m_pSelected(context.SelectedNode()), m_document(context.Selector(), &doc),
+          m_reads(context.Database()) {
         context.Settings().SetUnitSystem(1);
         context.SetMessageService(&m_recorder);
     }
@@ -104,6 +106,7 @@ private:
     CSubAirConditionSystem* m_pSubsystem;
     CDeviceNode* m_pSelected;
     CSelectorDocumentScope m_document;
+    CCatalogueReads m_reads;
     CRecordingMessageService m_recorder;
 };
 

@@ -1,0 +1,64 @@
+// Proposing subsystems for a generated 500-room schedule of eight floors, as velisk-cli propose
+// does: reading the schedule, proposing and building the project. The counters give the number
+// of subsystems next to the lower bound of the largest outdoor model.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "app/AppContext.h"
+#include "base/Format.h"
+#include "design/DesignBuilder.h"
+#include "design/RoomSchedule.h"
+#include "design/SystemProposal.h"
+#include "dialogs/ProjWizardModel.h"
+#include "document/VeliskDoc.h"
+#include "model/ProjectSettings.h"
+
+namespace {
+
+// Rooms of mixed types and sizes, spread over the floors, at runs of 4 to 30 m from the riser.
+std::string GeneratedSchedule(int nRooms, int nFloors) {
+    static const char* const kTypes[] = {"Office", "Meeting room", "Shop", "Classroom", "Lobby", "Library", "Hotel guest room"};
+    std::string text = "zone,room,type,area,length,height\n";
+    unsigned seed = 12345;
+    auto next = [&seed](unsigned n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % n;
+    };
+    for (int i = 0; i < nRooms; ++i) {
+        const int floor = i * nFloors / nRooms + 1;
+        text += StrFormat("Floor %d,Room %d-%03d,%s,%u,%u,%d\n", floor, floor, i, kTypes[next(7)], 12 + next(90), 4 + next(27),
+                          -3 * (nFloors + 1 - floor));
+    }
+    return text;
+}
+
+void BM_ProposeSchedule500(benchmark::State& state) {
+    CAppContext context(VELISK_PROGRAM_DIR);
+    context.UseCatalogueRecords();
+    PrepareDesignContext(context, "English");
+    const std::string text = GeneratedSchedule(500, 8);
+    CVeliskDoc doc(&context);
+    CProjectSettings& settings = *doc.GetSettings();
+    CProjWizardModel wizard(context, settings);
+    wizard.SelectSeries("Venom DC inverter VRF");
+    wizard.SelectRange("Venom-Veno heat pump, 50Hz");
+    wizard.OnFinish(settings);
+    CProposal proposal;
+    for (auto _ : state) {
+        CRoomSchedule schedule;
+        CScheduleError error;
+        proposal = CProposal();
+        CVeliskDoc out(&context);
+        std::string fault;
+        if (!ReadRoomSchedule(text, schedule, error) || !ProposeSystems(doc, schedule, {}, proposal, error) ||
+            !BuildDesign(out, proposal.m_description, fault))
+            state.SkipWithError("the schedule was not proposed");
+    }
+    state.counters["subsystems"] = static_cast<double>(proposal.m_subsystems.size());
+    state.counters["lowerBound"] = proposal.LowerBound();
+    state.counters["leftOut"] = static_cast<double>(proposal.m_findings.size());
+}
+BENCHMARK(BM_ProposeSchedule500)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# velisk-cli propose: the sample room schedule becomes a project that passes the checks in every
+# language and unit system, the same file every time, whose description builds to the same file;
+# a faulty schedule stops with exit 2, its line and reason, and no file; rooms that cannot be
+# served are listed and the rest written (exit 1); a project line sets the design conditions.
+set -u
+source "$(dirname "$0")/common.bash"
+src="$2"
+schedule="$src/data/samples/RiversideOffices.csv"
+
+"$cli" propose "$schedule" "$tmp/a.qvp" --date 2026-12-14 --description "$tmp/a.json" > "$tmp/summary.txt" || fail "sample: propose"
+grep -q "^Subsystem  *Zone  *Rooms  *Indoor units  *Outdoor unit  *Ratio  *Longest run  *After 1st joint$" "$tmp/summary.txt" || fail "no summary table"
+rows="$(grep -cE '^(Ground floor|Floor 1|Floor 2)' "$tmp/summary.txt")"
+[ "$rows" -ge 4 ] || fail "only $rows subsystems proposed"
+grep -q "^$rows subsystems carry" "$tmp/summary.txt" || fail "the totals line does not count $rows subsystems"
+"$cli" info "$tmp/a.qvp" | grep -q "^Subsystems: $rows$" || fail "the project does not hold the $rows subsystems of the table"
+for options in "--metric --language English" "--imperial --language Chinese"; do
+  # shellcheck disable=SC2086
+  "$cli" $options check "$tmp/a.qvp" > "$tmp/check.txt" 2>&1 || { cat "$tmp/check.txt" >&2; fail "check ($options)"; }
+  grep -q "^passed$" "$tmp/check.txt" || fail "check did not say passed ($options)"
+done
+
+# The same schedule and date give the same bytes; the written description builds to them.
+"$cli" propose "$schedule" "$tmp/b.qvp" --date 2026-12-14 > /dev/null || fail "second propose"
+cmp -s "$tmp/a.qvp" "$tmp/b.qvp" || fail "proposing again changed the file"
+"$cli" build "$tmp/a.json" "$tmp/c.qvp" || fail "build of the proposal's description"
+cmp -s "$tmp/a.qvp" "$tmp/c.qvp" || fail "the description builds to another project"
+
+# A faulty row: exit 2, the file's line and the reason, nothing written.
+printf 'zone,room,type,area\nA,Hall,Office,20\nA,Desk,Office,-4\n' > "$tmp/bad.csv"
+"$cli" propose "$tmp/bad.csv" "$tmp/bad.qvp" 2> "$tmp/err.txt"
+[ $? -eq 2 ] || fail "a faulty schedule did not exit 2"
+grep -q "bad.csv:3: \"area\" must be a number above 0" "$tmp/err.txt" || { cat "$tmp/err.txt" >&2; fail "no line and reason"; }
+[ ! -e "$tmp/bad.qvp" ] || fail "a faulty schedule wrote a file"
+printf 'zone,room,type,area\nA,Hall,Ballroom,20\n' > "$tmp/type.csv"
+"$cli" propose "$tmp/type.csv" "$tmp/type.qvp" 2> "$tmp/err.txt"
+[ $? -eq 2 ] || fail "an unknown room type did not exit 2"
+grep -q "type.csv:2: unknown room type \"Ballroom\"" "$tmp/err.txt" || { cat "$tmp/err.txt" >&2; fail "unknown room type not said"; }
+"$cli" propose "$schedule" "$tmp/range.qvp" --range "No such range" 2> "$tmp/err.txt"
+[ $? -eq 2 ] || fail "an unknown range did not exit 2"
+grep -q "Venom-Veno heat pump, 50Hz" "$tmp/err.txt" || fail "the offered ranges are not listed"
+
+# What cannot be served is named with its reason; the rest is still written (exit 1).
+printf 'zone,room,load\nStore,Cupboard,0.8\nMain,Office 1,7\nMain,Office 2,7\n' > "$tmp/part.csv"
+"$cli" propose "$tmp/part.csv" "$tmp/part.qvp" > "$tmp/part.txt"
+[ $? -eq 1 ] || fail "rooms left out did not exit 1"
+grep -q "^line 2: room \"Cupboard\" (zone \"Store\"): no outdoor model" "$tmp/part.txt" || { cat "$tmp/part.txt" >&2; fail "the room left out is not named"; }
+"$cli" info "$tmp/part.qvp" | grep -q "^Subsystems: 1$" || fail "the rest was not written"
+
+# Design conditions through a project line: heating basis at -5 °C, another range (where rooms
+# with a stated unit count may be left out: exit 0 or 1).
+"$cli" propose "$schedule" "$tmp/heat.qvp" --range "Venom heat recovery, 50Hz" --project "load heating out-heat-dry -5 out-heat-wet -6" \
+  --description "$tmp/heat.json" > /dev/null
+[ $? -le 1 ] || fail "heat-recovery heating proposal"
+grep -q '"basis": "heating"' "$tmp/heat.json" || fail "the project line's load basis was not taken"
+grep -q '"boxPipe"' "$tmp/heat.json" || fail "heat-recovery units without switch-box pipes"
+"$cli" check "$tmp/heat.qvp" > /dev/null 2>&1 || fail "the heat-recovery proposal does not pass"
+"$cli" propose "$schedule" "$tmp/opt.qvp" --project "load sideways" 2> "$tmp/err.txt"
+[ $? -eq 2 ] || fail "a faulty project line did not exit 2"
+grep -q "^velisk-cli: --project: " "$tmp/err.txt" || fail "the faulty project line is not named"
+echo "propose: ok"
