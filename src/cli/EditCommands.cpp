@@ -53,6 +53,16 @@ bool FindOutdoorRange(CAppContext& context, const std::string& strWanted, std::s
     return !strRange.empty();
 }
 
+void FinishWizardOnRange(CAppContext& context, CProjectSettings& settings, const std::string& strSeries, const std::string& strRange,
+                         const std::string& strProjectName) {
+    CProjWizardModel wizard(context, settings);
+    wizard.SelectSeries(strSeries);
+    wizard.SelectRange(strRange);
+    if (!strProjectName.empty()) wizard.SetInfoText(CProjWizardModel::ProjectName, strProjectName);
+    wizard.OnFinish(settings);
+    settings.m_strPendingFirst.clear();
+}
+
 CEditCommands::CEditCommands(CLI::App& app) {
     m_pEdit = app.add_subcommand("edit", "Apply an edit script (one editing command a line) to a project and save the result");
     m_pEdit->add_option("project", m_strProject, "Project file (*.qvp)")->required();
@@ -137,15 +147,8 @@ int CEditCommands::RunNew(CAppContext& context) {
         return kExitInput;
     }
     CVeliskDoc doc(&context);
-    CProjectSettings& settings = *doc.GetSettings();
-    // The new-project wizard finished on that range with its defaults, as File > New would be.
-    CProjWizardModel wizard(context, settings);
-    wizard.SelectSeries(strSeries);
-    wizard.SelectRange(strRange);
-    if (!m_strProjectName.empty()) wizard.SetInfoText(CProjWizardModel::ProjectName, m_strProjectName);
-    wizard.OnFinish(settings);
     // The first subsystem gets the given name instead of the wizard's "System1".
-    settings.m_strPendingFirst.clear();
+    FinishWizardOnRange(context, *doc.GetSettings(), strSeries, strRange, m_strProjectName);
     if (m_strSubsystem.empty()) {
         std::cerr << "velisk-cli: the subsystem needs a name\n";
         return kExitInput;

@@ -6,11 +6,16 @@
 #include <string>
 
 class CAppContext;
+class CProjectSettings;
 
 // The new-project wizard's outdoor range of that name ("" for the first one) and its series. False
 // when the catalogue has none of that name; strOffered then lists the ranges it has, a line each.
 bool FindOutdoorRange(CAppContext& context, const std::string& strWanted, std::string& strSeries, std::string& strRange,
                       std::string& strOffered);
+// The new-project wizard finished on that range with its defaults, as File > New would leave a
+// project, the project name given unless it is empty; no subsystem is pending.
+void FinishWizardOnRange(CAppContext& context, CProjectSettings& settings, const std::string& strSeries, const std::string& strRange,
+                         const std::string& strProjectName);
 
 class CEditCommands {
 public:

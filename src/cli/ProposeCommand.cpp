@@ -12,7 +12,6 @@
 #include "design/DesignBuilder.h"
 #include "design/DesignWriter.h"
 #include "design/RoomSchedule.h"
-#include "dialogs/ProjWizardModel.h"
 #include "document/ProjectFile.h"
 #include "document/VeliskDoc.h"
 #include "editing/DiagramEditor.h"
@@ -97,13 +96,7 @@ bool CProposeCommand::Run(CAppContext& context, int& nExitCode) {
 
     CVeliskDoc doc(&context);
     CProjectSettings& settings = *doc.GetSettings();
-    // The new-project wizard finished on that range, as File > New would be.
-    CProjWizardModel wizard(context, settings);
-    wizard.SelectSeries(strSeries);
-    wizard.SelectRange(strRange);
-    if (!m_strName.empty()) wizard.SetInfoText(CProjWizardModel::ProjectName, m_strName);
-    wizard.OnFinish(settings);
-    settings.m_strPendingFirst.clear();
+    FinishWizardOnRange(context, settings, strSeries, strRange, m_strName);
     if (!m_strProject.empty()) {
         const CParsedEditScript line = ParseEditScript("project " + m_strProject);
         if (line.m_error || line.m_commands.size() != 1 || line.m_commands.front().m_op != EEditScriptOp::Project) {

@@ -9,7 +9,7 @@ src="$2"
 schedule="$src/data/samples/RiversideOffices.csv"
 
 "$cli" propose "$schedule" "$tmp/a.qvp" --date 2026-12-14 --description "$tmp/a.json" > "$tmp/summary.txt" || fail "sample: propose"
-grep -q "^Subsystem  *Zone  *Rooms  *Indoor units  *Outdoor unit  *Ratio  *Longest run  *After 1st joint$" "$tmp/summary.txt" || fail "no summary table"
+grep -q "^Subsystem  *Zone  *Rooms  *Units  *Indoor units  *Outdoor unit  *Ratio  *Longest run  *After 1st joint$" "$tmp/summary.txt" || fail "no summary table"
 rows="$(grep -cE '^(Ground floor|Floor 1|Floor 2)' "$tmp/summary.txt")"
 [ "$rows" -ge 4 ] || fail "only $rows subsystems proposed"
 grep -q "^$rows subsystems carry" "$tmp/summary.txt" || fail "the totals line does not count $rows subsystems"

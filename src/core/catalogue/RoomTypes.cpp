@@ -1,5 +1,7 @@
 #include "catalogue/RoomTypes.h"
 
+#include <vector>
+
 #include "base/Format.h"
 #include "base/TextUtil.h"
 #include "catalogue/CatalogueContext.h"
@@ -13,6 +15,22 @@ size_t CharacterCount(const std::string& text) {
     return count;
 }
 }  // namespace
+
+std::string RoomTypeInLanguage(CDatabaseManager& db, const std::string& strName, const std::string& strLanguage) {
+    const std::string target = db.CheckLanguage(strLanguage);
+    if (target.empty()) return "";
+    std::vector<std::string> languages;
+    db.ListLanguages(languages);
+    for (const std::string& language : languages) {
+        const std::string column = "Type_" + db.CheckLanguage(language);
+        CRecordsetPtr rs = db.OpenRecordset("SELECT Type_" + target + " AS Name FROM Room WHERE " + column + " = ? COLLATE NOCASE", {strName});
+        if (rs && rs->GetRecordCount() > 0) {
+            rs->MoveFirst();
+            return rs->GetString("Name");
+        }
+    }
+    return "";
+}
 
 void CRoomTypeTable::Load(CDatabaseManager& db, const std::string& language) {
     std::string lang = db.CheckLanguage(language);

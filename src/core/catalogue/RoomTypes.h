@@ -34,6 +34,10 @@ private:
     std::map<std::string, CRoomType> m_types;
 };
 
+// The name in strLanguage of the room type that some catalogue language calls strName (ASCII case
+// ignored, as the catalogue compares); "" when no language has it or it has no name in strLanguage.
+std::string RoomTypeInLanguage(CDatabaseManager& db, const std::string& strName, const std::string& strLanguage);
+
 // The checks and catalogue writes behind the room-type dialogs. Refusals show their language
 // text through the context's message service; each operation returns true when the dialog may close
 // (add, edit) or the item was deleted.

@@ -636,11 +636,13 @@ void PrepareDesignContext(CEngineContext& context, const std::string& strLanguag
     context.RoomTypes().Load(context.Database(), strLanguage);
 }
 
-bool BuildDesign(CVeliskDoc& doc, const json& description, std::string& strError, const CBuildOptions& options) {
-    doc.DeleteContents();
+namespace {
+// Runs a build step on the document in one catalogue read; a fault comes back as "path: reason".
+template <class Step>
+bool RunBuild(CVeliskDoc& doc, std::string& strError, Step step) {
     const CCatalogueReads reads(doc.Engine()->Database());
     try {
-        CDesignBuilder(doc, options).Run(description);
+        step();
     } catch (const CDesignFault& e) {
         strError = e.what();
         return false;
@@ -650,19 +652,17 @@ bool BuildDesign(CVeliskDoc& doc, const json& description, std::string& strError
     }
     return true;
 }
+}  // namespace
+
+bool BuildDesign(CVeliskDoc& doc, const json& description, std::string& strError, const CBuildOptions& options) {
+    doc.DeleteContents();
+    return RunBuild(doc, strError, [&] { CDesignBuilder(doc, options).Run(description); });
+}
 
 bool BuildDesignSubsystem(CVeliskDoc& doc, CSubAirConditionSystem& sub, const json& subsystem, std::string& strError,
                           const CBuildOptions& options) {
-    const CCatalogueReads reads(doc.Engine()->Database());
-    try {
+    return RunBuild(doc, strError, [&] {
         doc.SelectSubsystem(sub.m_strName);  // the recommendations and checks read the current one
         CDesignBuilder(doc, options).FillSubsystem(sub, subsystem, "$");
-    } catch (const CDesignFault& e) {
-        strError = e.what();
-        return false;
-    } catch (const json::exception& e) {
-        strError = std::string("$: ") + e.what();
-        return false;
-    }
-    return true;
+    });
 }

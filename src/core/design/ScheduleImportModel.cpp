@@ -124,10 +124,14 @@ bool CScheduleImportModel::Propose() {
 
 std::vector<CScheduleImportModel::CRow> CScheduleImportModel::Rows() const {
     std::vector<CRow> rows;
-    for (const CProposedSubsystem& s : m_proposal.m_subsystems)
-        rows.push_back({s.m_strName, s.m_strZone, StrFormat("%zu", s.m_rooms.size()), s.IndoorSummary(), s.m_strOutdoor,
-                        StrFormat("%.0f %%", s.Ratio() * 100), FieldText(m_context.Locale().LengthToDisplay(s.m_dLongestRun)),
-                        FieldText(m_context.Locale().LengthToDisplay(s.m_dAfterFirst))});
+    for (const CProposedSubsystem& s : m_proposal.m_subsystems) {
+        std::string findings;
+        for (const std::string& finding : s.m_findings) findings += (findings.empty() ? "" : "\n") + finding;
+        rows.push_back({s.m_strName, s.m_strZone, StrFormat("%zu", s.m_rooms.size()), StrFormat("%zu", s.m_indoorModels.size()),
+                        s.IndoorSummary(), s.m_strOutdoor, StrFormat("%.0f %%", s.Ratio() * 100),
+                        FieldText(m_context.Locale().LengthToDisplay(s.m_dLongestRun)),
+                        FieldText(m_context.Locale().LengthToDisplay(s.m_dAfterFirst)), findings});
+    }
     return rows;
 }
 

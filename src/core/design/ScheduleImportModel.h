@@ -47,7 +47,8 @@ public:
 
     // One line of the preview per proposed subsystem.
     struct CRow {
-        std::string m_strSubsystem, m_strZone, m_strRooms, m_strIndoor, m_strOutdoor, m_strRatio, m_strLongestRun, m_strAfterFirst;
+        std::string m_strSubsystem, m_strZone, m_strRooms, m_strUnits, m_strIndoor, m_strOutdoor, m_strRatio, m_strLongestRun,
+            m_strAfterFirst, m_strFinding;
     };
     std::vector<CRow> Rows() const;
     // What was left out, one line each ("line 8: room "Hall" (zone "Floor 1"): …").

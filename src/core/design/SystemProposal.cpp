@@ -10,6 +10,7 @@
 #include "base/MessageService.h"
 #include "catalogue/DatabaseManager.h"
 #include "catalogue/DeviceInfo.h"
+#include "catalogue/RoomTypes.h"
 #include "design/DesignBuilder.h"
 #include "design/DesignWriter.h"
 #include "dialogs/OtherModelSelDlgModel.h"
@@ -18,6 +19,7 @@
 #include "model/DeviceNode.h"
 #include "model/ProjectSettings.h"
 #include "model/SubAirConditionSystem.h"
+#include "output/ProjectFindings.h"
 #include "selection/EngineContext.h"
 #include "selection/SelectorLogic.h"
 
@@ -170,8 +172,13 @@ private:
                 error = {room.m_nLine, why};
                 return false;
             };
-            if (room.m_dArea && m_selector.GetRoomLoad(true, 1.0, room.m_strRoomType) <= 0)
-                return fail("unknown room type " + Quoted(room.m_strRoomType));
+            if (room.m_dArea) {
+                // A schedule written in another catalogue language names its room types so.
+                std::string type = room.m_strRoomType;
+                if (m_selector.GetRoomLoad(true, 1.0, type) <= 0) type = RoomTypeInLanguage(m_context.Database(), type, m_context.CatalogueLanguage());
+                if (type.empty() || m_selector.GetRoomLoad(true, 1.0, type) <= 0) return fail("unknown room type " + Quoted(room.m_strRoomType));
+                m_roomTypes[&room] = type;
+            }
             if (room.m_strIndoorType == "NewWind") return fail("fresh-air units are not proposed from a schedule; add them in the diagram");
             if (!room.m_strIndoorType.empty() && !m_selector.IsTypeAvailable(room.m_strIndoorType))
                 return fail("the range offers no indoor type " + Quoted(room.m_strIndoorType));
@@ -224,7 +231,7 @@ private:
     // The room's units with the models an estimate of their runs would get.
     bool PlanRoom(const CScheduleRoom& room, CRoomPlan& plan) {
         const std::string type = room.m_strIndoorType.empty() ? m_strDefaultType : room.m_strIndoorType;
-        const double dLoad = room.m_dArea ? m_selector.GetRoomLoad(m_bCooling, *room.m_dArea, room.m_strRoomType) / 1000 : *room.m_dLoad;
+        const double dLoad = room.m_dArea ? m_selector.GetRoomLoad(m_bCooling, *room.m_dArea, m_roomTypes.at(&room)) / 1000 : *room.m_dLoad;
         const double dLength = room.m_dLength.value_or(m_options.m_dDefaultLength);
         const double dHeight = std::fabs(room.m_dHeight);
         const double dRequired = m_selector.GetRequiredCapacity(dLoad, m_options.m_dMainLength + dHeight + dLength, dHeight);
@@ -420,7 +427,7 @@ private:
         const CScheduleRoom& room = *m_unitRooms.at(&unit);
         json j = {{"pipe", json::array({RoundTo2(dPipe), 1})}, {"unit", ""}, {"name", unit.m_strName}, {"type", unit.m_strType}};
         if (room.m_dArea) {
-            j["room"] = room.m_strRoomType;
+            j["room"] = m_roomTypes.at(&room);
             j["area"] = RoundTo2(unit.m_dShare);
         } else {
             j["load"] = RoundTo2(unit.m_dShare);
@@ -490,6 +497,9 @@ private:
                 for (json& child : node["branch"]) fill(child);
         };
         fill(subsystem["tree"]);
+        for (const CFinding& finding : FindProblems(m_context, scratch))
+            if (!finding.m_strSubsystem.empty())
+                result.m_findings.push_back(finding.m_strNode.empty() ? finding.m_strText : finding.m_strNode + ": " + finding.m_strText);
         // The outdoor dialog takes a model up to its upper ratio when none is large enough; the
         // proposal keeps to the chosen one.
         if (result.Ratio() > m_options.m_nRatioPercent / 100.0 + 1e-9) {
@@ -514,6 +524,7 @@ private:
     CProposal* m_pProposal = nullptr;
     const CRoomSchedule* m_pSchedule = nullptr;
     std::map<const CScheduleRoom*, std::string> m_baseNames;
+    std::map<const CScheduleRoom*, std::string> m_roomTypes;  // in the context's language
     std::set<std::string> m_unitNames, m_subsystemNames;
     std::map<std::string, std::vector<std::unique_ptr<CRoomPlan>>> m_plans;
     std::map<const CUnitPlan*, const CScheduleRoom*> m_unitRooms;
@@ -563,9 +574,11 @@ bool ProposeSystems(CVeliskDoc& doc, const CRoomSchedule& schedule, const CPropo
 }
 
 std::string ProposalSummary(const CProposal& proposal) {
-    std::vector<std::vector<std::string>> rows{{"Subsystem", "Zone", "Rooms", "Indoor units", "Outdoor unit", "Ratio", "Longest run", "After 1st joint"}};
+    std::vector<std::vector<std::string>> rows{
+        {"Subsystem", "Zone", "Rooms", "Units", "Indoor units", "Outdoor unit", "Ratio", "Longest run", "After 1st joint"}};
     for (const CProposedSubsystem& s : proposal.m_subsystems)
-        rows.push_back({s.m_strName, s.m_strZone, StrFormat("%zu", s.m_rooms.size()), s.IndoorSummary(), s.m_strOutdoor,
+        rows.push_back({s.m_strName, s.m_strZone, StrFormat("%zu", s.m_rooms.size()), StrFormat("%zu", s.m_indoorModels.size()),
+                        s.IndoorSummary(), s.m_strOutdoor,
                         StrFormat("%.0f %%", s.Ratio() * 100), StrFormat("%.1f m", s.m_dLongestRun), StrFormat("%.1f m", s.m_dAfterFirst)});
     std::vector<size_t> widths(rows.front().size(), 0);
     for (const auto& row : rows)
@@ -582,6 +595,8 @@ std::string ProposalSummary(const CProposal& proposal) {
     text += StrFormat("%zu subsystems carry %.2f kW; the range's largest outdoor model (%.2f kW at %d %%) needs at least %d.\n",
                       proposal.m_subsystems.size(), proposal.m_dTotalLoad, proposal.m_dLargestOutdoor, proposal.m_nRatioPercent,
                       proposal.LowerBound());
+    for (const CProposedSubsystem& s : proposal.m_subsystems)
+        for (const std::string& finding : s.m_findings) text += s.m_strName + ": " + finding + "\n";
     for (const CProposalFinding& f : proposal.m_findings) text += StrFormat("line %d: ", f.m_nLine) + f.m_strWhat + ": " + f.m_strReason + "\n";
     return text;
 }

@@ -37,6 +37,7 @@ struct CProposedSubsystem {
     double m_dOutdoorCapacity = 0;  // kW
     double m_dLongestRun = 0;       // m, outdoor unit to the farthest unit, as the system check counts it
     double m_dAfterFirst = 0;       // m, first joint to the farthest unit
+    std::vector<std::string> m_findings;  // what the live checks still say of it ("Unit 3: …"), in the context's language
     double Ratio() const { return m_dOutdoorCapacity > 0 ? m_dConnected / m_dOutdoorCapacity : 0; }
     // "KLT-D28 × 3, KLT-D45" : the indoor models with their counts, in first-use order.
     std::string IndoorSummary() const;

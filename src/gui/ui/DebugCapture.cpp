@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QDockWidget>
-#include <QFileInfo>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QTimer>
@@ -22,6 +21,7 @@
 #include "diagram/OtherModelSelDlg.h"
 #include "diagram/RecomModsDlg.h"
 #include "diagram/VeliskView.h"
+#include "design/ScheduleImportModel.h"
 #include "dialogs/AddBranchDlgModel.h"
 #include "dialogs/AddHydroBoxDlgModel.h"
 #include "dialogs/AddIDUDlgModel.h"
@@ -223,18 +223,12 @@ void CaptureEditing(CVeliskApp& app, CMainFrame& frame, const QString& file) {
     view.SetSelection(previous);
     CaptureUnitDialogs(app, frame, file);
 }
-// Pictures the room-schedule import with the shipped sample schedule; it goes without OK.
+// Pictures the room-schedule import with the shipped sample schedule for the open project.
 void CaptureScheduleImport(CVeliskApp& app, CMainFrame& frame, const QString& file) {
-    const QString schedule = QString::fromStdString(app.Context().ProgramDir()) + "/Samples/RiversideOffices.csv";
-    if (!QFileInfo::exists(schedule)) return;
-    const auto choose = std::exchange(frame.m_hooks.m_chooseOpenFile, [&schedule](const QString&, const QString&) { return schedule; });
-    frame.m_hooks.m_execImport = [&file](CScheduleImportDlg& dialog) {
-        SaveShown(dialog, SiblingFile(file, "import"));
-        return int(QDialog::Rejected);
-    };
-    frame.OnImportSchedule();
-    frame.m_hooks.m_chooseOpenFile = choose;
-    frame.m_hooks.m_execImport = nullptr;
+    CScheduleImportModel model(app.Document());
+    if (!model.Open(app.Context().ProgramDir() + "/Samples/RiversideOffices.csv")) return;
+    CScheduleImportDlg dialog(model, frame.Texts(), &frame);
+    SaveShown(dialog, SiblingFile(file, "import"));
 }
 }  // namespace
 

@@ -118,6 +118,7 @@ public:
     QDockWidget* OverviewDock() const { return m_pOverviewDock; }
     QDockWidget* ProblemsDock() const { return m_pProblemsDock; }
     CProblemsPane* ProblemsPane() const { return m_pProblemsPane; }
+    const CUiTexts& Texts() const { return m_texts; }
 
     // Every problem of the project, worked out again after each change (the Problems pane, the
     // marks on the diagram, the strip's badges and the status bar follow): the whole project, or

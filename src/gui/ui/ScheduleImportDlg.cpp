@@ -16,6 +16,11 @@
 #include "diagram/DialogKit.h"
 #include "ui/UiTexts.h"
 
+namespace {
+constexpr int kColumns = 10;
+constexpr int kIndoorColumn = 4;
+}  // namespace
+
 CScheduleImportDlg::CScheduleImportDlg(CScheduleImportModel& model, const CUiTexts& texts, QWidget* parent)
     : QDialog(parent), m_model(model), m_texts(texts) {
     using T = EUiText;
@@ -57,15 +62,15 @@ CScheduleImportDlg::CScheduleImportDlg(CScheduleImportModel& model, const CUiTex
 
     m_pTable = new QTableWidget(this);
     m_pTable->setObjectName("subsystems");
-    m_pTable->setColumnCount(8);
+    m_pTable->setColumnCount(kColumns);
     SetUpRowTable(*m_pTable, {texts.Text(T::ImportSubsystem).toStdString(), texts.Text(T::ImportZone).toStdString(),
-                              texts.Text(T::ImportRooms).toStdString(), texts.Text(T::ImportIndoor).toStdString(),
-                              texts.Text(T::ImportOutdoor).toStdString(), texts.Text(T::ImportRatioColumn).toStdString(),
-                              texts.Text(T::ImportLongestRun).arg(unit).toStdString(),
-                              texts.Text(T::ImportAfterFirst).arg(unit).toStdString()});
+                              texts.Text(T::ImportRooms).toStdString(), texts.Text(T::ImportUnits).toStdString(),
+                              texts.Text(T::ImportIndoor).toStdString(), texts.Text(T::ImportOutdoor).toStdString(),
+                              texts.Text(T::ImportRatioColumn).toStdString(), texts.Text(T::ImportLongestRun).arg(unit).toStdString(),
+                              texts.Text(T::ImportAfterFirst).arg(unit).toStdString(), texts.Text(T::ImportFinding).toStdString()});
     // Long model lists stay readable: each column as wide as its contents, the indoor units the rest.
     m_pTable->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    m_pTable->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
+    m_pTable->horizontalHeader()->setSectionResizeMode(kIndoorColumn, QHeaderView::Stretch);
     m_pTable->setWordWrap(true);
     m_pTable->setMinimumSize(900, 220);
 
@@ -116,12 +121,14 @@ void CScheduleImportDlg::Fill(bool bProposed) {
     m_pTable->setRowCount(static_cast<int>(rows.size()));
     for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
         const CScheduleImportModel::CRow& row = rows[static_cast<size_t>(r)];
-        const std::string* cells[] = {&row.m_strSubsystem, &row.m_strZone, &row.m_strRooms, &row.m_strIndoor,
-                                      &row.m_strOutdoor, &row.m_strRatio, &row.m_strLongestRun, &row.m_strAfterFirst};
-        for (int c = 0; c < 8; ++c) {
+        const std::string* cells[kColumns] = {&row.m_strSubsystem, &row.m_strZone,  &row.m_strRooms,      &row.m_strUnits,
+                                              &row.m_strIndoor,    &row.m_strOutdoor, &row.m_strRatio,      &row.m_strLongestRun,
+                                              &row.m_strAfterFirst, &row.m_strFinding};
+        for (int c = 0; c < kColumns; ++c) {
             auto* item = new QTableWidgetItem(Q(*cells[c]));
             item->setToolTip(Q(*cells[c]));
-            if (c == 2 || c >= 5) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            // Counts and figures line up on the right.
+            if (c == 2 || c == 3 || (c >= 6 && c <= 8)) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             m_pTable->setItem(r, c, item);
         }
     }

@@ -28,7 +28,7 @@ enum class EUiText {
     RenameTitle, RenameLabel,
     OpenFilter, ReplaceFile, StatusReady, AutosaveOff, RecoveryQuestion, RecoveryUnsaved,
     FileImportSchedule, ImportTitle, ImportFilter, ImportFile, ImportRatio, ImportDefaultLength, ImportMainLength,
-    ImportJointLength, ImportIndoorType, ImportPropose, ImportSubsystem, ImportZone, ImportRooms, ImportIndoor,
+    ImportJointLength, ImportIndoorType, ImportPropose, ImportSubsystem, ImportZone, ImportRooms, ImportUnits, ImportIndoor, ImportFinding,
     ImportOutdoor, ImportRatioColumn, ImportLongestRun, ImportAfterFirst, ImportTotals, ImportLeftOut, ImportNothing,
 };
 

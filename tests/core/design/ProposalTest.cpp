@@ -242,6 +242,15 @@ TEST_F(ProposalTest, WhatCannotBeServedIsReportedAndTheRestProposed) {
     EXPECT_NE(proposal.m_findings[1].m_strReason.find("even on 16 units"), std::string::npos) << proposal.m_findings[1].m_strReason;
 }
 
+TEST_F(ProposalTest, RoomTypesOfAnotherCatalogueLanguageAreTaken) {
+    // A schedule written for the Chinese catalogue, proposed in an English run.
+    const CProposal proposal = Propose(std::string(kHeader) + "A,Hall,办公室,60,,,,,\nA,Desk,meeting ROOM,40,,,,,\n");
+    ASSERT_EQ(proposal.m_subsystems.size(), 1u) << ProposalSummary(proposal);
+    std::unique_ptr<CVeliskDoc> doc = Build(proposal);
+    EXPECT_EQ(doc->GetSystemList()->FindNode("Hall")->m_strRoom, "Office");
+    EXPECT_EQ(doc->GetSystemList()->FindNode("Desk")->m_strRoom, "Meeting room");
+}
+
 TEST_F(ProposalTest, RowsTheCatalogueDoesNotOfferAreRefused) {
     const CFaultCase cases[] = {
         {"A,Hall,Ballroom,20,,,,,\n", 2, "unknown room type \"Ballroom\""},
