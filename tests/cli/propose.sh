@@ -55,6 +55,10 @@ grep -q "^line 2: room \"Cupboard\" (zone \"Store\"): no outdoor model" "$tmp/pa
 grep -q '"basis": "heating"' "$tmp/heat.json" || fail "the project line's load basis was not taken"
 grep -q '"boxPipe"' "$tmp/heat.json" || fail "heat-recovery units without switch-box pipes"
 "$cli" check "$tmp/heat.qvp" > /dev/null 2>&1 || fail "the heat-recovery proposal does not pass"
+# The hot-water series: every outdoor unit's generator is configured as its dialog's OK would.
+"$cli" propose "$schedule" "$tmp/water.qvp" --range "Venos heat pump with hot water, 50Hz" > /dev/null
+[ $? -le 1 ] || fail "hot-water proposal"
+"$cli" check "$tmp/water.qvp" > /dev/null 2>&1 || fail "the hot-water proposal does not pass"
 "$cli" propose "$schedule" "$tmp/opt.qvp" --project "load sideways" 2> "$tmp/err.txt"
 [ $? -eq 2 ] || fail "a faulty project line did not exit 2"
 grep -q "^velisk-cli: --project: " "$tmp/err.txt" || fail "the faulty project line is not named"

@@ -13,6 +13,7 @@
 #include "catalogue/RoomTypes.h"
 #include "design/DesignBuilder.h"
 #include "design/DesignWriter.h"
+#include "dialogs/HydroBoxConfig.h"
 #include "dialogs/OtherModelSelDlgModel.h"
 #include "document/VeliskDoc.h"
 #include "model/AirConditionSystem.h"
@@ -449,6 +450,8 @@ private:
     CBuildAttempt TryBuild(const CPart& group) {
         CBuildAttempt attempt;
         attempt.m_subsystem = {{"name", "Proposal"}, {"outdoor", ""}, {"tree", Tree(group)}};
+        // The hot-water dialog's first option (domestic hot water), as OK there would confirm it.
+        if (m_bHotWater) attempt.m_subsystem["hotWater"] = {{"option", 1}};
         for (const CRoomPlan* p : group) attempt.m_result.m_rooms.push_back(p->m_pRoom->m_strRoom);
         json description = DesignHeader(m_doc, m_context.CatalogueLanguage(), 8);
         description["remote"] = {{"required", false}};
@@ -471,6 +474,11 @@ private:
         }
         json& subsystem = attempt.m_subsystem;
         CProposedSubsystem& result = attempt.m_result;
+        // Outdoor units of the hot-water series come with their generator, to be configured.
+        if (!m_bHotWater && FindHotWaterGenerator(*scratch.GetSystemList()->m_subsystemList.front()->m_pRoot)) {
+            m_bHotWater = true;
+            return TryBuild(group);
+        }
         CSubAirConditionSystem& sub = *scratch.GetSystemList()->m_subsystemList.front();
         const CDeviceNode& root = *sub.m_pRoot;
         result.m_strOutdoor = root.GetModel();
@@ -499,7 +507,8 @@ private:
         fill(subsystem["tree"]);
         for (const CFinding& finding : FindProblems(m_context, scratch))
             if (!finding.m_strSubsystem.empty())
-                result.m_findings.push_back(finding.m_strNode.empty() ? finding.m_strText : finding.m_strNode + ": " + finding.m_strText);
+                result.m_findings.push_back(finding.m_strNode.empty() || finding.m_strNode == root.GetName() ? finding.m_strText
+                                                                                                          : finding.m_strNode + ": " + finding.m_strText);
         // The outdoor dialog takes a model up to its upper ratio when none is large enough; the
         // proposal keeps to the chosen one.
         if (result.Ratio() > m_options.m_nRatioPercent / 100.0 + 1e-9) {
@@ -521,6 +530,7 @@ private:
     std::string m_strDefaultType;
     std::vector<std::pair<double, int>> m_outdoor;  // capacity, most indoor units
     double m_dLargestOutdoor = 0;
+    bool m_bHotWater = false;  // the range's outdoor units have a hot-water generator
     CProposal* m_pProposal = nullptr;
     const CRoomSchedule* m_pSchedule = nullptr;
     std::map<const CScheduleRoom*, std::string> m_baseNames;

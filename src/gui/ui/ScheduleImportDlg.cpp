@@ -57,8 +57,8 @@ CScheduleImportDlg::CScheduleImportDlg(CScheduleImportModel& model, const CUiTex
         options->addWidget(fields[i].second, i % 3, (i / 3) * 2 + 1);
     }
     options->addWidget(m_pPropose, 2, 3, Qt::AlignLeft);
-    options->setColumnMinimumWidth(2, 0);
     options->setHorizontalSpacing(12);
+    options->setColumnStretch(4, 1);  // the fields keep their width; the room is left over on the right
 
     m_pTable = new QTableWidget(this);
     m_pTable->setObjectName("subsystems");
@@ -71,8 +71,10 @@ CScheduleImportDlg::CScheduleImportDlg(CScheduleImportModel& model, const CUiTex
     // Long model lists stay readable: each column as wide as its contents, the indoor units the rest.
     m_pTable->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_pTable->horizontalHeader()->setSectionResizeMode(kIndoorColumn, QHeaderView::Stretch);
-    m_pTable->setWordWrap(true);
-    m_pTable->setMinimumSize(900, 220);
+    // One line a subsystem: what does not fit ends in "…" and shows whole as the cell's tip.
+    m_pTable->setWordWrap(false);
+    m_pTable->setTextElideMode(Qt::ElideRight);
+    m_pTable->setMinimumSize(1160, 260);
 
     m_pMessage = new QLabel(this);
     m_pMessage->setObjectName("totals");
@@ -132,7 +134,6 @@ void CScheduleImportDlg::Fill(bool bProposed) {
             m_pTable->setItem(r, c, item);
         }
     }
-    m_pTable->resizeRowsToContents();
     const CProposal& proposal = m_model.Proposal();
     if (!bProposed) {
         m_pMessage->setText(Q(m_model.ErrorText()));
