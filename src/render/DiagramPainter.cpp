@@ -2,6 +2,8 @@
 
 #include <QFontMetrics>
 
+#include <algorithm>
+
 #include "BitmapLibrary.h"
 #include "base/Format.h"
 #include "document/VeliskDoc.h"
@@ -18,20 +20,11 @@ QRect Outline(const CRect& rc) { return QRect(rc.left, rc.top, rc.Width() - 1, r
 
 int MidY(const CRect& rc) { return rc.top + rc.Height() / 2; }
 
-// Texts are drawn over a white background of their own extent, so connectors never run through them.
-// A single line clears only the box its glyphs cover (one pixel wider): stacked label boxes overlap
-// by a few pixels (a joint stacked below a unit has its model label over the unit's name label), and
-// a full line-height background would wipe out the lower part of the text drawn before. Each line of
-// a longer text clears only its own width, so a short line does not blank what stands beside it (the
-// outdoor unit's first side line next to the module names).
-QVector<QRect> MeasureLabel(const QPainter& p, const QRect& rc, const QString& text, int flags) {
-    const QFontMetrics metrics = p.fontMetrics();
+// The bands a text's lines take in its box: each line as wide as it is drawn and as high as a line
+// of the font (a connector passing under a label stops short of its glyphs).
+QVector<QRect> MeasureLabel(const QFontMetrics& metrics, const QRect& rc, const QString& text, int flags) {
     const QRect block = metrics.boundingRect(rc, flags | Qt::TextDontClip, text);
-    if (flags & Qt::TextSingleLine) {
-        const QRect glyphs = metrics.tightBoundingRect(text);
-        return {QRect(block.left() + glyphs.left(), block.top() + metrics.ascent() + glyphs.top(), glyphs.width(),
-                      glyphs.height()).adjusted(-1, 0, 1, 0)};
-    }
+    if (flags & Qt::TextSingleLine) return {block};
     // The lines' bands follow from the heights of the text up to each line, laid out from the top.
     const int fromTop = (flags & ~Qt::AlignVertical_Mask) | Qt::AlignTop | Qt::TextDontClip;
     const QStringList lines = text.split(QLatin1Char('\n'));
@@ -50,6 +43,13 @@ QVector<QRect> MeasureLabel(const QPainter& p, const QRect& rc, const QString& t
         top = bottom;
     }
     return extents;
+}
+
+// A one-line label moved towards its own box within its room, away from a label it would touch.
+int WithVertical(int flags, Qt::Alignment vertical) { return (flags & ~Qt::AlignVertical_Mask) | vertical; }
+
+bool IsBranch(const CDeviceNode& node) {
+    return node.m_nKind == NODE_BRANCH2 || node.m_nKind == NODE_HEADER4 || node.m_nKind == NODE_HEADER10;
 }
 
 // Natural size when it fits into the room, else the room itself; centred either way.
@@ -84,38 +84,70 @@ void SumIndoorCapacities(const CDeviceNode& node, CAirConditionSystem& list, dou
 
 }  // namespace
 
-// Measuring a label costs two or more text layouts, more than drawing it, and the same texts in the same
-// boxes come back on every paint; so each extent is kept, relative to its box.
-QVector<QRect> CDiagramPainter::LabelExtent(const QPainter& p, const QRect& rc, const QString& text, int flags) {
-    const QPaintDevice* device = p.device();
-    const QString font = p.font().key() + QLatin1Char('@') + QString::number(device ? device->logicalDpiY() : 0);
-    if (font != m_strExtentFont || m_labelExtents.size() > 50000) {
-        m_labelExtents.clear();
-        m_strExtentFont = font;
+// Cutting and measuring a label costs several text layouts, more than drawing it, and the same texts in
+// the same boxes come back on every paint; so each is kept, relative to its box.
+CDiagramPainter::CShownLabel CDiagramPainter::Shown(const QFontMetrics& metrics, const QString& strFont, const QRect& rc,
+                                                    const QString& text, int flags) {
+    if (m_shownLabels.size() > 50000) m_shownLabels.clear();
+    const QString key = strFont + QLatin1Char('|') + QString::number(rc.width()) + QLatin1Char(',') +
+                        QString::number(rc.height()) + QLatin1Char(',') + QString::number(flags) + QLatin1Char(',') + text;
+    auto it = m_shownLabels.constFind(key);
+    if (it == m_shownLabels.cend()) {
+        // No text leaves its box: a line too long for it ends in "…" (the whole text is the hover tip).
+        CShownLabel shown;
+        QStringList lines = text.split(QLatin1Char('\n'));
+        for (QString& line : lines) {
+            const QString cut = metrics.elidedText(line, Qt::ElideRight, rc.width());
+            if (cut != line) {
+                line = cut;
+                shown.m_bCut = true;
+            }
+        }
+        shown.m_strShown = lines.join(QLatin1Char('\n'));
+        shown.m_bands = MeasureLabel(metrics, rc, shown.m_strShown, flags);
+        for (QRect& band : shown.m_bands) band.translate(-rc.topLeft());
+        it = m_shownLabels.insert(key, shown);
     }
-    const QString key = QString::number(rc.width()) + QLatin1Char(',') + QString::number(rc.height()) +
-                        QLatin1Char(',') + QString::number(flags) + QLatin1Char(',') + text;
-    auto it = m_labelExtents.constFind(key);
-    if (it == m_labelExtents.cend()) {
-        QVector<QRect> extents = MeasureLabel(p, rc, text, flags);
-        for (QRect& extent : extents) extent.translate(-rc.topLeft());
-        it = m_labelExtents.insert(key, extents);
-    }
-    QVector<QRect> extents = *it;
-    for (QRect& extent : extents) extent.translate(rc.topLeft());
-    return extents;
+    CShownLabel shown = *it;
+    for (QRect& band : shown.m_bands) band.translate(rc.topLeft());
+    return shown;
 }
 
-void CDiagramPainter::DrawLabel(QPainter& p, const QRect& rc, const QString& text, int flags, const QColor& colour) {
-    if (text.isEmpty()) return;
-    for (const QRect& extent : LabelExtent(p, rc, text, flags)) p.fillRect(extent, Qt::white);
-    p.setPen(colour);
-    p.drawText(rc, flags | Qt::TextDontClip, text);
-}
-
-void CDiagramPainter::DrawCentred(QPainter& p, const CRect& rc, const std::string& text, const QColor& colour) {
-    DrawLabel(p, QRect(rc.left, rc.top, rc.Width(), rc.Height()), QString::fromStdString(text),
-              Qt::AlignCenter | Qt::TextSingleLine, colour);
+std::vector<CDiagramPainter::CPlacedLabel> CDiagramPainter::PlaceLabels(const QFontMetrics& metrics, const QString& strFont,
+                                                                        const std::vector<const CDeviceNode*>& nodes) {
+    std::vector<CPlacedLabel> placed;
+    for (const CDeviceNode* node : nodes) {
+        for (CLabel& label : Labels(*node)) {
+            CShownLabel shown = Shown(metrics, strFont, label.m_rc, label.m_strText, label.m_nFlags);
+            placed.push_back({std::move(label), std::move(shown)});
+        }
+    }
+    // Stacked outlets bring one node's name label close to the next node's model label: where two lines
+    // would touch, the upper one moves to the top of its box and the lower one to the bottom of its box.
+    // Decided over the whole tree, so a repaint of a part places its labels as a whole paint does.
+    std::vector<size_t> stackable;
+    for (size_t i = 0; i < placed.size(); ++i)
+        if (placed[i].m_label.m_bStackable && placed[i].m_shown.m_bands.size() == 1) stackable.push_back(i);
+    auto band = [&placed](size_t i) { return placed[i].m_shown.m_bands.front(); };
+    std::sort(stackable.begin(), stackable.end(), [&](size_t a, size_t b) { return band(a).top() < band(b).top(); });
+    std::vector<int> moves(placed.size(), 0);  // bit 1: up, bit 2: down
+    for (size_t a = 0; a < stackable.size(); ++a) {
+        const QRect upper = band(stackable[a]);
+        for (size_t b = a + 1; b < stackable.size() && band(stackable[b]).top() <= upper.bottom() + 1; ++b) {
+            const QRect lower = band(stackable[b]);
+            if (lower.left() > upper.right() || upper.left() > lower.right()) continue;
+            if (lower.top() <= upper.top()) continue;  // side by side on one line: neither moves
+            moves[stackable[a]] |= 1;
+            moves[stackable[b]] |= 2;
+        }
+    }
+    for (size_t i = 0; i < placed.size(); ++i) {
+        if (moves[i] != 1 && moves[i] != 2) continue;  // a label between two others stays where it is
+        CLabel& label = placed[i].m_label;
+        label.m_nFlags = WithVertical(label.m_nFlags, moves[i] == 1 ? Qt::AlignTop : Qt::AlignBottom);
+        placed[i].m_shown = Shown(metrics, strFont, label.m_rc, label.m_strText, label.m_nFlags);
+    }
+    return placed;
 }
 
 CDiagramPainter::CDiagramPainter(CVeliskDoc& doc, CBitmapLibrary& bitmaps)
@@ -133,51 +165,79 @@ QFont CDiagramPainter::DiagramFont() {
 
 void CDiagramPainter::Paint(QPainter& painter, const CDeviceNode& root, const CDeviceNode* pSelected, const QRect& region) {
     m_bitmaps.SetLanguage(m_context.Settings().GetLanguage());
-    m_region = region;
     painter.save();
     painter.setFont(DiagramFont());
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    PaintNode(painter, root, pSelected);
+    std::vector<const CDeviceNode*> nodes;
+    CollectNodes(root, nodes);
+    for (const CDeviceNode* node : nodes)
+        if (region.isNull() || Reaches(*node, region)) PaintShapes(painter, *node, pSelected);
+
+    const QPaintDevice* device = painter.device();
+    const QString font = painter.font().key() + QLatin1Char('@') + QString::number(device ? device->logicalDpiY() : 0);
+    const std::vector<CPlacedLabel> labels = PlaceLabels(painter.fontMetrics(), font, nodes);
+    auto reaches = [&region](const CPlacedLabel& label) {
+        if (region.isNull()) return true;
+        for (const QRect& band : label.m_shown.m_bands)
+            if (band.adjusted(-2, -2, 2, 2).intersects(region)) return true;
+        return false;
+    };
+    // Each text on a white ground of its lines' bands within its box; stacked labels were moved
+    // apart, so a ground covers another text only where nodes themselves overlap (the later wins).
+    for (const CPlacedLabel& label : labels) {
+        if (!reaches(label)) continue;
+        for (const QRect& band : label.m_shown.m_bands)
+            painter.fillRect(band.adjusted(-1, -1, 1, 1).intersected(label.m_label.m_rc), Qt::white);
+        painter.setPen(label.m_label.m_colour);
+        painter.drawText(label.m_label.m_rc, label.m_label.m_nFlags | Qt::TextDontClip, label.m_shown.m_strShown);
+    }
     painter.restore();
 }
 
-void CDiagramPainter::PaintNode(QPainter& p, const CDeviceNode& node, const CDeviceNode* pSelected) {
+QString CDiagramPainter::CutTextAt(const CDeviceNode& root, const QPoint& point) {
+    std::vector<const CDeviceNode*> nodes;
+    CollectNodes(root, nodes);
+    const QFont font = DiagramFont();
+    for (const CPlacedLabel& label : PlaceLabels(QFontMetrics(font), font.key() + QLatin1String("@screen"), nodes)) {
+        if (!label.m_shown.m_bCut) continue;
+        for (const QRect& band : label.m_shown.m_bands)
+            if (band.contains(point)) return label.m_label.m_strText;
+    }
+    return {};
+}
+
+void CDiagramPainter::CollectNodes(const CDeviceNode& node, std::vector<const CDeviceNode*>& nodes) const {
     // A tank outside the configuration is not part of the drawing at all.
     if (node.m_nKind == NODE_WATERTANK && !node.m_pControlInfo->m_bHasSizes) return;
+    nodes.push_back(&node);
+    if (node.m_pPipe && node.m_nKind != NODE_PIPE) CollectNodes(*node.m_pPipe, nodes);
+    for (const auto& child : node.m_childList) CollectNodes(*child, nodes);
+}
 
-    if (!m_region.isNull() && !Reaches(p, node, m_region)) {
-        if (node.m_pPipe && node.m_nKind != NODE_PIPE) PaintNode(p, *node.m_pPipe, pSelected);
-        for (const auto& child : node.m_childList) PaintNode(p, *child, pSelected);
-        return;
-    }
+void CDiagramPainter::PaintShapes(QPainter& p, const CDeviceNode& node, const CDeviceNode* pSelected) {
     PaintConnectors(p, node);
     bool bSelected = &node == pSelected;
     if (node.m_nKind == NODE_PIPE) {
         if (bSelected) p.fillRect(Area(node.m_rcNode), Qt::blue);
-    } else {
-        if (!node.m_bNoFrame) {
-            p.setPen(QPen(bSelected ? Qt::red : Qt::black, 0));
-            p.setBrush(Qt::white);
-            p.drawRect(Outline(node.m_rcNode));
-        }
-        PaintPicture(p, node);
-        if (m_isMarked && m_isMarked(node)) {
-            p.setPen(QPen(QColor(232, 89, 12), 3));
-            p.setBrush(Qt::NoBrush);
-            p.drawRect(Outline(node.m_rcNode).adjusted(2, 2, -2, -2));
-        }
-        // The module row stands where the outdoor unit's side text runs out: the row first, so that
-        // the capacities are written over its boxes on their own white and stay readable.
-        if (node.m_nKind == NODE_ODU) PaintModuleRow(p, node);
-        if (node.m_nKind != NODE_EMPTY) PaintTexts(p, node);
+        return;
     }
-    if (node.m_pPipe && node.m_nKind != NODE_PIPE) PaintNode(p, *node.m_pPipe, pSelected);
-    for (const auto& child : node.m_childList) PaintNode(p, *child, pSelected);
+    if (!node.m_bNoFrame) {
+        p.setPen(QPen(bSelected ? Qt::red : Qt::black, 0));
+        p.setBrush(Qt::white);
+        p.drawRect(Outline(node.m_rcNode));
+    }
+    PaintPicture(p, node);
+    if (m_isMarked && m_isMarked(node)) {
+        p.setPen(QPen(QColor(232, 89, 12), 3));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(Outline(node.m_rcNode).adjusted(2, 2, -2, -2));
+    }
+    if (node.m_nKind == NODE_ODU) PaintModuleRowShapes(p, node);
 }
 
-bool CDiagramPainter::Reaches(const QPainter& p, const CDeviceNode& node, const QRect& region) {
+bool CDiagramPainter::Reaches(const CDeviceNode& node, const QRect& region) const {
     const CRect& rc = node.m_rcNode;
     // The box with its frame, and the connectors: they run from the box to each child's left middle
     // (a joint's reach 10 beyond its box; a Venos outdoor unit's stub and a tank's pipe run further).
@@ -187,29 +247,13 @@ bool CDiagramPainter::Reaches(const QPainter& p, const CDeviceNode& node, const 
     if (node.m_nKind == NODE_ODU) reach.setRight(std::max(reach.right(), rc.right + 201));
     if (node.m_nKind == NODE_WATERTANK) reach.setLeft(std::min(reach.left(), rc.left - 161));
     if (reach.intersects(region)) return true;
-    if (node.m_nKind == NODE_PIPE || node.m_nKind == NODE_EMPTY) return false;
     // The module row spans the top of the outdoor unit's area.
     if (const std::vector<CModuleConnection>* modules = ModuleRow(node)) {
         const int w = ModuleGap(m_doc);
         if (QRect(QPoint(ModuleLeft(0, w) - 21, 0), QPoint(ModuleLeft(modules->size(), w) + w + 91, 157)).intersects(region))
             return true;
     }
-    // Texts as far as they are painted (a text may be wider than its box).
-    auto textReaches = [&](const CRect& box, const std::string& text, int flags) {
-        if (text.empty()) return false;
-        const QRect rect(box.left, box.top, box.Width(), box.Height());
-        if (rect.adjusted(-2, -2, 2, 2).intersects(region)) return true;
-        for (const QRect& extent : LabelExtent(p, rect, QString::fromStdString(text), flags))
-            if (extent.adjusted(-2, -2, 2, 2).intersects(region)) return true;
-        return false;
-    };
-    for (const CNodeText& text : node.GetNodeTexts())
-        if (textReaches(text.m_rc, text.m_strText, Qt::AlignCenter | Qt::TextSingleLine)) return true;
-    for (const CNodeText& text : ModuleRowTexts(node))
-        if (textReaches(text.m_rc, text.m_strText, Qt::AlignCenter | Qt::TextSingleLine)) return true;
-    const bool bBranch = node.m_nKind == NODE_BRANCH2 || node.m_nKind == NODE_HEADER4 || node.m_nKind == NODE_HEADER10;
-    return textReaches(node.m_rcSideLabel, SideText(node),
-                       bBranch ? (Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine) : (Qt::AlignLeft | Qt::AlignTop));
+    return false;
 }
 
 void CDiagramPainter::PaintConnectors(QPainter& p, const CDeviceNode& node) {
@@ -290,17 +334,26 @@ void CDiagramPainter::PaintPicture(QPainter& p, const CDeviceNode& node) {
     }
 }
 
-void CDiagramPainter::PaintTexts(QPainter& p, const CDeviceNode& node) {
-    for (const CNodeText& text : node.GetNodeTexts()) {
-        DrawCentred(p, text.m_rc, text.m_strText, text.m_bRed ? QColor(255, 0, 0) : QColor(Qt::black));
-    }
-    std::string side = SideText(node);
-    if (side.empty()) return;
-    const CRect& rc = node.m_rcSideLabel;
-    QRect box(rc.left, rc.top, rc.Width(), rc.Height());
-    bool bBranch = node.m_nKind == NODE_BRANCH2 || node.m_nKind == NODE_HEADER4 || node.m_nKind == NODE_HEADER10;
-    int flags = bBranch ? (Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine) : (Qt::AlignLeft | Qt::AlignTop);
-    DrawLabel(p, box, QString::fromStdString(side), flags, Qt::black);
+std::vector<CDiagramPainter::CLabel> CDiagramPainter::Labels(const CDeviceNode& node) const {
+    std::vector<CLabel> labels;
+    if (node.m_nKind == NODE_PIPE || node.m_nKind == NODE_EMPTY) return labels;  // a pipe's labels are its owner's
+    constexpr int kOneLine = Qt::AlignCenter | Qt::TextSingleLine;
+    auto add = [&labels](const CRect& rc, const std::string& text, int flags, const QColor& colour, bool bStackable) {
+        if (!text.empty())
+            labels.push_back({QRect(rc.left, rc.top, rc.Width(), rc.Height()), QString::fromStdString(text), flags, colour,
+                              bStackable});
+    };
+    for (const CNodeText& text : node.GetNodeTexts())
+        add(text.m_rc, text.m_strText, kOneLine, text.m_bRed ? QColor(255, 0, 0) : QColor(Qt::black),
+            text.m_place != ENodeTextPlace::Extra);
+    for (const CNodeText& text : ModuleRowTexts(node)) add(text.m_rc, text.m_strText, kOneLine, Qt::black, false);
+    CRect side = node.m_rcSideLabel;
+    // The module row stands in the outdoor unit's side box: the capacities keep left of it.
+    if (ModuleRow(node)) side.right = std::max(side.left, std::min(side.right, ModuleLeft(0, ModuleGap(m_doc)) - 22));
+    add(side, SideText(node),
+        IsBranch(node) ? (Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine) : (Qt::AlignLeft | Qt::AlignTop),
+        Qt::black, false);
+    return labels;
 }
 
 std::string CDiagramPainter::SideText(const CDeviceNode& node) const {
@@ -379,7 +432,7 @@ std::vector<CNodeText> CDiagramPainter::ModuleRowTexts(const CDeviceNode& root) 
     return texts;
 }
 
-void CDiagramPainter::PaintModuleRow(QPainter& p, const CDeviceNode& root) {
+void CDiagramPainter::PaintModuleRowShapes(QPainter& p, const CDeviceNode& root) {
     const std::vector<CModuleConnection>* modules = ModuleRow(root);
     if (!modules) return;
     const int w = ModuleGap(m_doc);
@@ -409,5 +462,4 @@ void CDiagramPainter::PaintModuleRow(QPainter& p, const CDeviceNode& root) {
             p.drawLine(x0 + 70, 126, x0 + w + 90, 126);
         }
     }
-    for (const CNodeText& text : ModuleRowTexts(root)) DrawCentred(p, text.m_rc, text.m_strText);
 }

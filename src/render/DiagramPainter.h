@@ -3,9 +3,10 @@
 // texts with rated and corrected capacities, the module row of a module combination. The screen
 // view, the overview pane and the report's pictures all use it; it knows nothing about widgets.
 #include <QFont>
+#include <QFontMetrics>
 #include <QHash>
-#include <QVector>
 #include <QPainter>
+#include <QVector>
 
 #include <functional>
 #include <string>
@@ -22,10 +23,14 @@ public:
     CDiagramPainter(CVeliskDoc& doc, CBitmapLibrary& bitmaps);
 
     // Draws the tree below pRoot; pSelected (may be null) is outlined in red (a pipe: filled blue).
-    // With a region (in the tree's coordinates) only the nodes whose drawing reaches into it are
-    // drawn: a repaint of what is visible costs what is visible. The pixels inside the region are
-    // those of a whole paint.
+    // With a region (in the tree's coordinates) only what reaches into it is drawn: a repaint of
+    // what is visible costs what is visible. The pixels inside the region are those of a whole paint.
+    // Every shape is drawn before every text: connectors run under the labels' white ground.
     void Paint(QPainter& painter, const CDeviceNode& root, const CDeviceNode* pSelected, const QRect& region = QRect());
+
+    // The whole text of a label that is drawn cut short ("…") at the point (tree coordinates), or
+    // "" when no cut label is there: the view shows it as the hover tip.
+    QString CutTextAt(const CDeviceNode& root, const QPoint& point);
 
     // The module row's texts with their boxes: module names, each module's pipe sizes, the joint kits
     // and the sizes of the pipes between the joints (none for a root that is no module combination or
@@ -45,25 +50,45 @@ public:
     std::function<bool(const CDeviceNode&)> m_isMarked;
 
 private:
-    void PaintNode(QPainter& p, const CDeviceNode& node, const CDeviceNode* pSelected);
-    // Whether anything the node draws itself (box, picture, connectors to its children, texts,
-    // module row) may fall into the region.
-    bool Reaches(const QPainter& p, const CDeviceNode& node, const QRect& region);
+    // One text the diagram draws: its room (the label box), the text and its alignment there.
+    struct CLabel {
+        QRect m_rc;
+        QString m_strText;
+        int m_nFlags = 0;
+        QColor m_colour;
+        bool m_bStackable = false;  // a one-line label that may move up or down in its room (see PlaceLabels)
+    };
+    // A label as drawn: each line cut to the room's width, and the bands of the lines (relative to the room).
+    struct CShownLabel {
+        QString m_strShown;
+        QVector<QRect> m_bands;
+        bool m_bCut = false;
+    };
+    struct CPlacedLabel {
+        CLabel m_label;
+        CShownLabel m_shown;  // as placed: bands in tree coordinates
+    };
+
+    // The drawn nodes in drawing order (a tank outside the configuration is not drawn, nor below it).
+    void CollectNodes(const CDeviceNode& node, std::vector<const CDeviceNode*>& nodes) const;
+    // Every label of the nodes, placed: labels whose lines would touch move apart within their rooms.
+    std::vector<CPlacedLabel> PlaceLabels(const QFontMetrics& metrics, const QString& strFont,
+                                          const std::vector<const CDeviceNode*>& nodes);
+    std::vector<CLabel> Labels(const CDeviceNode& node) const;
+    void PaintShapes(QPainter& p, const CDeviceNode& node, const CDeviceNode* pSelected);
+    // Whether a shape the node draws (box, picture, connectors to its children, module row) may fall into the region.
+    bool Reaches(const CDeviceNode& node, const QRect& region) const;
     void PaintConnectors(QPainter& p, const CDeviceNode& node);
     void PaintPicture(QPainter& p, const CDeviceNode& node);
-    void PaintTexts(QPainter& p, const CDeviceNode& node);
-    void PaintModuleRow(QPainter& p, const CDeviceNode& root);
+    void PaintModuleRowShapes(QPainter& p, const CDeviceNode& root);
     // The module entries the row shows; null when the root draws no module row.
     const std::vector<CModuleConnection>* ModuleRow(const CDeviceNode& root) const;
     const QImage& OutdoorPicture(const std::string& strModel);
-    QVector<QRect> LabelExtent(const QPainter& p, const QRect& rc, const QString& text, int flags);
-    void DrawLabel(QPainter& p, const QRect& rc, const QString& text, int flags, const QColor& colour);
-    void DrawCentred(QPainter& p, const CRect& rc, const std::string& text, const QColor& colour = Qt::black);
+    CShownLabel Shown(const QFontMetrics& metrics, const QString& strFont, const QRect& rc, const QString& text,
+                             int flags);
 
     CVeliskDoc& m_doc;
     CEngineContext& m_context;
     CBitmapLibrary& m_bitmaps;
-    QRect m_region;  // the region of the paint under way; null: everything
-    QHash<QString, QVector<QRect>> m_labelExtents;  // text extents relative to their box, for m_strExtentFont
-    QString m_strExtentFont;
+    QHash<QString, CShownLabel> m_shownLabels;  // by font, room size, flags and text
 };

@@ -328,6 +328,9 @@ private slots:
         QVERIFY(!s.View().Painter().m_isMarked(*joint));
         QCOMPARE(s.View().TipAt(s.Reveal(Centre(outlet->m_rcNode))), QString::fromStdString(s.app->Context().Text(226)));
         QCOMPARE(s.View().TipAt(s.Reveal(Centre(joint->m_rcNode))), QString());
+        // A name cut short in its label tells its whole text there.
+        joint->m_strName = "Second floor east wing corridor joint";
+        QCOMPARE(s.View().TipAt(s.Reveal(Centre(joint->m_rcBottomLabel))), QString::fromStdString(joint->m_strName));
         QCOMPARE(s.Frame().findChild<QLabel*>("problems")->text(), QString("%1 problems").arg(before + 2));
 
         const int id = outlet->m_nNodeId;

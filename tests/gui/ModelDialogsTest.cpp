@@ -101,7 +101,10 @@ private slots:
             // Nothing checked: Recommend again proposes nothing.
             dialog.RecommendButton()->click();
             QCOMPARE(dialog.List()->item(0, 3)->text(), QString());
-            dialog.List()->item(0, 0)->setCheckState(Qt::Checked);
+            // The check box sits in the middle of its cell: a click there checks the row.
+            CSampleApp::ClickCell(dialog.List(), 0, 0);
+            QCOMPARE(dialog.List()->item(0, 0)->checkState(), Qt::Checked);
+            QVERIFY(dialog.Model().Rows()[0].m_bChecked);
             dialog.RecommendButton()->click();
             strProposal = dialog.Model().Rows()[0].m_strProposal;
             QVERIFY(!strProposal.empty());

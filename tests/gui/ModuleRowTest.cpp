@@ -128,6 +128,27 @@ private slots:
         QVERIFY(painter.ModuleRowTexts(root).empty());
     }
 
+    void capacitiesKeepLeftOfTheModuleRowAndTellTheirWholeTextAsTip() {
+        CTestDocument t;
+        CDeviceNode& root = CombinationRoot(t.m_doc);
+        CDeviceODUInfo& record = *t.m_doc.GetSystemList()->m_mapODURecords["COMBO"];
+        record.m_nMaxIDUs = 33;
+        record.m_dCoolCap = 56.0;
+        record.m_dHeatCap = 62.8;
+        t.m_context.Settings().SetUnitSystem(0);  // "191.07kBtu/h(214.27kBtu/h)" is wider than the room left of the row
+        const QImage image = PaintDiagram(t.m_doc, root, nullptr, QSize(900, 400));
+        // The first module box keeps its whole left frame; the capacities are written left of the row.
+        for (int y = 22; y < 102; ++y) QCOMPARE(image.pixel(330, y), qRgb(0, 0, 0));
+        QVERIFY(InkIn(image, QRect(208, 28, 100, 12)) > 20);
+        QCOMPARE(InkIn(image, QRect(308, 28, 22, 24)), 0);
+        // Cut short there, the whole text is the tip.
+        CBitmapLibrary bitmaps(VELISK_PROGRAM_DIR, "English");
+        CDiagramPainter painter(t.m_doc, bitmaps);
+        QCOMPARE(painter.CutTextAt(root, QPoint(250, 34)), QString::fromStdString(painter.SideText(root)));
+        t.m_context.Settings().SetUnitSystem(1);  // "56.00kW(62.80kW)" fits
+        QCOMPARE(painter.CutTextAt(root, QPoint(250, 34)), QString());
+    }
+
     void sizesAndKitsReachThePicture() {
         CTestDocument t;
         CDeviceNode& root = CombinationRoot(t.m_doc);

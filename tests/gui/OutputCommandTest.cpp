@@ -4,13 +4,16 @@
 
 #include <QCheckBox>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTableWidget>
 
@@ -297,14 +300,47 @@ private slots:
         CScripted s;
         const COutputDialogTexts output = GetOutputDialogTexts(s.app->Context());
         QCOMPARE(output.m_strCaption, std::string("Output"));
-        QCOMPARE(output.m_strReport, std::string("Report data file (.xls)"));
-        QCOMPARE(output.m_strCad, std::string("CAD drawing (.dwg)"));
+        QCOMPARE(output.m_strReport, std::string("Report (.csv, .xlsx, .pdf)"));
+        QCOMPARE(output.m_strCad, std::string("CAD drawing (.dxf, .pdf)"));
         QCOMPARE(output.m_strOk, std::string("OK"));
         const CSystemErrorListTexts list = GetSystemErrorListTexts(s.app->Context());
         QCOMPARE(list.m_strCaption, std::string("System check results"));
         QCOMPARE(list.m_columns, (std::vector<std::string>{"ID", "Actual value", "Limit", "    "}));
         // "Save As" keeps its own wording now that the catalogue's row names the output dialog.
         QCOMPARE(s.Frame().Action(ID_FILE_SAVE_AS)->text(), QString("Save &As..."));
+    }
+
+    void eachBoxNamesInEveryLanguageTheKindsOfFileItWrites() {
+        auto named = [](const std::string& text) {
+            QStringList suffixes;
+            const QRegularExpression suffix("\\.(\\w+)");
+            for (auto it = suffix.globalMatch(QString::fromStdString(text)); it.hasNext();) suffixes << it.next().captured(1);
+            suffixes.sort();
+            return suffixes;
+        };
+        for (const bool bReport : {true, false}) {
+            CScripted s;
+            s.MakeCompleteProject();
+            s.Doc().m_strCadPath.clear();  // no CAD program: the drawing is written for a viewer
+            s.answerOutput = [bReport](COutputDlgE& dialog) {
+                dialog.ReportBox()->setChecked(bReport);
+                dialog.CadBox()->setChecked(!bReport);
+                dialog.OkButton()->click();
+            };
+            s.Trigger(ID_OUTPUT);
+            // The diagram pictures are the report's own parts, not files of their own for the user.
+            QStringList written;
+            for (const QFileInfo& file : QDir(QString::fromStdString(s.folder.Path() + "work")).entryInfoList(QDir::Files))
+                if (file.suffix() != "bmp" && !written.contains(file.suffix())) written << file.suffix();
+            written.sort();
+            QVERIFY(!written.isEmpty());
+            for (const char* language : {"English", "Chinese"}) {
+                s.app->Context().Settings().OverrideLanguage(language);
+                s.app->Context().LoadCatalogueTexts();
+                const COutputDialogTexts texts = GetOutputDialogTexts(s.app->Context());
+                QCOMPARE(named(bReport ? texts.m_strReport : texts.m_strCad), written);
+            }
+        }
     }
 
     void cadWithAnUnusableProgramPathIsRefusedAfterTheReport() {

@@ -27,8 +27,11 @@ private slots:
         QCOMPARE(image.pixel(208, 164), Black());
         QCOMPARE(image.pixel(267, 183), Black());
         QCOMPARE(image.pixel(238, 174), White());  // empty inside, no text
-        // The L-shaped connector: down from (98, 134) to the outlet's middle, then right to it.
-        // (The root's name label, 134 to 154, is drawn over its start on a white ground.)
+        // The L-shaped connector: down from (98, 134) to the outlet's middle, then right to it. It runs
+        // under the root's name label (134 to 154): the label's line is white above the glyphs.
+        QCOMPARE(image.pixel(98, 135), Black());
+        QCOMPARE(image.pixel(98, 137), White());
+        QCOMPARE(image.pixel(98, 138), White());
         QCOMPARE(image.pixel(98, 160), Black());
         QCOMPARE(image.pixel(98, 174), Black());
         QCOMPARE(image.pixel(150, 174), Black());
@@ -68,6 +71,29 @@ private slots:
         for (int x = 408; x < 500 && !text; ++x)
             for (int y = 165; y < 184 && !text; ++y) text = image.pixel(x, y) != White();
         QVERIFY(text);
+    }
+
+    void aTextTooLongForItsLabelStaysInsideAndIsTheTip() {
+        CTestDocument t;
+        CDeviceNode* root = t.m_doc.GetSystemList()->CreateSubsystem("System1")->m_pRoot.get();
+        CDeviceNode* joint = root->m_childList[0].get();
+        joint->MakeBranch(NODE_BRANCH2, 166);
+        const std::string name = "Second floor east wing corridor joint";
+        joint->m_strName = name;
+        const QImage image = PaintDiagram(t.m_doc, *root);
+        // Name label (163, 184, 313, 204): no ink right of it, up to the joint's side text at 408.
+        const CRect& label = joint->m_rcBottomLabel;
+        QCOMPARE(label.right, 313);
+        int outside = 0;
+        for (int y = label.top; y < label.bottom; ++y)
+            for (int x = label.right; x < 400; ++x) outside += image.pixel(x, y) != White();
+        QCOMPARE(outside, 0);
+        CBitmapLibrary bitmaps(VELISK_PROGRAM_DIR, "English");
+        CDiagramPainter painter(t.m_doc, bitmaps);
+        QCOMPARE(painter.CutTextAt(*root, QPoint(238, 194)), QString::fromStdString(name));
+        // A text that fits tells nothing; nor does a point beside the labels.
+        QCOMPARE(painter.CutTextAt(*root, QPoint(98, 144)), QString());
+        QCOMPARE(painter.CutTextAt(*root, QPoint(600, 500)), QString());
     }
 
     void waterTankWithoutSizesIsNotDrawn() {

@@ -1,9 +1,11 @@
 // Labels of stacked outlets: a joint re-stacked below a unit sits 49 pixels under it, so the joint's
-// model label overlaps the unit's name label by a few pixels. Drawing the later label must not wipe
-// out the earlier one.
+// model label box overlaps the unit's name label box. The two texts must stay whole and apart.
 #include <QImage>
 #include <QPainter>
 #include <QtTest>
+
+#include <algorithm>
+#include <vector>
 
 #include "BitmapLibrary.h"
 #include "DiagramPainter.h"
@@ -22,8 +24,15 @@ class CStackedLabelsTest : public QObject {
         return n;
     }
 
+    // Rows of the box with any ink, from the top.
+    static std::vector<bool> InkRows(const QImage& image, const CRect& rc) {
+        std::vector<bool> rows;
+        for (int y = rc.top; y < rc.bottom; ++y) rows.push_back(InkIn(image, {rc.left, y, rc.right, y + 1}) > 0);
+        return rows;
+    }
+
 private slots:
-    void jointModelBelowAUnitLeavesTheUnitNameWhole() {
+    void jointModelBelowAUnitAndTheUnitNameStayWholeAndApart() {
         CTestDocument t;
         CDeviceNode* root = t.m_doc.GetSystemList()->CreateSubsystem("System1")->m_pRoot.get();
         CDeviceNode* joint = root->m_childList[0].get();
@@ -36,15 +45,24 @@ private slots:
         QCOMPARE(lower->m_rcNode.top - unit->m_rcNode.top, 49);
         QVERIFY(lower->m_rcTopLabel.top < unit->m_rcBottomLabel.bottom);
 
-        // Rows of the unit's name above the joint model's glyphs: the same ink with and without the model.
-        CRect nameRows = unit->m_rcBottomLabel;
-        nameRows.bottom = lower->m_rcTopLabel.top + 5;
-        const QImage without = PaintDiagram(t.m_doc, *root);
-        QVERIFY(InkIn(without, nameRows) > 20);
+        // Looked at in the boxes' columns, which the pipes' labels left of them do not reach.
+        const CRect between{unit->m_rcNode.left, unit->m_rcNode.bottom, unit->m_rcNode.right, lower->m_rcNode.top};
+        const QImage alone = PaintDiagram(t.m_doc, *root);
+        const int nameInk = InkIn(alone, {between.left, unit->m_rcBottomLabel.top, between.right, unit->m_rcBottomLabel.bottom});
+        QVERIFY(nameInk > 20);
         lower->SetModel("KLT-Y01A");
-        const QImage with = PaintDiagram(t.m_doc, *root);
-        QVERIFY(InkIn(with, lower->m_rcTopLabel) > InkIn(without, lower->m_rcTopLabel));  // the model is drawn
-        QCOMPARE(InkIn(with, nameRows), InkIn(without, nameRows));
+        const QImage both = PaintDiagram(t.m_doc, *root);
+
+        // From the unit's box down to the joint's: the name's rows, at least two empty rows, the model's rows.
+        const std::vector<bool> rows = InkRows(both, between);
+        const auto nameEnd = std::find(std::find(rows.begin(), rows.end(), true), rows.end(), false);
+        const auto modelStart = std::find(nameEnd, rows.end(), true);
+        QVERIFY(modelStart != rows.end());
+        QVERIFY(modelStart - nameEnd >= 2);
+        QVERIFY(std::find(std::find(modelStart, rows.end(), false), rows.end(), true) == rows.end());
+        // The name is whole: the same ink as without the model below it.
+        const int nameRows = static_cast<int>(nameEnd - rows.begin());
+        QCOMPARE(InkIn(both, {between.left, between.top, between.right, between.top + nameRows}), nameInk);
     }
 };
 

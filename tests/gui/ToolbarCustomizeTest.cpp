@@ -1,16 +1,21 @@
 // The toolbar's customisation window: OK changes the toolbar and keeps the choice for the next
-// start, Cancel changes nothing, Reset brings back the shipped toolbar.
+// start, Cancel changes nothing, Reset brings back the shipped toolbar; its rows line up and show
+// the commands' texts without mnemonics.
 #include <QtTest>
 
+#include <QAction>
 #include <QListWidget>
 #include <QMenu>
+#include <QPixmap>
 #include <QPushButton>
 #include <QSettings>
 #include <QToolBar>
 
 #include "GuiFixture.h"
+#include "catalogue/AllLanguage.h"
 #include "ui/MainFrame.h"
 #include "ui/ToolbarCustomizeDlg.h"
+#include "ui/UiTexts.h"
 #include "ui/VeliskApp.h"
 
 namespace {
@@ -87,6 +92,48 @@ private slots:
         again.Frame().OnCustomizeToolbar();
         QCOMPARE(ToolbarCommands(again.Frame()), kShipped);
         QSettings().remove(again.Frame().m_strStateGroup + "/MainFrame/toolbar");
+    }
+
+    void rowsShareOneHeightAndIndentAndShowTextsWithoutMnemonics() {
+        CAllLanguage language;  // no catalogue texts: the windows' own Chinese wording
+        CUiTexts texts(language, "Chinese");
+        QPixmap picture(24, 24);
+        picture.fill(Qt::blue);
+        QAction withPicture(QIcon(picture), texts.Text(EUiText::FileNew));
+        QAction withoutPicture(texts.Text(EUiText::FileSaveAs));
+        QCOMPARE(withoutPicture.text(), QString("另存为... (&A)"));
+        CToolbarLayoutModel model({ID_FILE_NEW, ID_FILE_SAVE_AS}, {ID_FILE_NEW, 0, ID_FILE_SAVE_AS});
+        CToolbarCustomizeDlg dialog(model, texts, [&](int id) { return id == ID_FILE_NEW ? &withPicture : &withoutPicture; });
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QListWidget* list = dialog.List();
+        QCOMPARE(list->count(), 3);
+        QCOMPARE(list->item(0)->text(), QString("新建"));
+        QCOMPARE(list->item(2)->text(), QString("另存为..."));
+        // A separator and a command without a picture take the room of a picture, so texts line up.
+        const QRect first = list->visualItemRect(list->item(0));
+        QVERIFY(first.height() >= 24);
+        for (int i = 0; i < list->count(); ++i) {
+            QCOMPARE(list->visualItemRect(list->item(i)).height(), first.height());
+            QCOMPARE(list->item(i)->icon().availableSizes().value(0), QSize(24, 24));
+        }
+        // The list shows whole rows only.
+        QCOMPARE(list->viewport()->height() % first.height(), 0);
+    }
+
+    void menuTextsWithoutTheirMnemonics() {
+        const std::pair<const char*, const char*> cases[] = {
+            {"&Save", "Save"},
+            {"Save &As...", "Save As..."},
+            {"另存为... (&A)", "另存为..."},
+            {"关于（&A）", "关于"},
+            {"&Open...\tCtrl+O", "Open..."},
+            {"Fish && &Chips", "Fish & Chips"},
+            {"Trailing &", "Trailing "},
+            {"系统检查", "系统检查"},
+        };
+        for (const auto& [text, plain] : cases)
+            QCOMPARE(CUiTexts::Plain(QString::fromUtf8(text)), QString::fromUtf8(plain));
     }
 
     void toolbarMenuOffersTheCustomisation() {

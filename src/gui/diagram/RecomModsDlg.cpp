@@ -1,10 +1,14 @@
 #include "diagram/RecomModsDlg.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -16,6 +20,61 @@
 namespace {
 enum EColumn { COL_SELECT, COL_ID, COL_MODEL, COL_PROPOSAL, COL_REMARK, COL_COUNT };
 constexpr int kVisibleRows = 8;
+
+// The Select column holds nothing but its check box: centred in the cell, without the focus frame
+// and the empty text room of a text cell; a click on it or the space bar toggles it.
+class CCheckCellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyleOptionViewItem cell(option);
+        initStyleOption(&cell, index);
+        cell.state &= ~QStyle::State_HasFocus;
+        QStyle* style = Style(option);
+        style->drawPrimitive(QStyle::PE_PanelItemViewItem, &cell, painter, option.widget);
+        QStyleOptionViewItem check(cell);
+        check.rect = Indicator(option);
+        check.state |= cell.checkState == Qt::Checked ? QStyle::State_On : QStyle::State_Off;
+        style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &check, painter, option.widget);
+    }
+
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override {
+        const Qt::ItemFlags flags = index.flags();
+        if (!(flags & Qt::ItemIsUserCheckable) || !(flags & Qt::ItemIsEnabled)) return false;
+        switch (event->type()) {
+            case QEvent::MouseButtonRelease: {
+                const auto* mouse = static_cast<QMouseEvent*>(event);
+                if (mouse->button() != Qt::LeftButton || !Indicator(option).contains(mouse->position().toPoint())) return false;
+                break;
+            }
+            case QEvent::MouseButtonDblClick:  // the second click of a double click toggles no second time
+                return Indicator(option).contains(static_cast<QMouseEvent*>(event)->position().toPoint());
+            case QEvent::KeyPress: {
+                const int key = static_cast<QKeyEvent*>(event)->key();
+                if (key != Qt::Key_Space && key != Qt::Key_Select) return false;
+                break;
+            }
+            default: return false;
+        }
+        const bool bChecked = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+        return model->setData(index, bChecked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+    }
+
+private:
+    static QStyle* Style(const QStyleOptionViewItem& option) {
+        return option.widget ? option.widget->style() : QApplication::style();
+    }
+    // The style's check box, moved to the middle of the cell.
+    QRect Indicator(const QStyleOptionViewItem& option) const {
+        QStyleOptionViewItem cell(option);
+        cell.features |= QStyleOptionViewItem::HasCheckIndicator;
+        QRect indicator = Style(option)->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &cell, option.widget);
+        indicator.moveCenter(option.rect.center());
+        return indicator;
+    }
+};
 }  // namespace
 
 RecomModsDlg::RecomModsDlg(CRecomModsDlgModel& model, QWidget* parent) : QDialog(parent), m_model(model) {
@@ -33,6 +92,7 @@ RecomModsDlg::RecomModsDlg(CRecomModsDlgModel& model, QWidget* parent) : QDialog
     m_pList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_pList->setWordWrap(false);
     m_pList->horizontalHeader()->setStretchLastSection(true);
+    m_pList->setItemDelegateForColumn(COL_SELECT, new CCheckCellDelegate(m_pList));
 
     m_pSelectAll = new QCheckBox(Q(model.SelectAllText()), this);
     m_pSelectAll->setObjectName("selectAll");

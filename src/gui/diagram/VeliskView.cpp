@@ -257,7 +257,13 @@ void CVeliskView::resizeEvent(QResizeEvent* event) {
 }
 
 QString CVeliskView::TipAt(const QPoint& viewportPoint) const {
-    const CDeviceNode* pNode = m_tipFor ? HitTest(ToCanvas(viewportPoint)) : nullptr;
+    // A label drawn cut short tells its whole text; a node its problems.
+    const QPoint canvas = ToCanvas(viewportPoint);
+    if (const CDeviceNode* root = Root()) {
+        const QString whole = m_pPainter->CutTextAt(*root, canvas);
+        if (!whole.isEmpty()) return whole;
+    }
+    const CDeviceNode* pNode = m_tipFor ? HitTest(canvas) : nullptr;
     return pNode ? m_tipFor(*pNode) : QString();
 }
 

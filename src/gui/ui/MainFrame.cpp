@@ -186,6 +186,8 @@ QAction* CMainFrame::Action(int commandId) const {
 QAction* CMainFrame::AddCommand(QMenu* menu, int id, const QString& text, void (CMainFrame::*handler)(),
                                 const QKeySequence& shortcut) {
     auto* action = menu->addAction(text);
+    // The toolbar's tip: the text without "...", and without the mnemonic Chinese texts carry in brackets.
+    action->setToolTip(CUiTexts::Plain(text).remove(QStringLiteral("...")).trimmed());
     action->setObjectName(QString("cmd%1").arg(id));
     action->setData(id);
     if (!shortcut.isEmpty()) action->setShortcut(shortcut);
@@ -394,7 +396,7 @@ void CMainFrame::BuildPanes() {
     m_pShortcuts->addItem(m_pUnitPane, m_texts.Text(EUiText::PanePalette));
     m_pShortcuts->setCurrentWidget(m_pUnitPane);
 
-    m_pShortcutsDock = new QDockWidget(QString(m_texts.Text(EUiText::ViewShortcuts)).remove('&'), this);
+    m_pShortcutsDock = new QDockWidget(CUiTexts::Plain(m_texts.Text(EUiText::ViewShortcuts)), this);
     m_pShortcutsDock->setObjectName("ShortcutsDock");
     m_pShortcutsDock->setWidget(m_pShortcuts);
     m_pShortcutsDock->setMinimumWidth(170);

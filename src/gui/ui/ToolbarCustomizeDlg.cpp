@@ -4,11 +4,19 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QPixmap>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "diagram/DialogKit.h"
 #include "ui/UiTexts.h"
+
+namespace {
+constexpr int kVisibleRows = 14;
+}  // namespace
 
 CToolbarCustomizeDlg::CToolbarCustomizeDlg(CToolbarLayoutModel& model, const CUiTexts& texts, FAction action,
                                            QWidget* parent)
@@ -21,7 +29,9 @@ CToolbarCustomizeDlg::CToolbarCustomizeDlg(CToolbarLayoutModel& model, const CUi
     m_pList = new QListWidget(this);
     m_pList->setObjectName("commands");
     m_pList->setIconSize(QSize(24, 24));
-    m_pList->setMinimumSize(300, 360);
+    // Every row as high as a row with an icon, whole rows only: no row is shown cut off.
+    m_pList->setUniformItemSizes(true);
+    m_pList->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     row->addWidget(m_pList, 1);
     auto* buttons = new QVBoxLayout;
     auto addButton = [&](const char* name, EUiText text, std::function<void()> onClick) {
@@ -50,21 +60,26 @@ CToolbarCustomizeDlg::CToolbarCustomizeDlg(CToolbarLayoutModel& model, const CUi
         if (!m_bFilling) m_model.SetShown(m_pList->row(item), item->checkState() == Qt::Checked);
     });
     Fill(0);
+    const int rowHeight = m_pList->sizeHintForRow(0);
+    const int frame = 2 * m_pList->frameWidth();
+    m_pList->setFixedHeight(kVisibleRows * rowHeight + frame);
+    m_pList->setMinimumWidth(std::max(300, m_pList->sizeHintForColumn(0) + m_pList->verticalScrollBar()->sizeHint().width() + frame));
 }
 
 QPushButton* CToolbarCustomizeDlg::Button(const char* name) const { return findChild<QPushButton*>(name); }
 
 void CToolbarCustomizeDlg::Fill(int nCurrent) {
     m_bFilling = true;
+    QPixmap none(m_pList->iconSize());
+    none.fill(Qt::transparent);
+    const QIcon blank(none);
     m_pList->clear();
     for (const auto& entry : m_model.Items()) {
         auto* item = new QListWidgetItem(m_pList);
-        if (QAction* action = entry.m_nCommand ? m_action(entry.m_nCommand) : nullptr) {
-            item->setText(action->text().remove('&').section('\t', 0, 0));
-            item->setIcon(action->icon());
-        } else {
-            item->setText(QString(10, QChar(0x2015)));
-        }
+        QAction* action = entry.m_nCommand ? m_action(entry.m_nCommand) : nullptr;
+        item->setText(action ? CUiTexts::Plain(action->text()) : QString(10, QChar(0x2015)));
+        // Commands without a picture and separators keep the room of one, so every text starts alike.
+        item->setIcon(action && !action->icon().isNull() ? action->icon() : blank);
         item->setData(Qt::UserRole, entry.m_nCommand);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         item->setCheckState(entry.m_bShown ? Qt::Checked : Qt::Unchecked);

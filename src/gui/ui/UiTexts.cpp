@@ -1,5 +1,7 @@
 #include "ui/UiTexts.h"
 
+#include <QRegularExpression>
+
 #include <map>
 
 #include "catalogue/AllLanguage.h"
@@ -150,6 +152,19 @@ const std::map<EUiText, CUiTextRow>& Rows() {
 
 QString CUiTexts::LanguageText(int number) const {
     return QString::fromStdString(m_language.GetText(number));
+}
+
+QString CUiTexts::Plain(const QString& menuText) {
+    QString text = menuText.section(QLatin1Char('\t'), 0, 0);
+    // A mnemonic in brackets after the text, as Chinese menus carry it: "(&A)" goes with the space before it.
+    static const QRegularExpression bracketed(QStringLiteral("\\s*[(（]&[^&][)）]"));
+    text.remove(bracketed);
+    QString plain;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&') && ++i == text.size()) break;  // the letter after it, or a second "&"
+        plain += text[i];
+    }
+    return plain;
 }
 
 QString CUiTexts::Text(EUiText id) const {

@@ -40,6 +40,9 @@ public:
     QString Text(EUiText id) const;
     // Language text by number as a QString ("" when the catalogue has none).
     QString LanguageText(int number) const;
+    // A menu text as a list or a tip shows it: without its mnemonic ("&Save" → "Save", "另存为... (&A)"
+    // → "另存为...") and without the shortcut after a tab; "&&" stays one "&".
+    static QString Plain(const QString& menuText);
     // Palette label of an indoor type word or "Branch".
     QString TypeLabel(const std::string& strTypeWord) const;
     bool IsChinese() const { return m_strLanguageName == "Chinese"; }
