@@ -27,8 +27,11 @@ std::string GeneratedSchedule(int nRooms, int nFloors) {
     };
     for (int i = 0; i < nRooms; ++i) {
         const int floor = i * nFloors / nRooms + 1;
-        text += StrFormat("Floor %d,Room %d-%03d,%s,%u,%u,%d\n", floor, floor, i, kTypes[next(7)], 12 + next(90), 4 + next(27),
-                          -3 * (nFloors + 1 - floor));
+        // One draw after the other: the order of a call's arguments is the compiler's.
+        const char* type = kTypes[next(7)];
+        const unsigned area = 12 + next(90);
+        const unsigned length = 4 + next(27);
+        text += StrFormat("Floor %d,Room %d-%03d,%s,%u,%u,%d\n", floor, floor, i, type, area, length, -3 * (nFloors + 1 - floor));
     }
     return text;
 }
