@@ -8,7 +8,6 @@
 
 #include "EditCommands.h"
 #include "app/AppContext.h"
-#include "base/Format.h"
 #include "design/DesignBuilder.h"
 #include "design/DesignWriter.h"
 #include "design/RoomSchedule.h"
@@ -26,15 +25,6 @@ constexpr int kExitInput = 2;
 int InputError(const std::string& strMessage) {
     std::cerr << "velisk-cli: " << strMessage << "\n";
     return kExitInput;
-}
-
-// YYYY-MM-DD at 9:00, as a design's date reads.
-bool ReadDate(const std::string& strDate, COleDate& date) {
-    if (strDate.size() != 10 || strDate[4] != '-' || strDate[7] != '-') return false;
-    const int y = ParseInt(strDate.substr(0, 4)), m = ParseInt(strDate.substr(5, 2)), d = ParseInt(strDate.substr(8, 2));
-    if (y < 100 || m < 1 || m > 12 || d < 1 || d > 31) return false;
-    date = COleDate::FromParts(y, m, d, 9, 0, 0);
-    return true;
 }
 
 }  // namespace
@@ -82,7 +72,7 @@ bool CProposeCommand::Run(CAppContext& context, int& nExitCode) {
         return true;
     }
     COleDate date = COleDate::Now();
-    if (!m_strDate.empty() && !ReadDate(m_strDate, date)) {
+    if (!m_strDate.empty() && !ParseDesignDate(m_strDate, date)) {
         InputError("--date must read YYYY-MM-DD");
         return true;
     }

@@ -34,8 +34,19 @@ uint32_t At(const CDiagramPicture& picture, int x, int y) {
 class CDiagramPicturesTest : public ::testing::Test {
 protected:
     CDiagramPicturesTest() : m_context(VELISK_PROGRAM_DIR), m_doc(&m_context) { m_context.SetMessageService(&m_messages); }
+    ~CDiagramPicturesTest() override { m_context.SetRecordLoader(nullptr); }
+
+    // A generated project on the synthetic models in the fixture's document.
+    void Generate(int nSubsystems, int nUnitsPerSubsystem = CGeneratorOptions{}.m_nUnitsPerSubsystem) {
+        m_context.SetRecordLoader(&m_loader);
+        CGeneratorOptions options;
+        options.m_nSubsystems = nSubsystems;
+        options.m_nUnitsPerSubsystem = nUnitsPerSubsystem;
+        GenerateProject(m_doc, options);
+    }
 
     CRecordingMessageService m_messages;
+    CSyntheticRecordLoader m_loader;
     CAppContext m_context;
     CVeliskDoc m_doc;
 };
@@ -68,11 +79,7 @@ TEST_F(CDiagramPicturesTest, NewSubsystemIsPaintedAtItsMeasuredSizeOnWhite) {
 }
 
 TEST_F(CDiagramPicturesTest, LargeSubsystemKeepsTheUnusedByteClear) {
-    CSyntheticRecordLoader loader;
-    m_context.SetRecordLoader(&loader);
-    CGeneratorOptions options;
-    options.m_nSubsystems = 1;
-    GenerateProject(m_doc, options);
+    Generate(1);
     const CSubAirConditionSystem& sub = *m_doc.GetSystemList()->m_subsystemList.front();
 
     CBitmapLibrary bitmaps(VELISK_PROGRAM_DIR, "English");
@@ -89,17 +96,11 @@ TEST_F(CDiagramPicturesTest, LargeSubsystemKeepsTheUnusedByteClear) {
     }
     // Boxes, connectors and texts of 64 units and their joints.
     EXPECT_GT(nBlack, 10000u);
-    m_context.SetRecordLoader(nullptr);
 }
 
 TEST_F(CDiagramPicturesTest, RepeatedPaintingDrawsTheSamePixels) {
     // The second paint takes its label extents from what the first one measured.
-    CSyntheticRecordLoader loader;
-    m_context.SetRecordLoader(&loader);
-    CGeneratorOptions options;
-    options.m_nSubsystems = 2;
-    options.m_nUnitsPerSubsystem = 12;
-    GenerateProject(m_doc, options);
+    Generate(2, 12);
     const auto& subsystems = m_doc.GetSystemList()->m_subsystemList;
 
     CBitmapLibrary bitmaps(VELISK_PROGRAM_DIR, "English");
@@ -109,17 +110,12 @@ TEST_F(CDiagramPicturesTest, RepeatedPaintingDrawsTheSamePixels) {
     const QImage again = provider.PaintImage(*subsystems[0]->m_pRoot);
     ASSERT_FALSE(first.isNull());
     EXPECT_TRUE(first == again);
-    m_context.SetRecordLoader(nullptr);
 }
 
 TEST_F(CDiagramPicturesTest, AnExportedPictureEndsWhereTheDrawingEnds) {
     // The tree's measured height reserves room that nothing is drawn in; the exported picture (and
     // Fit and printing, which use the same extent) must not carry that empty band.
-    CSyntheticRecordLoader loader;
-    m_context.SetRecordLoader(&loader);
-    CGeneratorOptions options;
-    options.m_nSubsystems = 1;
-    GenerateProject(m_doc, options);
+    Generate(1);
     const CDeviceNode& root = *m_doc.GetSystemList()->m_subsystemList.front()->m_pRoot;
     CBitmapLibrary bitmaps(VELISK_PROGRAM_DIR, "English");
     CDiagramPainter painter(m_doc, bitmaps);
@@ -135,19 +131,13 @@ TEST_F(CDiagramPicturesTest, AnExportedPictureEndsWhereTheDrawingEnds) {
         return false;
     };
     EXPECT_TRUE(inkIn(QRect(0, image.height() - 40, image.width(), 40))) << image.height();
-    m_context.SetRecordLoader(nullptr);
 }
 
 TEST_F(CDiagramPicturesTest, PaintingARegionDrawsItsPixelsAsAWholePaintDoes) {
     // The view repaints only what is exposed (clipped there, as a widget's paint is): every tile, at
     // 100 % and zoomed, must come out as a paint of the whole tree under the same clip gives it,
     // labels, connectors and the module row included, while far less is drawn.
-    CSyntheticRecordLoader loader;
-    m_context.SetRecordLoader(&loader);
-    CGeneratorOptions options;
-    options.m_nSubsystems = 1;
-    options.m_nUnitsPerSubsystem = 12;
-    GenerateProject(m_doc, options);
+    Generate(1, 12);
     const CDeviceNode& root = *m_doc.GetSystemList()->m_subsystemList.front()->m_pRoot;
     CBitmapLibrary bitmaps(VELISK_PROGRAM_DIR, "English");
     CDiagramPainter painter(m_doc, bitmaps);
@@ -170,7 +160,6 @@ TEST_F(CDiagramPicturesTest, PaintingARegionDrawsItsPixelsAsAWholePaintDoes) {
                 ASSERT_TRUE(paint(tile, region) == paint(tile, QRect())) << "zoom " << zoom << ", tile at " << x << "," << y;
             }
     }
-    m_context.SetRecordLoader(nullptr);
 }
 
 TEST_F(CDiagramPicturesTest, SubsystemWithoutTreeGivesNoPicture) {

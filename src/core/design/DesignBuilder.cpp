@@ -177,14 +177,7 @@ private:
         s.m_strContractNo = Text(project, "contract", projectPath);
         s.m_strLocation = Text(project, "location", projectPath);
         const std::string date = Text(project, "date", projectPath);
-        if (!date.empty()) {
-            const bool bShape = date.size() == 10 && date[4] == '-' && date[7] == '-';
-            const int nYear = bShape ? ParseInt(date.substr(0, 4)) : 0;
-            const int nMonth = bShape ? ParseInt(date.substr(5, 2)) : 0;
-            const int nDay = bShape ? ParseInt(date.substr(8, 2)) : 0;
-            if (nYear < 100 || nMonth < 1 || nMonth > 12 || nDay < 1 || nDay > 31) Fail(MemberPath(projectPath, "date"), "must read YYYY-MM-DD");
-            s.m_dtDesign = COleDate::FromParts(nYear, nMonth, nDay, 9, 0, 0);
-        }
+        if (!date.empty() && !ParseDesignDate(date, s.m_dtDesign)) Fail(MemberPath(projectPath, "date"), "must read YYYY-MM-DD");
         ReadContact(project, "customer", projectPath, {&s.m_strCustName, &s.m_strCustTitle, &s.m_strCustCompany,
                                                        &s.m_strCustAddress, &s.m_strCustPhone, &s.m_strCustFax});
         ReadContact(project, "designer", projectPath, {&s.m_strDesName, &s.m_strDesTitle, &s.m_strDesCompany,
@@ -590,6 +583,22 @@ private:
 };
 
 }  // namespace
+
+CMetricUnitsScope::CMetricUnitsScope(CEngineContext& context) : m_context(context), m_nUnits(context.Settings().GetUnitSystem()) {
+    context.Settings().SetUnitSystem(1);
+}
+
+CMetricUnitsScope::~CMetricUnitsScope() { m_context.Settings().SetUnitSystem(m_nUnits); }
+
+bool ParseDesignDate(const std::string& strDate, COleDate& date) {
+    const bool bShape = strDate.size() == 10 && strDate[4] == '-' && strDate[7] == '-';
+    const int nYear = bShape ? ParseInt(strDate.substr(0, 4)) : 0;
+    const int nMonth = bShape ? ParseInt(strDate.substr(5, 2)) : 0;
+    const int nDay = bShape ? ParseInt(strDate.substr(8, 2)) : 0;
+    if (nYear < 100 || nMonth < 1 || nMonth > 12 || nDay < 1 || nDay > 31) return false;
+    date = COleDate::FromParts(nYear, nMonth, nDay, 9, 0, 0);
+    return true;
+}
 
 std::string RecommendCoveringIndoor(CVeliskDoc& doc, const std::string& strType, double dCalculated) {
     CSelectorDocumentScope scope(doc.Engine()->Selector(), &doc);

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+class COleDate;
 class CEngineContext;
 class CSubAirConditionSystem;
 class CVeliskDoc;
@@ -31,6 +32,22 @@ std::string RecommendCoveringIndoor(CVeliskDoc& doc, const std::string& strType,
 
 // The description's language ("English" when it names none), "" when it is not a text.
 std::string DesignLanguage(const nlohmann::ordered_json& description);
+
+// Metric display units for the scope's life (designs are metric), the previous ones after it.
+class CMetricUnitsScope {
+public:
+    explicit CMetricUnitsScope(CEngineContext& context);
+    ~CMetricUnitsScope();
+    CMetricUnitsScope(const CMetricUnitsScope&) = delete;
+    CMetricUnitsScope& operator=(const CMetricUnitsScope&) = delete;
+
+private:
+    CEngineContext& m_context;
+    int m_nUnits;
+};
+
+// A design's date, "YYYY-MM-DD", as 9:00 that day; false when it does not read so.
+bool ParseDesignDate(const std::string& strDate, COleDate& date);
 
 // Sets the context up as building needs it: metric units, the language texts and room types of
 // the description's language. The context must read a usable catalogue.

@@ -7,6 +7,7 @@
 
 #include "base/Archive.h"
 #include "base/Format.h"
+#include "base/TextUtil.h"
 
 namespace {
 
@@ -19,12 +20,6 @@ std::string Trim(const std::string& s) {
     const size_t first = s.find_first_not_of(" \t");
     if (first == std::string::npos) return "";
     return s.substr(first, s.find_last_not_of(" \t") - first + 1);
-}
-
-std::string ToLowerAscii(std::string s) {
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return s;
 }
 
 // UTF-8 decodes to UTF-16 and back unchanged; a broken byte would come back as U+FFFD.
@@ -184,15 +179,15 @@ bool ReadRoomSchedule(const std::string& strInput, CRoomSchedule& schedule, CSch
     std::map<std::string, size_t> columns;
     const CRecord& header = records.front();
     for (size_t i = 0; i < header.m_fields.size(); ++i) {
-        const std::string name = ToLowerAscii(header.m_fields[i]);
-        if (std::find(kColumns.begin(), kColumns.end(), name) == kColumns.end()) {
+        const auto column = std::find_if(kColumns.begin(), kColumns.end(), [&](const char* c) { return EqualsNoCase(c, header.m_fields[i]); });
+        if (column == kColumns.end()) {
             std::string known;
             for (const char* column : kColumns) known += std::string(known.empty() ? "" : ", ") + column;
             error = {header.m_nLine, "unknown column \"" + header.m_fields[i] + "\" (the columns are " + known + ")"};
             return false;
         }
-        if (!columns.emplace(name, i).second) {
-            error = {header.m_nLine, "the column \"" + name + "\" is named twice"};
+        if (!columns.emplace(*column, i).second) {
+            error = {header.m_nLine, std::string("the column \"") + *column + "\" is named twice"};
             return false;
         }
     }

@@ -147,9 +147,7 @@ bool CScheduleImportModel::OnOK(CDiagramEditor& editor) {
     if (!CanOK()) return false;
     CAirConditionSystem& list = *m_doc.GetSystemList();
     const nlohmann::ordered_json& subsystems = m_proposal.m_description["subsystems"];
-    // Built in metric units, as proposed.
-    const int nUnits = m_context.Settings().GetUnitSystem();
-    m_context.Settings().SetUnitSystem(1);
+    const CMetricUnitsScope metric(m_context);  // built in metric units, as proposed
     bool bOk = true;
     for (size_t i = 0; i < subsystems.size() && bOk; ++i) {
         const nlohmann::ordered_json& described = subsystems[i];
@@ -171,7 +169,6 @@ bool CScheduleImportModel::OnOK(CDiagramEditor& editor) {
             m_strError = "Subsystem \"" + name + "\" could not be built: " + error;
         }
     }
-    m_context.Settings().SetUnitSystem(nUnits);
     editor.Changed();
     return bOk;
 }

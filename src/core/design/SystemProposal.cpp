@@ -34,6 +34,7 @@ constexpr double kSwitchBoxPipe = 2;     // m, heat recovery
 
 // One indoor unit to place: its room's share of the area or load.
 struct CUnitPlan {
+    const CScheduleRoom* m_pRoom = nullptr;
     std::string m_strName;
     std::string m_strType;
     double m_dShare = 0;     // m² or kW
@@ -86,14 +87,12 @@ std::vector<CPart> BalancedRuns(const CPart& items, size_t k) {
 class CContextScope {
 public:
     CContextScope(CEngineContext& context, CVeliskDoc& doc)
-        : m_context(context), m_nUnits(context.Settings().GetUnitSystem()), m_pMessages(&context.Messages()),
+        : m_context(context), m_metric(context), m_pMessages(&context.Messages()),
           m_pSubsystem(context.CurrentSubsystem()), m_pSelected(context.SelectedNode()), m_document(context.Selector(), &doc),
           m_reads(context.Database()) {
-        context.Settings().SetUnitSystem(1);
         context.SetMessageService(&m_recorder);
     }
     ~CContextScope() {
-        m_context.Settings().SetUnitSystem(m_nUnits);
         m_context.SetMessageService(m_pMessages == &m_recorder ? nullptr : m_pMessages);
         m_context.SetCurrentSubsystem(m_pSubsystem);
         m_context.SetSelectedNode(m_pSelected);
@@ -104,7 +103,7 @@ public:
 
 private:
     CEngineContext& m_context;
-    int m_nUnits;
+    CMetricUnitsScope m_metric;
     CMessageService* m_pMessages;
     CSubAirConditionSystem* m_pSubsystem;
     CDeviceNode* m_pSelected;
@@ -120,7 +119,9 @@ public:
           m_settings(*doc.GetSettings()), m_bCooling(m_settings.IsCoolingLoad()) {}
 
     bool Run(const CRoomSchedule& schedule, CProposal& proposal, CScheduleError& error) {
-        m_context.ApplyModelLists(m_settings);
+        m_header = DesignHeader(m_doc, m_context.CatalogueLanguage(), 8);
+        m_header["remote"] = {{"required", false}};
+        m_offeredTypes = m_context.ApplyModelLists(m_settings);
         if (!CheckOptions(error) || !CheckRows(schedule, error)) return false;
         ReadOutdoorModels();
         proposal.m_dLargestOutdoor = m_dLargestOutdoor;
@@ -130,8 +131,7 @@ public:
         NameUnits(schedule);
         for (const std::string& zone : schedule.Zones()) ProposeZone(zone);
 
-        json description = DesignHeader(m_doc, m_context.CatalogueLanguage(), 8);
-        description["remote"] = {{"required", false}};
+        json description = m_header;
         json subsystems = json::array();
         for (json& s : m_built) subsystems.push_back(std::move(s));
         description["subsystems"] = std::move(subsystems);
@@ -154,8 +154,7 @@ private:
             if (!(value > 0 && value <= 1000)) return fail(StrFormat("the %s must be above 0 up to 1000 m", name));
         m_strDefaultType = m_options.m_strIndoorType.empty() ? "Duct" : m_options.m_strIndoorType;
         if (m_options.m_strIndoorType.empty() && !m_selector.IsTypeAvailable(m_strDefaultType)) {
-            const std::vector<std::string> offered = m_context.ApplyModelLists(m_settings);
-            for (const std::string& type : offered)
+            for (const std::string& type : m_offeredTypes)
                 if (type != "NewWind" && m_selector.IsTypeAvailable(type)) {
                     m_strDefaultType = type;
                     break;
@@ -250,7 +249,7 @@ private:
             plan.m_pRoom = &room;
             for (int k = 1; k <= n; ++k) {
                 const std::string& base = m_baseNames[&room];
-                plan.m_units.push_back({FreeName(n == 1 ? base : base + StrFormat(" %d", k), false), type,
+                plan.m_units.push_back({&room, FreeName(n == 1 ? base : base + StrFormat(" %d", k), false), type,
                                         (room.m_dArea ? *room.m_dArea : *room.m_dLoad) / n, m_bCooling ? p->m_dCoolCap : p->m_dHeatCap, dLength});
             }
             return true;
@@ -390,9 +389,6 @@ private:
             for (const CUnitPlan& u : p->m_units) units.push_back(&u);
             dHeight = std::max(dHeight, std::fabs(p->m_pRoom->m_dHeight));
         }
-        m_unitRooms.clear();
-        for (const CRoomPlan* p : group)
-            for (const CUnitPlan& u : p->m_units) m_unitRooms[&u] = p->m_pRoom;
         const double dMain = m_options.m_dMainLength + std::ceil(dHeight);
         if (units.size() == 1) return Unit(*units.front(), dMain + units.front()->m_dLength);
         return Joints(units, dMain, 0);
@@ -425,7 +421,7 @@ private:
     }
 
     json Unit(const CUnitPlan& unit, double dPipe) {
-        const CScheduleRoom& room = *m_unitRooms.at(&unit);
+        const CScheduleRoom& room = *unit.m_pRoom;
         json j = {{"pipe", json::array({RoundTo2(dPipe), 1})}, {"unit", ""}, {"name", unit.m_strName}, {"type", unit.m_strType}};
         if (room.m_dArea) {
             j["room"] = m_roomTypes.at(&room);
@@ -453,8 +449,7 @@ private:
         // The hot-water dialog's first option (domestic hot water), as OK there would confirm it.
         if (m_bHotWater) attempt.m_subsystem["hotWater"] = {{"option", 1}};
         for (const CRoomPlan* p : group) attempt.m_result.m_rooms.push_back(p->m_pRoom->m_strRoom);
-        json description = DesignHeader(m_doc, m_context.CatalogueLanguage(), 8);
-        description["remote"] = {{"required", false}};
+        json description = m_header;
         description["subsystems"] = json::array({attempt.m_subsystem});
         CVeliskDoc scratch(&m_context);
         CBuildOptions options;
@@ -528,6 +523,8 @@ private:
     CProjectSettings& m_settings;
     bool m_bCooling;
     std::string m_strDefaultType;
+    std::vector<std::string> m_offeredTypes;  // the indoor types of the range's model lists
+    json m_header;                            // the members of every description before "subsystems"
     std::vector<std::pair<double, int>> m_outdoor;  // capacity, most indoor units
     double m_dLargestOutdoor = 0;
     bool m_bHotWater = false;  // the range's outdoor units have a hot-water generator
@@ -537,7 +534,6 @@ private:
     std::map<const CScheduleRoom*, std::string> m_roomTypes;  // in the context's language
     std::set<std::string> m_unitNames, m_subsystemNames;
     std::map<std::string, std::vector<std::unique_ptr<CRoomPlan>>> m_plans;
-    std::map<const CUnitPlan*, const CScheduleRoom*> m_unitRooms;
     std::vector<json> m_built;
 };
 
