@@ -7,7 +7,7 @@ PACKAGES=(
   qt6-base-dev
   libcli11-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth fonts-liberation2 fonts-wqy-microhei
+  xvfb xauth fonts-liberation2 fonts-wqy-microhei fonts-dejavu-core
   qt6-svg-dev libxlsxwriter-dev libpng-dev
   # independent readers the tests check written files with (openpyxl sees a sheet's pictures only
   # with Pillow), and the package tools

@@ -32,9 +32,10 @@ public:
         const QRect page = writer.pageLayout().paintRectPixels(kResolution);
         m_page = QRectF(page).translated(-page.topLeft());
         m_body = QFont();
-        // Chinese text in one CJK font: the widths measured are then the widths painted (a fallback
-        // font chosen per glyph measures narrower than it paints on the PDF device).
-        if (document.m_bChinese) m_body.setFamilies({"WenQuanYi Micro Hei", "Noto Sans CJK SC"});
+        // Chinese text in named fonts only: the widths measured are then the widths painted (a
+        // fallback font chosen per glyph measures narrower than it paints on the PDF device). The CJK
+        // font's ℃ and ℉ come out empty in the PDF, so the Latin font comes first.
+        if (document.m_bChinese) m_body.setFamilies({"DejaVu Sans", "WenQuanYi Micro Hei", "Noto Sans CJK SC"});
         m_body.setPointSizeF(8.5);
         m_bold = m_body;
         m_bold.setBold(true);

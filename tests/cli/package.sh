@@ -21,7 +21,7 @@ done
 dpkg-deb -c "${deb[0]}" | awk '$1 ~ /^-/ && $2 != "root/root" {print}' | grep . && fail "files not owned by root"
 
 depends="$(dpkg-deb -f "${deb[0]}" Depends)"
-for p in libqt6widgets6 libqt6gui6 libsqlite3-0 libgsf-1-114 libxlsxwriter fonts-liberation2 fonts-wqy-microhei; do
+for p in libqt6widgets6 libqt6gui6 libsqlite3-0 libgsf-1-114 libxlsxwriter fonts-liberation2 fonts-wqy-microhei fonts-dejavu-core; do
   echo "$depends" | grep -q "$p" || fail "Depends lacks $p: $depends"
 done
 [ "$(dpkg-deb -f "${deb[0]}" Section)" = "science" ] || fail "section"

@@ -23,6 +23,22 @@ for run in "HeatRecoveryOffice --language English" "HeatRecoveryOffice --languag
 done
 check "${reports[@]}" || fail "a report differs from its temp.csv"
 
+# The temperature unit of the Chinese PDF is drawn, not an empty box: ink between the brackets of
+# the first "(℉)" on the design-conditions page.
+pdf="$tmp/HeatRecoveryOffice-languageChineseimperial/report.pdf"
+pdftoppm -r 144 -f 2 -l 2 -png "$pdf" "$tmp/conditions"
+pdftotext -f 2 -l 2 -bbox "$pdf" - | /usr/bin/python3 -c '
+import re, sys
+from PIL import Image
+box = re.search(r"xMin=\"([\d.]+)\" yMin=\"([\d.]+)\" xMax=\"([\d.]+)\" yMax=\"([\d.]+)\">\(℉\)<", sys.stdin.read())
+assert box, "no (℉) on the page"
+x0, y0, x1, y1 = (float(v) * 2 for v in box.groups())
+w = x1 - x0
+page = Image.open(sys.argv[1]).convert("L")
+inner = page.crop((int(x0 + w * 0.3), int(y0), int(x1 - w * 0.3), int(y1)))
+assert min(inner.getdata()) < 128, "the unit sign is not drawn"
+' "$(ls "$tmp"/conditions*.png)" || fail "the Chinese PDF does not draw its temperature unit"
+
 # Every joint has a description: the heat-recovery sample's branch kit from the branch-type table.
 hr="$tmp/HeatRecoveryOffice-languageEnglish/temp.csv"
 grep -a '^[0-9]*,KLT-Y02R,' "$hr" | grep -qv ',KLT-Y02R,\s*$' || fail "KLT-Y02R has no description"
