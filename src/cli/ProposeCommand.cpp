@@ -8,6 +8,8 @@
 
 #include "EditCommands.h"
 #include "app/AppContext.h"
+#include "base/CompoundFile.h"
+#include "base/ReplaceFile.h"
 #include "design/DesignBuilder.h"
 #include "design/DesignWriter.h"
 #include "design/RoomSchedule.h"
@@ -47,6 +49,9 @@ CProposeCommand::CProposeCommand(CLI::App& app) {
         ->capture_default_str();
     m_pCommand->add_option("--joint-length", m_options.m_dJointLength, "Pipe in m between branch joints")->capture_default_str();
     m_pCommand->add_option("--indoor-type", m_options.m_strIndoorType, "Indoor type word for rooms without one; default: Duct");
+    m_pCommand->add_option("--substitute-type", m_substitutes,
+                           "FROM=TO: rows naming the indoor type FROM, which the range does not offer, take TO instead ('*=TO': any such type)")
+        ->type_name("FROM=TO");
     m_pCommand->add_option("--description", m_strDescription, "Also write the proposal as a design description (JSON)");
 }
 
@@ -102,6 +107,14 @@ bool CProposeCommand::Run(CAppContext& context, int& nExitCode) {
     }
     settings.m_dtDesign = date;
 
+    for (const std::string& pair : m_substitutes) {
+        const size_t eq = pair.find('=');
+        if (eq == std::string::npos || eq == 0 || eq + 1 == pair.size()) {
+            InputError("--substitute-type must read FROM=TO, not \"" + pair + "\"");
+            return true;
+        }
+        m_options.m_typeSubstitutes[pair.substr(0, eq)] = pair.substr(eq + 1);
+    }
     CProposal proposal;
     if (!ProposeSystems(doc, schedule, m_options, proposal, error)) {
         if (error.m_nLine > 0)
@@ -122,17 +135,19 @@ bool CProposeCommand::Run(CAppContext& context, int& nExitCode) {
         InputError("the proposal does not build: " + strError);
         return true;
     }
-    if (!SaveProjectFile(out, m_strOut, strError)) {
+    // The project and its description are written together or not at all.
+    std::vector<uint8_t> file;
+    if (!BuildCompoundFile(SaveProjectContents(out), file, strError)) {
         InputError(strError);
         return true;
     }
-    if (!m_strDescription.empty()) {
-        std::ofstream json(m_strDescription, std::ios::binary);
-        json << DesignText(proposal.m_description);
-        if (!json) {
-            InputError("cannot write " + m_strDescription);
-            return true;
-        }
+    const std::string description = m_strDescription.empty() ? std::string() : DesignText(proposal.m_description);
+    std::vector<std::pair<std::string, std::string_view>> files{
+        {m_strOut, std::string_view(reinterpret_cast<const char*>(file.data()), file.size())}};
+    if (!m_strDescription.empty()) files.emplace_back(m_strDescription, description);
+    if (!ReplaceFilesTogether(files, strError)) {
+        InputError(strError + "; nothing written");
+        return true;
     }
     nExitCode = proposal.m_findings.empty() ? 0 : kExitLeftOut;
     return true;

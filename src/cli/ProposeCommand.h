@@ -24,5 +24,6 @@ private:
     std::string m_strName;
     std::string m_strDate;
     std::string m_strDescription;
+    std::vector<std::string> m_substitutes;  // FROM=TO
     CProposalOptions m_options;
 };

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -45,20 +46,39 @@ bool CReplacingFile::Commit(std::string& strError) {
     return true;
 }
 
-bool ReplaceFileContents(const std::string& strPath, std::string_view bytes, std::string& strError) {
-    CReplacingFile file(strPath);
-    if (!file.Reserve(strError)) return false;
+namespace {
+// The bytes into the file's reserved temporary name, the write and the close checked.
+bool WriteReserved(const CReplacingFile& file, const std::string& strPath, std::string_view bytes, std::string& strError) {
     FILE* pFile = std::fopen(file.TempPath().c_str(), "wb");
     if (!pFile) {
         strError = Failure(strPath, errno);
         return false;
     }
-    bool bOk = std::fwrite(bytes.data(), 1, bytes.size(), pFile) == bytes.size();
-    const int nError = errno;
-    if (std::fclose(pFile) != 0) bOk = false;
-    if (!bOk) {
-        strError = Failure(strPath, nError ? nError : EIO);
-        return false;
+    errno = 0;
+    bool bOk = std::fwrite(bytes.data(), 1, bytes.size(), pFile) == bytes.size() && std::fflush(pFile) == 0;
+    int nError = errno;
+    if (std::fclose(pFile) != 0) {
+        bOk = false;
+        if (!nError) nError = errno;
     }
+    if (!bOk) strError = Failure(strPath, nError ? nError : EIO);
+    return bOk;
+}
+}  // namespace
+
+bool ReplaceFileContents(const std::string& strPath, std::string_view bytes, std::string& strError) {
+    CReplacingFile file(strPath);
+    if (!file.Reserve(strError) || !WriteReserved(file, strPath, bytes, strError)) return false;
     return file.Commit(strError);
+}
+
+bool ReplaceFilesTogether(const std::vector<std::pair<std::string, std::string_view>>& files, std::string& strError) {
+    std::vector<std::unique_ptr<CReplacingFile>> reserved;
+    for (const auto& [path, bytes] : files) {
+        reserved.push_back(std::make_unique<CReplacingFile>(path));
+        if (!reserved.back()->Reserve(strError) || !WriteReserved(*reserved.back(), path, bytes, strError)) return false;
+    }
+    for (auto& file : reserved)
+        if (!file->Commit(strError)) return false;
+    return true;
 }

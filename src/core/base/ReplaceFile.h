@@ -4,6 +4,8 @@
 // write leaves the previous file. They are not forced to disk: output can always be made again.
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 // A temporary file beside path (path + ".XXXXXX"), created empty with the usual permissions.
 // Empty when it cannot be created.
@@ -31,3 +33,8 @@ private:
 
 // The bytes as the file's whole new content; false with a message naming the file.
 bool ReplaceFileContents(const std::string& strPath, std::string_view bytes, std::string& strError);
+
+// Files that belong together (a project and its description): every one written whole under its
+// reserved name before any is renamed into place, so a failed write (a full disk, a folder in the
+// way) leaves every previous file as it was. False with a message naming the file.
+bool ReplaceFilesTogether(const std::vector<std::pair<std::string, std::string_view>>& files, std::string& strError);

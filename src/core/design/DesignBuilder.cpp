@@ -280,16 +280,33 @@ public:
     }
 
 private:
-    // The outdoor dialog's Recommend for the units below the root, at the chosen ratio.
+    // The outdoor dialog's Recommend for the units below the root, at the chosen ratio: of the
+    // models it lists, the smallest that carries them at or below that ratio. The dialog's own pick
+    // (the smallest at or above the connected capacity) would run a ratio below 100 % over.
     std::string RecommendOutdoor(const CDeviceNode& root, const std::string& where) {
         const double dConnected = m_selector.GetTotalIndoorCapacity();
         const int nUnits = root.CountIDUs();
         m_selector.PickCapacityRatio(m_options.m_nRatioPercent);
         const COduRecommendation offer = m_selector.CommendODU(m_doc.GetSettings()->m_strSeries, true, dConnected, nUnits);
         m_selector.ResetCapacityRatios();
-        if (offer.m_strPick.empty() || !m_list.GetODURecord(offer.m_strPick))
-            Fail(where, StrFormat("no outdoor model of the range takes %.2f kW on %d indoor unit%s", dConnected, nUnits, nUnits == 1 ? "" : "s"));
-        return offer.m_strPick;
+        const bool bCooling = m_doc.GetSettings()->IsCoolingLoad();
+        std::string pick;
+        double dPicked = 0;
+        for (const std::string& name : offer.m_models) {
+            const CDeviceODUInfo* pRecord = m_list.GetODURecord(name);
+            const double c = pRecord ? (bCooling ? pRecord->m_dCoolCap : pRecord->m_dHeatCap) : 0;
+            // As the confirmation judges the ratio, so a pick is never refused there.
+            const double dRatio = c > 0 ? dConnected / c : 0;
+            if (!(c > 0) || dRatio > m_options.m_nRatioPercent / 100.0 + 1e-9 || dRatio < 0.5) continue;
+            if (pick.empty() || c < dPicked) {
+                pick = name;
+                dPicked = c;
+            }
+        }
+        if (pick.empty())
+            Fail(where, StrFormat("no outdoor model of the range takes %.2f kW on %d indoor unit%s at or below %d %%", dConnected, nUnits,
+                                  nUnits == 1 ? "" : "s", m_options.m_nRatioPercent));
+        return pick;
     }
 
     std::string RecommendIndoor(const std::string& strType, double dCalculated, const std::string& where) {

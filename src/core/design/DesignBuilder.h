@@ -19,7 +19,8 @@ class CVeliskDoc;
 struct CBuildOptions {
     // An indoor unit whose "unit" is "" (it must give its "type") gets the model the indoor-unit
     // dialog's Recommend offers for its calculated load, one at least that large; a subsystem whose
-    // "outdoor" is "" gets the outdoor dialog's recommendation at m_nRatioPercent.
+    // "outdoor" is "" gets the smallest model the outdoor dialog's Recommend lists at m_nRatioPercent
+    // that carries the units at or below that ratio (a larger model of the range where needed).
     bool m_bRecommendModels = false;
     int m_nRatioPercent = 100;
 };

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <functional>
 #include <map>
 #include <set>
 
 #include "base/Format.h"
 #include "base/MessageService.h"
+#include "base/TextUtil.h"
 #include "catalogue/DatabaseManager.h"
 #include "catalogue/DeviceInfo.h"
 #include "catalogue/RoomTypes.h"
@@ -23,6 +25,7 @@
 #include "output/ProjectFindings.h"
 #include "selection/EngineContext.h"
 #include "selection/SelectorLogic.h"
+#include "selection/SelectorTables.h"
 
 using json = nlohmann::ordered_json;
 
@@ -122,14 +125,24 @@ public:
         m_header = DesignHeader(m_doc, m_context.CatalogueLanguage(), 8);
         m_header["remote"] = {{"required", false}};
         m_offeredTypes = m_context.ApplyModelLists(m_settings);
-        if (!CheckOptions(error) || !CheckRows(schedule, error)) return false;
+        if (!CheckOptions(error)) return false;
+        m_pProposal = &proposal;
+        m_pSchedule = &schedule;
+        m_nTotal = 2 * static_cast<int>(schedule.m_rooms.size());
+        CheckRows(schedule);
         ReadOutdoorModels();
         proposal.m_dLargestOutdoor = m_dLargestOutdoor;
         proposal.m_nRatioPercent = m_options.m_nRatioPercent;
-        m_pProposal = &proposal;
-        m_pSchedule = &schedule;
         NameUnits(schedule);
-        for (const std::string& zone : schedule.Zones()) ProposeZone(zone);
+        for (const std::string& zone : schedule.Zones()) {
+            if (m_bCancelled) break;
+            ProposeZone(zone);
+        }
+        if (m_bCancelled) {
+            error = {0, "the proposal was cancelled"};
+            proposal.m_bCancelled = true;
+            return false;
+        }
 
         json description = m_header;
         json subsystems = json::array();
@@ -160,30 +173,80 @@ private:
                     break;
                 }
         }
-        if (!m_selector.IsTypeAvailable(m_strDefaultType) || m_strDefaultType == "NewWind")
-            return fail("the range offers no indoor type " + Quoted(m_strDefaultType));
+        if (!m_options.m_strIndoorType.empty()) m_strDefaultType = OfferedType(m_options.m_strIndoorType);
+        if (m_strDefaultType.empty() || !m_selector.IsTypeAvailable(m_strDefaultType) || m_strDefaultType == "NewWind")
+            return fail("the range offers no indoor type " + Quoted(m_options.m_strIndoorType));
+        for (const auto& [from, to] : m_options.m_typeSubstitutes) {
+            const std::string type = OfferedType(to);
+            if (type.empty()) return fail("the range offers no indoor type " + Quoted(to) + " to take for " + Quoted(from));
+            m_substitutes[from] = type;
+        }
         return true;
     }
 
-    // What only the catalogue can tell: room types and indoor types.
-    bool CheckRows(const CRoomSchedule& schedule, CScheduleError& error) {
+    // The range's own spelling of an indoor type word, case aside; "" when the range does not offer it.
+    std::string OfferedType(const std::string& strWord) const {
+        for (const std::string& type : m_offeredTypes)
+            if (EqualsNoCase(type, strWord) && type != "NewWind" && m_selector.IsTypeAvailable(type)) return type;
+        return "";
+    }
+
+    // What only the catalogue and the range can tell: room types and indoor types. A row they
+    // cannot serve is left out with its reason; an indoor type the range lacks takes its substitute.
+    void CheckRows(const CRoomSchedule& schedule) {
         for (const CScheduleRoom& room : schedule.m_rooms) {
-            auto fail = [&](const std::string& why) {
-                error = {room.m_nLine, why};
-                return false;
+            auto fault = [&](const std::string& why) {
+                m_rowFaults.insert(&room);
+                Progress(2);
+                Find(room, RoomWhat(room), why);
             };
             if (room.m_dArea) {
                 // A schedule written in another catalogue language names its room types so.
                 std::string type = room.m_strRoomType;
                 if (m_selector.GetRoomLoad(true, 1.0, type) <= 0) type = RoomTypeInLanguage(m_context.Database(), type, m_context.CatalogueLanguage());
-                if (type.empty() || m_selector.GetRoomLoad(true, 1.0, type) <= 0) return fail("unknown room type " + Quoted(room.m_strRoomType));
+                if (type.empty() || m_selector.GetRoomLoad(true, 1.0, type) <= 0) {
+                    fault("unknown room type " + Quoted(room.m_strRoomType));
+                    continue;
+                }
                 m_roomTypes[&room] = type;
             }
-            if (room.m_strIndoorType == "NewWind") return fail("fresh-air units are not proposed from a schedule; add them in the diagram");
-            if (!room.m_strIndoorType.empty() && !m_selector.IsTypeAvailable(room.m_strIndoorType))
-                return fail("the range offers no indoor type " + Quoted(room.m_strIndoorType));
+            if (room.m_strIndoorType.empty()) {
+                m_indoorTypes[&room] = m_strDefaultType;
+                continue;
+            }
+            if (EqualsNoCase(room.m_strIndoorType, "NewWind")) {
+                fault("fresh-air units are not proposed from a schedule; add them in the diagram");
+                continue;
+            }
+            std::string type = OfferedType(room.m_strIndoorType);
+            if (type.empty()) {
+                if (const std::string substitute = SubstituteOf(room.m_strIndoorType); !substitute.empty()) {
+                    type = substitute;
+                    m_pProposal->m_substitutions.push_back(
+                        {room.m_nLine, RoomWhat(room), "takes " + Quoted(type) + " for " + Quoted(room.m_strIndoorType) + ", which the range does not offer"});
+                }
+            }
+            if (type.empty()) {
+                fault("the range offers no indoor type " + Quoted(room.m_strIndoorType));
+                continue;
+            }
+            m_indoorTypes[&room] = type;
         }
-        return true;
+    }
+
+    // The type the options give for a type word the range lacks ("*" stands for any), "" for none.
+    std::string SubstituteOf(const std::string& strWord) const {
+        for (const auto& [from, to] : m_substitutes)
+            if (EqualsNoCase(from, strWord)) return to;
+        auto any = m_substitutes.find("*");
+        return any == m_substitutes.end() ? "" : any->second;
+    }
+
+    bool Servable(const CScheduleRoom& room) const { return !m_rowFaults.count(&room); }
+
+    void Progress(int nSteps) {
+        m_nDone += nSteps;
+        if (m_options.m_progress && !m_options.m_progress(m_nDone, m_nTotal)) m_bCancelled = true;
     }
 
     void ReadOutdoorModels() {
@@ -192,7 +255,7 @@ private:
             const CDeviceODUInfo* p = m_doc.GetSystemList()->GetODURecord(name);
             if (!p) continue;
             const double c = m_bCooling ? p->m_dCoolCap : p->m_dHeatCap;
-            m_outdoor.emplace_back(c, p->m_nMaxIDUs);
+            m_outdoor.push_back({c, p->m_dCoolCap, p->m_nMaxIDUs});
             m_dLargestOutdoor = std::max(m_dLargestOutdoor, c);
         }
     }
@@ -200,8 +263,8 @@ private:
     // Whether some outdoor model could carry that much at the chosen ratio (the lower ratio limit
     // is the builder's to judge).
     bool MightFit(double dCapacity, int nUnits) const {
-        return std::any_of(m_outdoor.begin(), m_outdoor.end(), [&](const auto& m) {
-            return m.first * m_options.m_nRatioPercent / 100 + 1e-9 >= dCapacity && m.second >= nUnits;
+        return std::any_of(m_outdoor.begin(), m_outdoor.end(), [&](const CRangeModel& m) {
+            return m.m_dCapacity * m_options.m_nRatioPercent / 100 + 1e-9 >= dCapacity && m.m_nMaxUnits >= nUnits;
         });
     }
 
@@ -230,7 +293,7 @@ private:
 
     // The room's units with the models an estimate of their runs would get.
     bool PlanRoom(const CScheduleRoom& room, CRoomPlan& plan) {
-        const std::string type = room.m_strIndoorType.empty() ? m_strDefaultType : room.m_strIndoorType;
+        const std::string& type = m_indoorTypes.at(&room);
         const double dLoad = room.m_dArea ? m_selector.GetRoomLoad(m_bCooling, *room.m_dArea, m_roomTypes.at(&room)) / 1000 : *room.m_dLoad;
         const double dLength = room.m_dLength.value_or(m_options.m_dDefaultLength);
         const double dHeight = std::fabs(room.m_dHeight);
@@ -260,55 +323,118 @@ private:
         return false;
     }
 
+    enum class EFailure {
+        None,
+        TooLarge,  // for any outdoor model at the ratio, or for the piping limits: fewer rooms would do
+        TooSmall,  // below what the outdoor models carry: more rooms would do
+        Culprits,  // the system check names rooms
+        Other,
+    };
+
+    struct CBuildAttempt {
+        bool m_bBuilt = false;
+        EFailure m_failure = EFailure::None;
+        std::map<const CRoomPlan*, std::string> m_culprits;  // rooms the check named, with their reason
+        std::string m_strFault;
+        json m_subsystem;
+        CProposedSubsystem m_result;
+    };
+
+    // The range's most lenient piping and height limits: a room beyond them on its own is beyond
+    // them in any group.
+    struct CLimits {
+        double m_dRun = 0, m_dAfterFirst = 0, m_dUp = 0, m_dDown = 0;
+    };
+
+    CLimits RangeLimits() const {
+        CLimits limits;
+        for (const CRangeModel& model : m_outdoor) {
+            const std::string cls = CSelectorTables::GetOutdoorClass(model.m_dCoolCap);
+            auto limit = [&](const char* name) { return CSelectorTables::GetLimit(m_settings.m_strRefrigerant, cls, name); };
+            limits.m_dRun = std::max(limits.m_dRun, limit("Max_PipeLength"));
+            limits.m_dAfterFirst = std::max(limits.m_dAfterFirst, limit("Max_PipeLengthFromFirBranch"));
+            limits.m_dUp = std::max(limits.m_dUp, limit("ODUUp_HeightDelta"));
+            limits.m_dDown = std::max(limits.m_dDown, limit("ODUDown_HeightDelta"));
+        }
+        return limits;
+    }
+
+    // Why no group can serve the room, judged on the room alone; "" when some group might.
+    // bAloneOnly: its run after the first joint rules out any joint, so only a subsystem of its own might.
+    // Its height and run, before any model is looked for.
+    std::string LimitFault(const CScheduleRoom& room) const {
+        if (m_outdoor.empty()) return "";
+        const CLimits limits = RangeLimits();
+        const double dHeight = room.m_dHeight;
+        const double dHeightLimit = dHeight < 0 ? limits.m_dUp : limits.m_dDown;
+        if (std::fabs(dHeight) > dHeightLimit + 1e-9)
+            return StrFormat("its height difference of %.1f m to the outdoor unit is beyond the range's limit of %.0f m", dHeight, dHeightLimit);
+        const double dRun = m_options.m_dMainLength + std::ceil(std::fabs(dHeight)) + room.m_dLength.value_or(m_options.m_dDefaultLength);
+        if (dRun > limits.m_dRun + 1e-9)
+            return StrFormat("its run of %.1f m from the outdoor unit is beyond the range's limit of %.0f m", dRun, limits.m_dRun);
+        return "";
+    }
+
+    // Its units' load, once planned.
+    std::string OwnFault(const CRoomPlan& plan, bool& bAloneOnly) const {
+        bAloneOnly = false;
+        if (m_outdoor.empty()) return "";
+        const CLimits limits = RangeLimits();
+        const double dLength = plan.m_units.front().m_dLength;
+        if (!MightFit(plan.Capacity(), static_cast<int>(plan.m_units.size())))
+            return StrFormat("its %zu units carry %.2f kW, more than the range's largest outdoor model takes at %d %%", plan.m_units.size(),
+                             plan.Capacity(), m_options.m_nRatioPercent);
+        bAloneOnly = plan.m_units.size() == 1 && dLength > limits.m_dAfterFirst + 1e-9;
+        if (plan.m_units.size() > 1 && dLength > limits.m_dAfterFirst + 1e-9)
+            return StrFormat("its %.1f m from the first joint is beyond the range's limit of %.0f m after the first joint", dLength,
+                             limits.m_dAfterFirst);
+        return "";
+    }
+
     void ProposeZone(const std::string& strZone) {
         std::vector<std::unique_ptr<CRoomPlan>>& plans = m_plans[strZone];
-        CPart rooms;
+        CPart rooms, alone;
         for (const CScheduleRoom& room : m_pSchedule->m_rooms) {
-            if (room.m_strZone != strZone) continue;
-            const CScheduleRoom* pRoom = &room;
-            auto plan = std::make_unique<CRoomPlan>();
-            if (!PlanRoom(*pRoom, *plan)) continue;
-            if (!MightFit(plan->Capacity(), static_cast<int>(plan->m_units.size()))) {
-                Find(*pRoom, RoomWhat(*pRoom), StrFormat("its %zu units carry %.2f kW, more than the range's largest outdoor model takes at %d %%",
-                                                         plan->m_units.size(), plan->Capacity(), m_options.m_nRatioPercent));
+            if (room.m_strZone != strZone || !Servable(room)) continue;
+            if (const std::string fault = LimitFault(room); !fault.empty()) {
+                Progress(2);
+                Find(room, RoomWhat(room), fault);
                 continue;
             }
-            rooms.push_back(plan.get());
+            auto plan = std::make_unique<CRoomPlan>();
+            const bool bPlanned = PlanRoom(room, *plan);
+            Progress(1);
+            if (!bPlanned) {
+                Progress(1);
+                continue;
+            }
+            bool bAloneOnly = false;
+            if (const std::string fault = OwnFault(*plan, bAloneOnly); !fault.empty()) {
+                LeaveOutRoom(*plan, fault);
+                continue;
+            }
+            for (const CUnitPlan& unit : plan->m_units) m_unitRoom[unit.m_strName] = plan.get();
+            (bAloneOnly ? alone : rooms).push_back(plan.get());
+            if (bAloneOnly)
+                m_culpritReasons[plan.get()] = StrFormat("its %.1f m from the first joint is beyond the range's limit of %.0f m after the first joint",
+                                                         plan->m_units.front().m_dLength, RangeLimits().m_dAfterFirst);
             plans.push_back(std::move(plan));
         }
-        if (rooms.empty()) return;
-        // From as few groups as the largest outdoor model could carry, one group more each time the
-        // builder finds a group too large.
-        int nMostUnits = 0;
-        for (const auto& model : m_outdoor) nMostUnits = std::max(nMostUnits, model.second);
-        const double dCarried = m_dLargestOutdoor * m_options.m_nRatioPercent / 100;
-        size_t nGroups = static_cast<size_t>(std::max({1.0, std::ceil(Sum(rooms) / dCarried - 1e-9),
-                                                       std::ceil(static_cast<double>(Units(rooms)) / std::max(nMostUnits, 1))}));
-        CPartition partition;
-        while (!rooms.empty()) {
-            nGroups = std::min(nGroups, rooms.size());
-            partition = BuildPartition(BalancedRuns(rooms, nGroups), strZone, rooms.size());
-            // Neighbours in the schedule stay together unless only a mixed grouping takes that few.
-            if (partition.m_bMoreGroups && nGroups > 1) {
-                CPartition mixed = BuildPartition(LoadBalanced(rooms, nGroups), strZone, rooms.size());
-                if (!mixed.m_bMoreGroups) partition = std::move(mixed);
-            }
-            if (partition.m_bMoreGroups) {
-                ++nGroups;
-                continue;
-            }
-            for (const CProposalFinding& finding : partition.m_findings) m_pProposal->m_findings.push_back(finding);
-            if (partition.m_leftOut.empty()) break;
-            rooms.erase(std::remove_if(rooms.begin(), rooms.end(),
-                                       [&](const CRoomPlan* p) {
-                                           return std::find(partition.m_leftOut.begin(), partition.m_leftOut.end(), p) != partition.m_leftOut.end();
-                                       }),
-                        rooms.end());
-            partition = {};
+        std::vector<CBuilt> built;
+        CPart suspects = alone;
+        GroupRooms(rooms, strZone, true, built, suspects);
+        // Rooms a group's check named, and rooms that can only stand alone: among themselves, each
+        // reported with its own reason when that fails too.
+        if (!suspects.empty()) {
+            std::sort(suspects.begin(), suspects.end(), [](const CRoomPlan* a, const CRoomPlan* b) { return a->m_pRoom->m_nLine < b->m_pRoom->m_nLine; });
+            CPart stillOut;
+            GroupRooms(suspects, strZone, false, built, stillOut);
         }
-        std::vector<std::pair<CProposedSubsystem, json>>& built = partition.m_built;
+        std::sort(built.begin(), built.end(), [](const CBuilt& a, const CBuilt& b) { return a.m_nLine < b.m_nLine; });
         for (size_t i = 0; i < built.size(); ++i) {
-            auto& [result, subsystem] = built[i];
+            CProposedSubsystem& result = built[i].m_attempt.m_result;
+            json& subsystem = built[i].m_attempt.m_subsystem;
+            result.m_strZone = strZone;
             result.m_strName = FreeName(built.size() == 1 ? strZone : strZone + StrFormat("-%zu", i + 1), true);
             subsystem["name"] = result.m_strName;
             m_pProposal->m_subsystems.push_back(std::move(result));
@@ -316,34 +442,180 @@ private:
         }
     }
 
-    struct CPartition {
-        std::vector<std::pair<CProposedSubsystem, json>> m_built;
-        bool m_bMoreGroups = false;  // a group was too large: more groups might serve every room
-        std::vector<CProposalFinding> m_findings;
-        CPart m_leftOut;  // rooms of groups that no smaller group would help
+    struct CBuilt {
+        int m_nLine = 0;  // of the group's first room
+        CPart m_group;
+        CBuildAttempt m_attempt;
     };
 
-    CPartition BuildPartition(const std::vector<CPart>& groups, const std::string& strZone, size_t nZoneRooms) {
-        CPartition partition;
-        for (const CPart& group : groups) {
-            CBuildAttempt attempt = TryBuild(group);
-            if (attempt.m_bBuilt) {
-                attempt.m_result.m_strZone = strZone;
-                partition.m_built.emplace_back(std::move(attempt.m_result), std::move(attempt.m_subsystem));
+    // Groups the rooms into subsystems: from as few groups as the largest outdoor model could carry,
+    // a group too large split in two, one too small merged with the lightest built group. With
+    // bIsolate, rooms a group's check names (a run or height beyond a limit) leave it for suspects;
+    // without, they are reported with their reason.
+    void GroupRooms(const CPart& rooms, const std::string& strZone, bool bIsolate, std::vector<CBuilt>& built, CPart& suspects) {
+        if (rooms.empty()) return;
+        int nMostUnits = 0;
+        for (const CRangeModel& model : m_outdoor) nMostUnits = std::max(nMostUnits, model.m_nMaxUnits);
+        const double dCarried = m_dLargestOutdoor * m_options.m_nRatioPercent / 100;
+        const size_t nGroups = std::min(rooms.size(), static_cast<size_t>(std::max(
+                                                          {1.0, std::ceil(Sum(rooms) / std::max(dCarried, 1e-9) - 1e-9),
+                                                           std::ceil(static_cast<double>(Units(rooms)) / std::max(nMostUnits, 1))})));
+        const size_t nBuiltBefore = built.size();
+        std::deque<CPart> pending;
+        for (CPart& run : FewestGroups(rooms, nGroups)) pending.push_back(std::move(run));
+        std::vector<std::pair<CPart, std::string>> small;  // too little for any outdoor model, with the reason
+        while (!pending.empty()) {
+            if (m_bCancelled) return;
+            CPart group = std::move(pending.front());
+            pending.pop_front();
+            CBuildAttempt attempt = TakeAttempt(group);
+            if (attempt.m_failure == EFailure::None) {
+                Progress(static_cast<int>(group.size()));
+                built.push_back({group.front()->m_pRoom->m_nLine, group, std::move(attempt)});
                 continue;
             }
-            if (group.size() > 1 && attempt.m_bSmallerHelps) {
-                partition.m_bMoreGroups = true;
+            if (attempt.m_failure == EFailure::Culprits) {
+                CPart rest;
+                for (const CRoomPlan* p : group) {
+                    auto it = attempt.m_culprits.find(p);
+                    if (it == attempt.m_culprits.end()) {
+                        rest.push_back(p);
+                    } else if (bIsolate) {
+                        suspects.push_back(p);
+                        m_culpritReasons.emplace(p, it->second);
+                    } else {
+                        LeaveOutRoom(*p, it->second);
+                    }
+                }
+                if (!rest.empty()) pending.push_front(std::move(rest));
                 continue;
             }
-            const CScheduleRoom& first = *group.front()->m_pRoom;
-            std::string what = group.size() == 1 ? RoomWhat(first) : "zone " + Quoted(strZone);
-            if (group.size() > 1 && group.size() < nZoneRooms)
-                what += StrFormat(", %zu rooms from ", group.size()) + Quoted(first.m_strRoom) + " to " + Quoted(group.back()->m_pRoom->m_strRoom);
-            partition.m_findings.push_back({first.m_nLine, what, ReasonOf(attempt.m_strFault)});
-            partition.m_leftOut.insert(partition.m_leftOut.end(), group.begin(), group.end());
+            if (attempt.m_failure != EFailure::TooSmall && group.size() > 1) {
+                std::vector<CPart> halves = BalancedRuns(group, 2);
+                pending.push_front(std::move(halves[1]));
+                pending.push_front(std::move(halves[0]));
+                continue;
+            }
+            if (attempt.m_failure == EFailure::TooSmall) {
+                small.emplace_back(std::move(group), ReasonOf(attempt.m_strFault));
+                continue;
+            }
+            LeaveOut(group, strZone, attempt);
         }
-        return partition;
+        m_attempts.clear();
+        // A group too small: with the lightest group built here, as one subsystem or two.
+        for (auto& [group, reason] : small) {
+            if (m_bCancelled) return;
+            if (!ResolveSmall(group, built, nBuiltBefore)) {
+                CBuildAttempt failed;
+                failed.m_strFault = reason;
+                LeaveOut(group, strZone, failed);
+            }
+        }
+    }
+
+    // A zone of a few subsystems is grouped again with one group more while a group is too large
+    // (neighbours in the schedule together, else by load), so it takes as few subsystems as it
+    // can; a larger zone splits only its groups that are too large.
+    std::vector<CPart> FewestGroups(const CPart& rooms, size_t nGroups) {
+        constexpr size_t kRegroupUpTo = 8;
+        std::vector<CPart> runs = BalancedRuns(rooms, nGroups);
+        auto fits = [&](const std::vector<CPart>& groups) {
+            return std::all_of(groups.begin(), groups.end(), [&](const CPart& g) {
+                const EFailure failure = Attempt(g).m_failure;
+                return failure != EFailure::TooLarge && failure != EFailure::Other;
+            });
+        };
+        while (nGroups < std::min(rooms.size(), kRegroupUpTo) && !m_bCancelled && !fits(runs)) {
+            if (std::vector<CPart> mixed = LoadBalanced(rooms, nGroups); fits(mixed)) return mixed;
+            runs = BalancedRuns(rooms, ++nGroups);
+        }
+        return runs;
+    }
+
+    // Builds are kept while a zone is grouped: the first tries' groups are built once.
+    const CBuildAttempt& Attempt(const CPart& group) {
+        auto it = m_attempts.find(group);
+        if (it == m_attempts.end()) it = m_attempts.emplace(group, TryBuild(group)).first;
+        return it->second;
+    }
+    CBuildAttempt TakeAttempt(const CPart& group) {
+        auto it = m_attempts.find(group);
+        if (it == m_attempts.end()) return TryBuild(group);
+        CBuildAttempt attempt = std::move(it->second);
+        m_attempts.erase(it);
+        return attempt;
+    }
+
+    // A group too small for any outdoor model at the ratio (or between two models' ranges): with a
+    // built group of the zone, lightest first, as one subsystem or regrouped into two or three;
+    // else itself in two or three groups that smaller models carry.
+    bool ResolveSmall(const CPart& group, std::vector<CBuilt>& built, size_t nFirst) {
+        constexpr size_t kCandidates = 3;
+        std::vector<size_t> order;
+        for (size_t i = nFirst; i < built.size(); ++i) order.push_back(i);
+        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return Sum(built[a].m_group) < Sum(built[b].m_group); });
+        if (order.size() > kCandidates) order.resize(kCandidates);
+        auto byLine = [](const CRoomPlan* a, const CRoomPlan* b) { return a->m_pRoom->m_nLine < b->m_pRoom->m_nLine; };
+        for (size_t i : order) {
+            CPart merged = built[i].m_group;
+            merged.insert(merged.end(), group.begin(), group.end());
+            std::sort(merged.begin(), merged.end(), byLine);
+            if (Regroup(merged, 1, built, i) || Regroup(merged, 2, built, i) || Regroup(merged, 3, built, i)) {
+                Progress(static_cast<int>(group.size()));
+                return true;
+            }
+        }
+        if (Regroup(group, 2, built, built.size()) || Regroup(group, 3, built, built.size())) {
+            Progress(static_cast<int>(group.size()));
+            return true;
+        }
+        return false;
+    }
+
+    // The rooms in k groups (schedule runs, else by load), taken when every group builds: the
+    // first in place of built[nReplaced] (or added), the rest added.
+    bool Regroup(const CPart& rooms, size_t k, std::vector<CBuilt>& built, size_t nReplaced) {
+        if (rooms.size() < k) return false;
+        for (const std::vector<CPart>& groups : {BalancedRuns(rooms, k), LoadBalanced(rooms, k)}) {
+            std::vector<CBuilt> made;
+            for (const CPart& g : groups) {
+                CBuildAttempt attempt = TryBuild(g);
+                if (attempt.m_failure != EFailure::None) break;
+                made.push_back({g.front()->m_pRoom->m_nLine, g, std::move(attempt)});
+            }
+            if (made.size() != groups.size() || made.empty()) continue;
+            if (nReplaced < built.size())
+                built[nReplaced] = std::move(made.front());
+            else
+                built.push_back(std::move(made.front()));
+            for (size_t j = 1; j < made.size(); ++j) built.push_back(std::move(made[j]));
+            return true;
+        }
+        return false;
+    }
+
+    void LeaveOutRoom(const CRoomPlan& plan, const std::string& strReason) {
+        Progress(1);
+        Find(*plan.m_pRoom, RoomWhat(*plan.m_pRoom), strReason);
+    }
+
+    // Reports the group's rooms: each with its own reason where a check named it before, else the group's.
+    void LeaveOut(const CPart& group, const std::string& strZone, const CBuildAttempt& attempt) {
+        CPart shared;
+        for (const CRoomPlan* p : group) {
+            if (auto earlier = m_culpritReasons.find(p); earlier != m_culpritReasons.end())
+                LeaveOutRoom(*p, earlier->second);
+            else
+                shared.push_back(p);
+        }
+        if (shared.empty()) return;
+        Progress(static_cast<int>(shared.size()));
+        const CScheduleRoom& first = *shared.front()->m_pRoom;
+        std::string what = shared.size() == 1 ? RoomWhat(first) : "zone " + Quoted(strZone);
+        if (shared.size() > 1)
+            what += StrFormat(", %zu rooms from ", shared.size()) + Quoted(first.m_strRoom) + " to " + Quoted(shared.back()->m_pRoom->m_strRoom);
+        Find(first, what, ReasonOf(attempt.m_strFault));
     }
 
     // k groups of about equal load whatever the schedule order: largest rooms first, each onto the
@@ -434,13 +706,28 @@ private:
         return j;
     }
 
-    struct CBuildAttempt {
-        bool m_bBuilt = false;
-        bool m_bSmallerHelps = false;  // a smaller group could pass where this one failed
-        std::string m_strFault;
-        json m_subsystem;
-        CProposedSubsystem m_result;
-    };
+    // The rooms whose own run or height the failed check names (a run after the first joint only
+    // when the room's own length is over it: otherwise the tree's depth is to blame).
+    bool NameCulprits(const CSubAirConditionSystem& sub, std::map<const CRoomPlan*, std::string>& culprits) {
+        for (const CSelectorLogic::CCheckStage& stage : m_selector.CheckSubsystemStages(&sub)) {
+            for (const auto& [name, values] : stage.m_violations) {
+                auto it = m_unitRoom.find(name);
+                if (it == m_unitRoom.end() || values.size() < 2) continue;
+                const double dLimit = values[0], dActual = values[1];
+                std::string why;
+                if (stage.m_nCode == 2)
+                    why = StrFormat("its run of %.1f m from the outdoor unit is over the limit of %.0f m", dActual, dLimit);
+                else if (stage.m_nCode == 3 && it->second->m_units.front().m_dLength > dLimit)
+                    why = StrFormat("its %.1f m from the first joint is over the limit of %.0f m", dActual, dLimit);
+                else if (stage.m_nCode == 4)
+                    why = StrFormat("its height difference of %.1f m to the outdoor unit is over the limit of %.0f m", dActual, dLimit);
+                else if (stage.m_nCode == 5)
+                    why = StrFormat("its height differs from the lowest unit's by more than the %.0f m allowed between indoor units", dLimit);
+                if (!why.empty()) culprits.emplace(it->second, why);
+            }
+        }
+        return !culprits.empty();
+    }
 
     // Builds the group alone in a scratch project; on success its models go into the description.
     CBuildAttempt TryBuild(const CPart& group) {
@@ -458,13 +745,17 @@ private:
         attempt.m_bBuilt = BuildDesign(scratch, description, attempt.m_strFault, options);
         m_scope.ClearMessages();
         if (!attempt.m_bBuilt) {
-            // Too much for any outdoor model, or a tree too deep for its runs or models: fewer
-            // units would do. An outdoor model refused for another reason stays refused.
             const std::vector<std::unique_ptr<CSubAirConditionSystem>>& subs = scratch.GetSystemList()->m_subsystemList;
+            const CSubAirConditionSystem* pSub = subs.empty() ? nullptr : subs.front().get();
             double dFreshAir = 0;
-            const double dConnected = subs.empty() ? 0 : m_selector.TotalIndoorCapacity(subs.front().get(), dFreshAir);
-            const int nUnits = subs.empty() ? 0 : subs.front()->m_pRoot->CountIDUs();
-            attempt.m_bSmallerHelps = attempt.m_strFault.find(".outdoor: ") == std::string::npos || !MightFit(dConnected, nUnits);
+            const double dConnected = pSub ? m_selector.TotalIndoorCapacity(pSub, dFreshAir) : 0;
+            const int nUnits = pSub ? pSub->m_pRoot->CountIDUs() : 0;
+            if (attempt.m_strFault.find(".outdoor: ") != std::string::npos)
+                attempt.m_failure = MightFit(dConnected, nUnits) ? EFailure::TooSmall : EFailure::TooLarge;
+            else if (pSub && !pSub->m_pRoot->GetModel().empty())
+                attempt.m_failure = NameCulprits(*pSub, attempt.m_culprits) ? EFailure::Culprits : EFailure::TooLarge;
+            else
+                attempt.m_failure = EFailure::Other;
             return attempt;
         }
         json& subsystem = attempt.m_subsystem;
@@ -508,7 +799,7 @@ private:
         // proposal keeps to the chosen one.
         if (result.Ratio() > m_options.m_nRatioPercent / 100.0 + 1e-9) {
             attempt.m_bBuilt = false;
-            attempt.m_bSmallerHelps = true;
+            attempt.m_failure = EFailure::TooLarge;
             attempt.m_strFault = StrFormat("$.outdoor: %.2f kW connected is %.0f %% of the largest fitting outdoor model, above the chosen %d %%",
                                            result.m_dConnected, result.Ratio() * 100, m_options.m_nRatioPercent);
         }
@@ -525,7 +816,12 @@ private:
     std::string m_strDefaultType;
     std::vector<std::string> m_offeredTypes;  // the indoor types of the range's model lists
     json m_header;                            // the members of every description before "subsystems"
-    std::vector<std::pair<double, int>> m_outdoor;  // capacity, most indoor units
+    struct CRangeModel {
+        double m_dCapacity = 0;  // on the design basis
+        double m_dCoolCap = 0;   // names the piping limits' class
+        int m_nMaxUnits = 0;
+    };
+    std::vector<CRangeModel> m_outdoor;
     double m_dLargestOutdoor = 0;
     bool m_bHotWater = false;  // the range's outdoor units have a hot-water generator
     CProposal* m_pProposal = nullptr;
@@ -534,41 +830,18 @@ private:
     std::map<const CScheduleRoom*, std::string> m_roomTypes;  // in the context's language
     std::set<std::string> m_unitNames, m_subsystemNames;
     std::map<std::string, std::vector<std::unique_ptr<CRoomPlan>>> m_plans;
+    std::map<CPart, CBuildAttempt> m_attempts;  // builds of the zone being grouped
+    std::map<std::string, const CRoomPlan*> m_unitRoom;               // by unit name
+    std::map<const CRoomPlan*, std::string> m_culpritReasons;        // rooms a check named, with the reason
+    std::set<const CScheduleRoom*> m_rowFaults;
+    std::map<const CScheduleRoom*, std::string> m_indoorTypes;        // as the range spells them
+    std::map<std::string, std::string> m_substitutes;                 // type word → offered type                       // rows reported before planning
+    int m_nDone = 0, m_nTotal = 0;                                    // progress: two steps a room
+    bool m_bCancelled = false;
     std::vector<json> m_built;
 };
 
-// Width of a text in a fixed-width table: wide (CJK) characters take two columns.
-size_t ColumnWidth(const std::string& s) {
-    size_t n = 0;
-    for (size_t i = 0; i < s.size();) {
-        const unsigned char c = static_cast<unsigned char>(s[i]);
-        const size_t len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-        n += len >= 3 ? 2 : 1;
-        i += len;
-    }
-    return n;
-}
-
 }  // namespace
-
-std::string CProposedSubsystem::IndoorSummary() const {
-    std::vector<std::pair<std::string, int>> counts;
-    for (const std::string& model : m_indoorModels) {
-        auto it = std::find_if(counts.begin(), counts.end(), [&](const auto& c) { return c.first == model; });
-        if (it == counts.end())
-            counts.emplace_back(model, 1);
-        else
-            ++it->second;
-    }
-    std::string text;
-    for (const auto& [model, n] : counts) text += (text.empty() ? "" : ", ") + model + (n > 1 ? StrFormat(" × %d", n) : "");
-    return text;
-}
-
-int CProposal::LowerBound() const {
-    const double dCarried = m_dLargestOutdoor * m_nRatioPercent / 100;
-    return dCarried > 0 ? static_cast<int>(std::ceil(m_dTotalLoad / dCarried - 1e-9)) : 0;
-}
 
 bool ProposeSystems(CVeliskDoc& doc, const CRoomSchedule& schedule, const CProposalOptions& options, CProposal& proposal,
                     CScheduleError& error) {
@@ -577,32 +850,4 @@ bool ProposeSystems(CVeliskDoc& doc, const CRoomSchedule& schedule, const CPropo
     if (!proposer.Run(schedule, result, error)) return false;
     proposal = std::move(result);
     return true;
-}
-
-std::string ProposalSummary(const CProposal& proposal) {
-    std::vector<std::vector<std::string>> rows{
-        {"Subsystem", "Zone", "Rooms", "Units", "Indoor units", "Outdoor unit", "Ratio", "Longest run", "After 1st joint"}};
-    for (const CProposedSubsystem& s : proposal.m_subsystems)
-        rows.push_back({s.m_strName, s.m_strZone, StrFormat("%zu", s.m_rooms.size()), StrFormat("%zu", s.m_indoorModels.size()),
-                        s.IndoorSummary(), s.m_strOutdoor,
-                        StrFormat("%.0f %%", s.Ratio() * 100), StrFormat("%.1f m", s.m_dLongestRun), StrFormat("%.1f m", s.m_dAfterFirst)});
-    std::vector<size_t> widths(rows.front().size(), 0);
-    for (const auto& row : rows)
-        for (size_t i = 0; i < row.size(); ++i) widths[i] = std::max(widths[i], ColumnWidth(row[i]));
-    std::string text;
-    for (const auto& row : rows) {
-        std::string line;
-        for (size_t i = 0; i < row.size(); ++i) {
-            line += row[i];
-            if (i + 1 < row.size()) line += std::string(widths[i] - ColumnWidth(row[i]) + 2, ' ');
-        }
-        text += line + "\n";
-    }
-    text += StrFormat("%zu subsystems carry %.2f kW; the range's largest outdoor model (%.2f kW at %d %%) needs at least %d.\n",
-                      proposal.m_subsystems.size(), proposal.m_dTotalLoad, proposal.m_dLargestOutdoor, proposal.m_nRatioPercent,
-                      proposal.LowerBound());
-    for (const CProposedSubsystem& s : proposal.m_subsystems)
-        for (const std::string& finding : s.m_findings) text += s.m_strName + ": " + finding + "\n";
-    for (const CProposalFinding& f : proposal.m_findings) text += StrFormat("line %d: ", f.m_nLine) + f.m_strWhat + ": " + f.m_strReason + "\n";
-    return text;
 }

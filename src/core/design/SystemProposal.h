@@ -12,6 +12,8 @@
 // row's length from the first joint (at least 1 m).
 #include <nlohmann/json.hpp>
 
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,10 @@ struct CProposalOptions {
     double m_dDefaultLength = 8;  // m from the first joint, for rows without a length
     double m_dMainLength = 10;    // m from the outdoor unit to the first joint, before heights
     double m_dJointLength = 2;    // m between joints
+    // An indoor type word the range does not offer → the type its rows take instead ("*": any such word).
+    std::map<std::string, std::string> m_typeSubstitutes;
+    // Called as the proposal goes on (steps done, steps in all); false cancels it.
+    std::function<bool(int, int)> m_progress;
 };
 
 struct CProposedSubsystem {
@@ -53,7 +59,9 @@ struct CProposalFinding {
 struct CProposal {
     nlohmann::ordered_json m_description;  // the project with the proposed subsystems (all models given)
     std::vector<CProposedSubsystem> m_subsystems;
-    std::vector<CProposalFinding> m_findings;
+    std::vector<CProposalFinding> m_findings;       // what was left out
+    std::vector<CProposalFinding> m_substitutions;  // rows whose indoor type was replaced
+    bool m_bCancelled = false;
     double m_dTotalLoad = 0;         // kW the served rooms' indoor models carry
     double m_dLargestOutdoor = 0;    // kW of the range's largest outdoor model
     int m_nRatioPercent = 100;
@@ -63,9 +71,11 @@ struct CProposal {
 
 // Proposes subsystems for the document's range and design conditions (its settings; the catalogue
 // texts and room types of the context's language). Names already used in the document are avoided;
-// the document itself is left as it is. False with a line and reason when a row names what the
-// catalogue does not offer (a room type, an indoor type) or an option is out of range; nothing is
-// proposed then. The display units are metric while proposing.
+// the document itself is left as it is. A row the catalogue or the range cannot serve (an unknown
+// room type, an indoor type the range does not offer and no substitute for it, a run or height
+// beyond the range's limits) is left out with its reason and the rest proposed. False with the
+// reason when an option is out of range, or when the progress callback cancelled. The display
+// units are metric while proposing.
 bool ProposeSystems(CVeliskDoc& doc, const CRoomSchedule& schedule, const CProposalOptions& options, CProposal& proposal,
                     CScheduleError& error);
 

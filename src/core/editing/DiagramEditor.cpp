@@ -11,6 +11,7 @@
 #include "editing/PropertyCmd.h"
 #include "editing/ReplaceCmd.h"
 #include "model/DeviceNode.h"
+#include "model/AirConditionSystem.h"
 #include "model/SubAirConditionSystem.h"
 #include "selection/EngineContext.h"
 #include "selection/SelectorLogic.h"
@@ -124,21 +125,48 @@ bool CDiagramEditor::Run(int nCommandId) {
 namespace {
 class CActionCmd : public CMyCmd {
 public:
-    CActionCmd(CDiagramEditor& editor, std::function<void(CDeviceNode&)> action) : CMyCmd(editor), m_action(std::move(action)) {}
+    CActionCmd(CDiagramEditor& editor, std::function<void(CDeviceNode&)> action, std::function<std::vector<std::string>()> addSubsystems = {})
+        : CMyCmd(editor), m_action(std::move(action)), m_addSubsystems(std::move(addSubsystems)) {}
 
 protected:
     void Action() override {
         if (CDeviceNode* node = Selected()) m_action(*node);
+        AddSubsystems();
+    }
+
+    void Perform(bool bReplay) override {
+        CMyCmd::Perform(bReplay);
+        if (bReplay) AddSubsystems();
+    }
+
+    // The added subsystems go first, so the current one is restored among the rest as it was.
+    void Revert() override {
+        CAirConditionSystem& list = *m_editor.Document().GetSystemList();
+        for (const std::string& name : m_added) list.RemoveSubsystem(name);
+        m_added.clear();
+        CMyCmd::Revert();
     }
 
 private:
+    // Adding a subsystem makes it current: the step stays with the subsystem it runs in.
+    void AddSubsystems() {
+        if (!m_addSubsystems) return;
+        CSubAirConditionSystem* home = m_editor.Subsystem();
+        CDeviceNode* selected = Selected();
+        m_added = m_addSubsystems();
+        m_editor.Document().SetCurrentSubsystem(home);
+        Select(selected);
+    }
+
     std::function<void(CDeviceNode&)> m_action;
+    std::function<std::vector<std::string>()> m_addSubsystems;
+    std::vector<std::string> m_added;
 };
 }  // namespace
 
-bool CDiagramEditor::RunAction(std::function<void(CDeviceNode&)> action) {
+bool CDiagramEditor::RunAction(std::function<void(CDeviceNode&)> action, std::function<std::vector<std::string>()> addSubsystems) {
     if (!Subsystem() || !Selected()) return false;
-    RunCommand(std::make_unique<CActionCmd>(*this, std::move(action)));
+    RunCommand(std::make_unique<CActionCmd>(*this, std::move(action), std::move(addSubsystems)));
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "model/DeviceNode.h"
 #include "model/TBoxBitMap.h"
@@ -80,9 +81,11 @@ public:
     bool Undo();
     bool Redo();
     // A change worked out above the editor (a proposed subsystem built in place) made to the
-    // selected node's subtree as one undoable step of the current subsystem. False when nothing
-    // is selected; nothing runs then.
-    bool RunAction(std::function<void(CDeviceNode&)> action);
+    // selected node's subtree as one undoable step of the current subsystem. addSubsystems, when
+    // given, then adds whole subsystems and returns their names: they belong to the same step (undo
+    // removes them, redo calls it again) and the current subsystem stays current. False when
+    // nothing is selected; nothing runs then.
+    bool RunAction(std::function<void(CDeviceNode&)> action, std::function<std::vector<std::string>()> addSubsystems = {});
 
     // The newest copy a command kept: the next command's copies share what is unchanged in it.
     const std::shared_ptr<const CNodeSnapshot>& LastSnapshot() const { return m_pLastSnapshot; }

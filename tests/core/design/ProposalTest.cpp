@@ -251,20 +251,26 @@ TEST_F(ProposalTest, RoomTypesOfAnotherCatalogueLanguageAreTaken) {
     EXPECT_EQ(doc->GetSystemList()->FindNode("Desk")->m_strRoom, "Meeting room");
 }
 
-TEST_F(ProposalTest, RowsTheCatalogueDoesNotOfferAreRefused) {
+TEST_F(ProposalTest, RowsTheRangeCannotServeAreLeftOutAndTheRestProposed) {
     const CFaultCase cases[] = {
         {"A,Hall,Ballroom,20,,,,,\n", 2, "unknown room type \"Ballroom\""},
         {"A,Hall,,,5,Hammock,,,\n", 2, "no indoor type \"Hammock\""},
         {"A,Hall,,,5,NewWind,,,\n", 2, "fresh-air units are not proposed"},
+        {"A,Hall,,,5,,,,95\n", 2, "height difference of 95.0 m to the outdoor unit is beyond the range's limit"},
+        {"A,Hall,,,5,,,200,\n", 2, "run of 210.0 m from the outdoor unit is beyond the range's limit"},
     };
     for (const CFaultCase& c : cases) {
         CRoomSchedule schedule;
         CScheduleError error;
-        ASSERT_TRUE(ReadRoomSchedule(std::string(kHeader) + "A,Desk,,,3,,,,\n" + c.m_pszText, schedule, error));
+        ASSERT_TRUE(ReadRoomSchedule(std::string(kHeader) + "A,Desk,,,9,,,,\nA,Desk 2,,,9,,,,\n" + c.m_pszText, schedule, error));
         CProposal proposal;
-        EXPECT_FALSE(ProposeSystems(*m_doc, schedule, {}, proposal, error));
-        EXPECT_EQ(error.m_nLine, c.m_nLine + 1) << c.m_pszText;
-        EXPECT_NE(error.m_strMessage.find(c.m_pszMessage), std::string::npos) << error.m_strMessage;
+        ASSERT_TRUE(ProposeSystems(*m_doc, schedule, {}, proposal, error)) << error.m_strMessage;
+        ASSERT_EQ(proposal.m_subsystems.size(), 1u) << c.m_pszText << ProposalSummary(proposal);
+        EXPECT_EQ(proposal.m_subsystems.front().m_rooms, (std::vector<std::string>{"Desk", "Desk 2"}));
+        ASSERT_EQ(proposal.m_findings.size(), 1u) << c.m_pszText << ProposalSummary(proposal);
+        EXPECT_EQ(proposal.m_findings[0].m_nLine, c.m_nLine + 2) << c.m_pszText;
+        EXPECT_EQ(proposal.m_findings[0].m_strWhat, "room \"Hall\" (zone \"A\")");
+        EXPECT_NE(proposal.m_findings[0].m_strReason.find(c.m_pszMessage), std::string::npos) << proposal.m_findings[0].m_strReason;
     }
 }
 
