@@ -24,6 +24,13 @@ CAppContext::CAppContext(std::string programDir) : m_strProgramDir(std::move(pro
 
 CAppContext::~CAppContext() = default;
 
+std::unique_ptr<CEngineContext> CAppContext::CreateWorker() const {
+    auto worker = std::make_unique<CAppContext>(m_strProgramDir);
+    worker->SetCataloguePath(CataloguePath());
+    worker->SetCatalogueLanguage(CatalogueLanguage());
+    return worker;
+}
+
 std::string CAppContext::CataloguePath() const {
     return m_strCataloguePath.empty() ? CatalogueInUse(m_files) : m_strCataloguePath;
 }

@@ -32,6 +32,7 @@ public:
     CDatabaseModelsVer30& ModelLists() override;
     CRoomTypeTable& RoomTypes() override;
     CSelectorLogic& Selector() override;
+    std::unique_ptr<CEngineContext> CreateWorker() const override;
     // Makes the record caches load from the catalogue (start-up does this once).
     void UseCatalogueRecords();
 

@@ -280,7 +280,10 @@ private:
     std::string FreeName(const std::string& strBase, bool bSubsystem) {
         std::set<std::string>& taken = bSubsystem ? m_subsystemNames : m_unitNames;
         const CAirConditionSystem& list = *m_doc.GetSystemList();
-        auto used = [&](const std::string& s) { return taken.count(s) || (bSubsystem ? list.IsSubsystemNameUsed(s) : list.IsNameUsed(s)); };
+        const std::set<std::string>& inUse = bSubsystem ? m_options.m_subsystemNamesInUse : m_options.m_namesInUse;
+        auto used = [&](const std::string& s) {
+            return taken.count(s) || inUse.count(s) || (bSubsystem ? list.IsSubsystemNameUsed(s) : list.IsNameUsed(s));
+        };
         std::string name = strBase;
         for (int k = 2; used(name); ++k) name = strBase + StrFormat(" (%d)", k);
         taken.insert(name);

@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,8 @@ struct CProposalOptions {
     double m_dJointLength = 2;    // m between joints
     // An indoor type word the range does not offer → the type its rows take instead ("*": any such word).
     std::map<std::string, std::string> m_typeSubstitutes;
+    // Names taken beyond the document's own (a proposal worked out on a copy of a project's settings).
+    std::set<std::string> m_namesInUse, m_subsystemNamesInUse;
     // Called as the proposal goes on (steps done, steps in all); false cancels it.
     std::function<bool(int, int)> m_progress;
 };
