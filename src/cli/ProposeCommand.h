@@ -24,5 +24,6 @@ private:
     std::string m_strName;
     std::string m_strDate;
     std::string m_strDescription;
+    std::string m_strEncoding;
     CProposalOptions m_options;
 };
