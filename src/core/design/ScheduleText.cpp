@@ -153,7 +153,7 @@ bool DecodeScheduleBytes(const std::string& strBytes, const CScheduleReadOptions
     } else {
         iconv_t cd = iconv_open("UTF-8", encoding.c_str());
         if (cd == reinterpret_cast<iconv_t>(-1)) {
-            error = {0, "unknown encoding \"" + encoding + "\""};
+            error = {0, "unknown encoding \"" + encoding + "\" (`iconv -l` lists the names)"};
             return false;
         }
         if (Decode(cd, bytes, strText, nBad)) nBad = std::string_view::npos;
