@@ -108,6 +108,12 @@ size_t BlankAt(std::string_view s, size_t i) {
     return s.compare(i, 2, "\xC2\xA0") == 0 ? 2 : 0;
 }
 
+// Bytes of a blank that ends just before end; 0 for anything else.
+size_t BlankBefore(std::string_view s, size_t end) {
+    if (end >= 1 && (s[end - 1] == ' ' || s[end - 1] == '\t')) return 1;
+    return end >= 2 && s.compare(end - 2, 2, "\xC2\xA0") == 0 ? 2 : 0;
+}
+
 bool IsLineBreak(char c) { return c == '\r' || c == '\n'; }
 
 // Length of the (well-formed) UTF-8 character that starts at i.
@@ -162,11 +168,13 @@ bool DecodeScheduleBytes(const std::string& strBytes, const CScheduleReadOptions
     DropUtf8Mark(strText);  // also the U+FEFF an explicit UTF-16LE/BE keeps
     if (nBad == std::string_view::npos) return true;
     const CTextPos pos = PositionAfter(strText);
-    const unsigned byte = static_cast<unsigned char>(bytes[nBad]);
-    error = {pos.Line(),
-             bFallback ? StrFormat("byte 0x%02X reads neither as UTF-8 nor as %s", byte, encoding.c_str())
-                       : StrFormat("byte 0x%02X does not read as %s", byte, encoding.c_str()),
-             pos.Column()};
+    // UTF-16 fails on a unit of two bytes: both are named.
+    const bool bUnit = encoding.find("16") != std::string::npos && nBad + 1 < bytes.size();
+    std::string what = bUnit ? StrFormat("bytes 0x%02X 0x%02X", static_cast<unsigned char>(bytes[nBad]), static_cast<unsigned char>(bytes[nBad + 1]))
+                             : StrFormat("byte 0x%02X", static_cast<unsigned char>(bytes[nBad]));
+    if (bFallback) what += std::string(bUnit ? " read" : " reads") + " neither as UTF-8 nor as " + encoding;
+    else what += std::string(bUnit ? " do" : " does") + " not read as " + encoding;
+    error = {pos.Line(), what, pos.Column()};
     return false;
 }
 
@@ -227,16 +235,14 @@ bool SplitScheduleRecords(const std::string& strText, char cSeparator, std::vect
         take(n);
     };
     auto endField = [&] {
-        // Trim; a control character goes with its byte, so count those cut off.
+        // Trimmed; the tabs cut off leave the control characters too.
         std::string& s = field.m_strText;
         size_t first = 0, last = s.size();
         while (first < last && BlankAt(s, first)) first += BlankAt(s, first);
-        while (last > first && (s[last - 1] == ' ' || s[last - 1] == '\t' || (last - first >= 2 && s.compare(last - 2, 2, "\xC2\xA0") == 0)))
-            last -= s[last - 1] == ' ' || s[last - 1] == '\t' ? 1 : 2;
-        auto countTabs = [&](size_t from, size_t to) { return static_cast<size_t>(std::count(s.begin() + from, s.begin() + to, '\t')); };
-        const size_t nLead = countTabs(0, first), nTrail = countTabs(last, s.size());
-        field.m_controls.erase(field.m_controls.end() - static_cast<std::ptrdiff_t>(nTrail), field.m_controls.end());
-        field.m_controls.erase(field.m_controls.begin(), field.m_controls.begin() + static_cast<std::ptrdiff_t>(nLead));
+        while (last > first && BlankBefore(s, last)) last -= BlankBefore(s, last);
+        auto tabs = [&](size_t from, size_t to) { return std::count(s.begin() + static_cast<std::ptrdiff_t>(from), s.begin() + static_cast<std::ptrdiff_t>(to), '\t'); };
+        field.m_controls.erase(field.m_controls.end() - tabs(last, s.size()), field.m_controls.end());
+        field.m_controls.erase(field.m_controls.begin(), field.m_controls.begin() + tabs(0, first));
         s = s.substr(first, last - first);
         record.m_fields.push_back(std::move(field));
         field = CScheduleField{};

@@ -273,7 +273,7 @@ TEST(RoomSchedule, ABytethatDoesNotReadIsRefusedWhereItStands) {
         {{latin + "Z,Caf\xE9 \x8D,5\r\n", 7, 8, "byte 0x8D does not read as WINDOWS-1252"}, given},
         {{Encode(UnicodeSchedule(',') + "二楼,x", "GB18030") + "\xFF", 4, 5, "byte 0xFF reads neither as UTF-8 nor as GB18030"},
          ScheduleReadOptionsFor("Chinese")},
-        {{utf16, 3, 4, "does not read as UTF-16LE"}, {}},
+        {{utf16, 3, 4, "bytes 0x00 0xD8 do not read as UTF-16LE"}, {}},
     };
     for (const auto& c : cases) ExpectRefused(c.m_fault, c.m_options);
 }
