@@ -53,22 +53,25 @@ CProposeCommand::CProposeCommand(CLI::App& app) {
                            "FROM=TO: rows naming the indoor type FROM, which the range does not offer, take TO instead ('*=TO': any such type)")
         ->type_name("FROM=TO");
     m_pCommand->add_option("--description", m_strDescription, "Also write the proposal as a design description (JSON)");
+    m_pCommand->add_option("--encoding", m_strEncoding,
+                           "The schedule's encoding (GB18030, WINDOWS-1252, UTF-16LE …); default: UTF-8 or UTF-16 by its byte-order "
+                           "mark, else GB18030 with a Chinese catalogue and WINDOWS-1252 with others");
 }
 
 bool CProposeCommand::Run(CAppContext& context, int& nExitCode) {
     if (!m_pCommand->parsed()) return false;
     nExitCode = kExitInput;
-    std::ifstream in(m_strSchedule, std::ios::binary);
-    if (!in) {
-        InputError("cannot read " + m_strSchedule);
-        return true;
-    }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     // A faulty schedule is refused before anything is set up.
     CRoomSchedule schedule;
     CScheduleError error;
-    if (!ReadRoomSchedule(text, schedule, error)) {
-        std::cerr << m_strSchedule << ":" << error.m_nLine << ": " << error.m_strMessage << "\n";
+    CScheduleReadOptions readOptions = ScheduleReadOptionsFor(context.CatalogueLanguage());
+    readOptions.m_strEncoding = m_strEncoding;
+    if (!ReadRoomScheduleFile(m_strSchedule, schedule, error, readOptions)) {
+        if (error.m_nLine > 0)
+            std::cerr << m_strSchedule << ":" << error.m_nLine << (error.m_nColumn > 0 ? ":" + std::to_string(error.m_nColumn) : std::string())
+                      << ": " << error.m_strMessage << "\n";
+        else
+            InputError(m_strSchedule + ": " + error.m_strMessage);
         return true;
     }
     std::string strSeries, strRange, strOffered;

@@ -25,5 +25,6 @@ private:
     std::string m_strDate;
     std::string m_strDescription;
     std::vector<std::string> m_substitutes;  // FROM=TO
+    std::string m_strEncoding;
     CProposalOptions m_options;
 };

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # velisk-cli propose: the sample room schedule becomes a project that passes the checks in every
 # language and unit system, the same file every time, whose description builds to the same file;
-# a faulty schedule stops with exit 2, its line and reason, and no file; rooms that cannot be
-# served are listed and the rest written (exit 1); a project line sets the design conditions.
+# a faulty schedule, a folder or an unknown encoding stops with exit 2, its line, column and reason,
+# and no file; a given encoding is read as given; rooms that cannot be served are listed and the
+# rest written (exit 1); a project line sets the design conditions.
 set -u
 source "$(dirname "$0")/common.bash"
 src="$2"
@@ -30,12 +31,24 @@ cmp -s "$tmp/a.qvp" "$tmp/c.qvp" || fail "the description builds to another proj
 printf 'zone,room,type,area\nA,Hall,Office,20\nA,Desk,Office,-4\n' > "$tmp/bad.csv"
 "$cli" propose "$tmp/bad.csv" "$tmp/bad.qvp" 2> "$tmp/err.txt"
 [ $? -eq 2 ] || fail "a faulty schedule did not exit 2"
-grep -q "bad.csv:3: \"area\" must be a number above 0" "$tmp/err.txt" || { cat "$tmp/err.txt" >&2; fail "no line and reason"; }
+grep -q "bad.csv:3:15: \"area\" must be a number above 0" "$tmp/err.txt" || { cat "$tmp/err.txt" >&2; fail "no line, column and reason"; }
 [ ! -e "$tmp/bad.qvp" ] || fail "a faulty schedule wrote a file"
 printf 'zone,room,type,area\nA,Hall,Ballroom,20\n' > "$tmp/type.csv"
 "$cli" propose "$tmp/type.csv" "$tmp/type.qvp" 2> "$tmp/err.txt"
 [ $? -eq 2 ] || fail "an unknown room type did not exit 2"
 grep -q "type.csv:2: unknown room type \"Ballroom\"" "$tmp/err.txt" || { cat "$tmp/err.txt" >&2; fail "unknown room type not said"; }
+# A folder is no schedule: exit 2 and why, not a crash.
+"$cli" propose "$tmp" "$tmp/dir.qvp" 2> "$tmp/err.txt"
+[ $? -eq 2 ] || fail "a folder as the schedule did not exit 2"
+grep -q "^velisk-cli: $tmp: is a folder, not a room schedule$" "$tmp/err.txt" || { cat "$tmp/err.txt" >&2; fail "the folder is not named"; }
+# A given encoding is read as given (0xA4 is the euro sign in ISO-8859-15, not in the default
+# Windows-1252); an unknown one is refused.
+printf 'zone,room,load\nMain,Caf\xe9 \xa4 1,7\nMain,Caf\xe9 \xa4 2,7\n' > "$tmp/latin.csv"
+"$cli" propose "$tmp/latin.csv" "$tmp/latin.qvp" --encoding ISO-8859-15 --description "$tmp/latin.json" > /dev/null || fail "--encoding ISO-8859-15"
+grep -q '"name": "Café € 1"' "$tmp/latin.json" || fail "--encoding was not read as given"
+"$cli" propose "$tmp/latin.csv" "$tmp/enc.qvp" --encoding NO-SUCH 2> "$tmp/err.txt"
+[ $? -eq 2 ] || fail "an unknown encoding did not exit 2"
+grep -q 'latin.csv: unknown encoding "NO-SUCH"' "$tmp/err.txt" || { cat "$tmp/err.txt" >&2; fail "the unknown encoding is not named"; }
 "$cli" propose "$schedule" "$tmp/range.qvp" --range "No such range" 2> "$tmp/err.txt"
 [ $? -eq 2 ] || fail "an unknown range did not exit 2"
 grep -q "Venom-Veno heat pump, 50Hz" "$tmp/err.txt" || fail "the offered ranges are not listed"

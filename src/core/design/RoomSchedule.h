@@ -1,8 +1,9 @@
 #pragma once
-// A room schedule: the CSV file an engineer's project starts from, one row per room. UTF-8 (a
-// byte-order mark is skipped), comma- or semicolon-separated (the header line decides; with
-// semicolons a decimal comma is read too), fields quoted as spreadsheets write them, a header row
-// naming the columns in any order:
+// A room schedule: the CSV file an engineer's project starts from, one row per room, as
+// spreadsheets write it. UTF-8 (with or without its byte-order mark), UTF-16 with its mark, else the
+// legacy encoding of the user's spreadsheets; separated by commas, semicolons or tabs (the header
+// line decides; with semicolons the decimal mark is a comma); fields quoted as spreadsheets quote
+// them and trimmed; a header row naming the columns in any order:
 //
 //   zone    rooms of one zone are never served by one subsystem with another zone's   required
 //   room    the room's name, unique within its zone                                    required
@@ -17,6 +18,7 @@
 #include <string>
 #include <vector>
 
+// Texts are trimmed and hold no control character (a line break in a quoted zone or name is one space).
 struct CScheduleRoom {
     int m_nLine = 0;  // line of the file the row starts on
     std::string m_strZone;
@@ -37,10 +39,30 @@ struct CRoomSchedule {
 };
 
 struct CScheduleError {
-    int m_nLine = 0;
+    int m_nLine = 0;  // 0: the file as a whole (it cannot be read, its encoding is unknown)
     std::string m_strMessage;
+    int m_nColumn = 0;  // the character of the line, from 1; 0: none
 };
 
-// Reads the schedule's text. Every row is checked before anything is kept: the first fault comes
-// back with its line and reason ("line 7: \"area\" must be a number above 0").
-bool ReadRoomSchedule(const std::string& strText, CRoomSchedule& schedule, CScheduleError& error);
+// How the schedule's bytes are read.
+struct CScheduleReadOptions {
+    // The file's encoding as iconv names it ("GB18030", "UTF-16LE" …), used as given. "": UTF-16 by
+    // its byte-order mark, else UTF-8 (with or without its mark), else the legacy encoding.
+    std::string m_strEncoding;
+    // What bytes that are not UTF-8 are read as: what the user's spreadsheets write.
+    std::string m_strLegacyEncoding = "WINDOWS-1252";
+};
+
+// The options for a catalogue language: spreadsheets in Chinese write GB18030, others Windows-1252.
+CScheduleReadOptions ScheduleReadOptionsFor(const std::string& strCatalogueLanguage);
+
+// Reads the schedule's bytes. Every row is checked before anything is kept: the first fault comes
+// back with its line, its column where it has one, and the reason ("line 7, column 12: \"area\"
+// must be a number above 0 (m²), not \"20 m2\"").
+bool ReadRoomSchedule(const std::string& strBytes, CRoomSchedule& schedule, CScheduleError& error,
+                      const CScheduleReadOptions& options = {});
+
+// Reads the schedule file. A missing or unreadable file, a folder, a device or a pipe is refused
+// with line 0 and the cause, without waiting on it.
+bool ReadRoomScheduleFile(const std::string& strPath, CRoomSchedule& schedule, CScheduleError& error,
+                          const CScheduleReadOptions& options = {});

@@ -62,24 +62,33 @@ std::vector<std::string> CScheduleImportModel::IndoorTypes() const {
     return types;
 }
 
+// "Rooms.csv, line 7, column 12: …"; "Rooms.csv: …" for the file as a whole.
+static std::string ScheduleErrorText(const std::string& strName, const CScheduleError& error) {
+    if (error.m_nLine <= 0) return strName + ": " + error.m_strMessage;
+    return StrFormat("%s, line %d", strName.c_str(), error.m_nLine) + (error.m_nColumn > 0 ? StrFormat(", column %d", error.m_nColumn) : "") +
+           ": " + error.m_strMessage;
+}
+
 bool CScheduleImportModel::Open(const std::string& strPath) {
-    std::ifstream in(strPath, std::ios::binary);
     const size_t slash = strPath.find_last_of("/\\");
-    const std::string name = slash == std::string::npos ? strPath : strPath.substr(slash + 1);
-    if (!in) {
-        m_strError = name + ": the file cannot be read";
+    m_strName = slash == std::string::npos ? strPath : strPath.substr(slash + 1);
+    m_proposal = CProposal();
+    CScheduleError error;
+    m_bHasSchedule = ReadRoomScheduleFile(strPath, m_schedule, error, ScheduleReadOptionsFor(m_context.CatalogueLanguage()));
+    if (!m_bHasSchedule) {
+        m_strError = ScheduleErrorText(m_strName, error);
         return false;
     }
-    return OpenText(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), name);
+    return Propose();
 }
 
 bool CScheduleImportModel::OpenText(const std::string& strText, const std::string& strName) {
     m_strName = strName;
     m_proposal = CProposal();
     CScheduleError error;
-    m_bHasSchedule = ReadRoomSchedule(strText, m_schedule, error);
+    m_bHasSchedule = ReadRoomSchedule(strText, m_schedule, error, ScheduleReadOptionsFor(m_context.CatalogueLanguage()));
     if (!m_bHasSchedule) {
-        m_strError = StrFormat("%s, line %d: ", strName.c_str(), error.m_nLine) + error.m_strMessage;
+        m_strError = ScheduleErrorText(strName, error);
         return false;
     }
     return Propose();

@@ -1,5 +1,5 @@
-// Room schedules and the subsystems proposed for them: what a schedule may say and where it is
-// refused, and proposals that keep every limit, split what one outdoor unit cannot carry, give a
+// The subsystems proposed for room schedules (the reader's own tests are in RoomScheduleTest.cpp):
+// proposals that keep every limit, split what one outdoor unit cannot carry, give a
 // large room several units, report what cannot be served, and go into an open project undoably.
 #include <gtest/gtest.h>
 
@@ -35,68 +35,6 @@ struct CFaultCase {
     int m_nLine;
     const char* m_pszMessage;
 };
-
-TEST(RoomSchedule, FaultyFilesAreRefusedWithTheLineAndReason) {
-    const CFaultCase cases[] = {
-        {"", 1, "the file is empty"},
-        {"zone,room,floor\n", 1, "unknown column \"floor\""},
-        {"zone,area\nA,10\n", 1, "lacks the column \"room\""},
-        {"zone,room,Room\n", 1, "the column \"room\" is named twice"},
-        {"zone,room,load\n", 1, "lists no room"},
-        {"zone,room,load\n,Hall,5\n", 2, "needs its \"zone\""},
-        {"zone,room,type,area,load\nA,Hall,Office,20,5\n", 2, "not both"},
-        {"zone,room,type\nA,Hall,Office\n", 2, "needs an \"area\""},
-        {"zone,room,area\nA,Hall,20\n", 2, "an \"area\" needs the room \"type\""},
-        {"zone,room,type,load\nA,Hall,Office,5\n", 2, "goes with an \"area\""},
-        {"zone,room,type,area\nA,Hall,Office,20 m2\n", 2, "\"area\" must be a number above 0 (m²), not \"20 m2\""},
-        {"zone,room,load\nA,Hall,0\n", 2, "\"load\" must be a number above 0"},
-        {"zone,room,load,units\nA,Hall,5,0\n", 2, "\"units\" must be a number from 1 to 16"},
-        {"zone,room,load,units\nA,Hall,5,2.5\n", 2, "whole number"},
-        {"zone,room,load,units\nA,Hall,5,17\n", 2, "from 1 to 16"},
-        {"zone,room,load,length\nA,Hall,5,-3\n", 2, "\"length\" must be a number above 0"},
-        {"zone,room,load,height\nA,Hall,5,1e3\n", 2, "\"height\" must be a number"},
-        {"zone,room,load\nA,Hall,5,7\n", 2, "4 fields where the header names 3"},
-        {"zone,room,load\nA,Hall,5\n\nB,Desk,2\nA,Hall,3\n", 5, "room \"Hall\" of zone \"A\" is already on line 2"},
-        {"zone,room,load\nA,\"Hall\n2\",5\nA,\"Open,3\n", 4, "a quoted field is not closed"},
-        {"zone,room,load\nA,Hall\xff,5\n", 1, "not UTF-8"},
-    };
-    for (const CFaultCase& c : cases) {
-        CRoomSchedule schedule;
-        CScheduleError error;
-        EXPECT_FALSE(ReadRoomSchedule(c.m_pszText, schedule, error)) << c.m_pszText;
-        EXPECT_EQ(error.m_nLine, c.m_nLine) << c.m_pszText;
-        EXPECT_NE(error.m_strMessage.find(c.m_pszMessage), std::string::npos) << c.m_pszText << " → " << error.m_strMessage;
-    }
-}
-
-TEST(RoomSchedule, ReadsWhatSpreadsheetsWrite) {
-    // A byte-order mark, semicolons with decimal commas, Windows line ends, a quoted name with a
-    // separator and a line break (the next row's line counts it), blank rows, any column order.
-    const std::string text =
-        "\xEF\xBB\xBFRoom;Zone;Load;Units;Length;Height\r\n"
-        "\"Hall; east\";Floor 1;12,5;2;;-3,5\r\n"
-        "\r\n"
-        "\"Desk\n2\";Floor 2;3;;14,25;\r\n"
-        ";;;;;\r\n"
-        "Lobby;Floor 1;4;;;\r\n";
-    CRoomSchedule schedule;
-    CScheduleError error;
-    ASSERT_TRUE(ReadRoomSchedule(text, schedule, error)) << error.m_nLine << ": " << error.m_strMessage;
-    ASSERT_EQ(schedule.m_rooms.size(), 3u);
-    const CScheduleRoom& hall = schedule.m_rooms[0];
-    EXPECT_EQ(hall.m_nLine, 2);
-    EXPECT_EQ(hall.m_strRoom, "Hall; east");
-    EXPECT_EQ(hall.m_strZone, "Floor 1");
-    EXPECT_DOUBLE_EQ(*hall.m_dLoad, 12.5);
-    EXPECT_EQ(*hall.m_nUnits, 2);
-    EXPECT_FALSE(hall.m_dLength);
-    EXPECT_DOUBLE_EQ(hall.m_dHeight, -3.5);
-    EXPECT_EQ(schedule.m_rooms[1].m_strRoom, "Desk\n2");
-    EXPECT_EQ(schedule.m_rooms[1].m_nLine, 4);
-    EXPECT_DOUBLE_EQ(*schedule.m_rooms[1].m_dLength, 14.25);
-    EXPECT_EQ(schedule.m_rooms[2].m_nLine, 7);
-    EXPECT_EQ(schedule.Zones(), (std::vector<std::string>{"Floor 1", "Floor 2"}));
-}
 
 // A fresh project on the first heat-pump range, as File > New leaves it, in metric English.
 class ProposalTest : public ::testing::Test {
@@ -272,6 +210,20 @@ TEST_F(ProposalTest, RowsTheRangeCannotServeAreLeftOutAndTheRestProposed) {
         EXPECT_EQ(proposal.m_findings[0].m_strWhat, "room \"Hall\" (zone \"A\")");
         EXPECT_NE(proposal.m_findings[0].m_strReason.find(c.m_pszMessage), std::string::npos) << proposal.m_findings[0].m_strReason;
     }
+}
+
+TEST_F(ProposalTest, ImportReadsTheLanguagesEncodingAndNamesWhereAScheduleIsRefused) {
+    CScheduleImportModel model(*m_doc);
+    EXPECT_FALSE(model.OpenText("zone,room,load\nA,Hall,x\n", "rooms.csv"));
+    EXPECT_EQ(model.ErrorText(), "rooms.csv, line 2, column 8: \"load\" must be a number above 0 (kW), not \"x\"");
+    EXPECT_FALSE(model.Open(VELISK_PROGRAM_DIR "/config"));
+    EXPECT_EQ(model.ErrorText(), "config: is a folder, not a room schedule");
+    // A Chinese catalogue reads what is not UTF-8 as GB18030 ("一楼", "会议室").
+    m_context.SetCatalogueLanguage("Chinese");
+    const std::string floor = "\xD2\xBB\xC2\xA5", room = "\xBB\xE1\xD2\xE9\xCA\xD2";
+    ASSERT_TRUE(model.OpenText("zone,room,load\n" + floor + "," + room + " 1,7\n" + floor + "," + room + " 2,7\n", "rooms.csv")) << model.ErrorText();
+    ASSERT_EQ(model.Rows().size(), 1u);
+    EXPECT_EQ(model.Rows()[0].m_strZone, "一楼");
 }
 
 TEST_F(ProposalTest, ImportFillsANewProjectAndEachSubsystemUndoesOnItsOwn) {
