@@ -28,6 +28,7 @@ std::unique_ptr<CEngineContext> CAppContext::CreateWorker() const {
     auto worker = std::make_unique<CAppContext>(m_strProgramDir);
     worker->SetCataloguePath(CataloguePath());
     worker->SetCatalogueLanguage(CatalogueLanguage());
+    if (m_pCatalogueRecords) worker->UseCatalogueRecords();
     return worker;
 }
 

@@ -245,6 +245,7 @@ private:
     bool Servable(const CScheduleRoom& room) const { return !m_rowFaults.count(&room); }
 
     void Progress(int nSteps) {
+        if (m_bCancelled) return;
         m_nDone += nSteps;
         if (m_options.m_progress && !m_options.m_progress(m_nDone, m_nTotal)) m_bCancelled = true;
     }
@@ -850,7 +851,11 @@ bool ProposeSystems(CVeliskDoc& doc, const CRoomSchedule& schedule, const CPropo
                     CScheduleError& error) {
     CProposal result;
     CProposer proposer(doc, options);
-    if (!proposer.Run(schedule, result, error)) return false;
+    if (!proposer.Run(schedule, result, error)) {
+        proposal = CProposal();
+        proposal.m_bCancelled = result.m_bCancelled;
+        return false;
+    }
     proposal = std::move(result);
     return true;
 }

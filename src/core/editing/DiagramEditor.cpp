@@ -1,5 +1,10 @@
 #include "editing/DiagramEditor.h"
 
+#include <set>
+#include <tuple>
+#include <utility>
+
+#include "catalogue/DeviceInfo.h"
 #include "document/VeliskDoc.h"
 #include "editing/AddBranchCmd.h"
 #include "editing/AddIDUCmd.h"
@@ -130,8 +135,12 @@ public:
 
 protected:
     void Action() override {
+        if (m_addSubsystems) m_recordsBefore = RecordNames();
+        const CAirConditionSystem& list = *m_editor.Document().GetSystemList();
+        m_countersBefore = {list.m_nNextSubsystemNo, list.m_nNextCodeNo};
         if (CDeviceNode* node = Selected()) m_action(*node);
         AddSubsystems();
+        m_countersAfter = {list.m_nNextSubsystemNo, list.m_nNextCodeNo};
     }
 
     void Perform(bool bReplay) override {
@@ -145,6 +154,11 @@ protected:
         for (const std::string& name : m_added) list.RemoveSubsystem(name);
         m_added.clear();
         CMyCmd::Revert();
+        if (!m_addSubsystems) return;
+        DropRecordsAdded();
+        // The list's counters go back unless something else moved them on since.
+        if (std::pair{list.m_nNextSubsystemNo, list.m_nNextCodeNo} == m_countersAfter)
+            std::tie(list.m_nNextSubsystemNo, list.m_nNextCodeNo) = m_countersBefore;
     }
 
 private:
@@ -158,9 +172,38 @@ private:
         Select(selected);
     }
 
+    // The catalogue records the project keeps (and saves) for its models.
+    std::set<std::string> RecordNames() const {
+        const CAirConditionSystem& list = *m_editor.Document().GetSystemList();
+        std::set<std::string> names;
+        for (const auto& entry : list.m_mapIDURecords) names.insert("I" + entry.first);
+        for (const auto& entry : list.m_mapODURecords) names.insert("O" + entry.first);
+        for (const auto& entry : list.m_mapCorrection) names.insert("C" + entry.first);
+        return names;
+    }
+
+    // Records the step brought that no unit uses any more: the project is saved as before it.
+    void DropRecordsAdded() {
+        CAirConditionSystem& list = *m_editor.Document().GetSystemList();
+        std::set<std::string> used;
+        std::function<void(const CDeviceNode&)> walk = [&](const CDeviceNode& node) {
+            used.insert(node.GetModel());
+            for (const auto& child : node.m_childList) walk(*child);
+        };
+        for (const auto& sub : list.m_subsystemList)
+            if (sub->m_pRoot) walk(*sub->m_pRoot);
+        for (const auto& [name, record] : list.m_mapODURecords)
+            if (used.count(name) && record) used.insert(record->m_componentList.begin(), record->m_componentList.end());
+        std::erase_if(list.m_mapIDURecords, [&](const auto& entry) { return !m_recordsBefore.count("I" + entry.first) && !used.count(entry.first); });
+        std::erase_if(list.m_mapODURecords, [&](const auto& entry) { return !m_recordsBefore.count("O" + entry.first) && !used.count(entry.first); });
+        std::erase_if(list.m_mapCorrection, [&](const auto& entry) { return !m_recordsBefore.count("C" + entry.first) && !used.count(entry.first); });
+    }
+
     std::function<void(CDeviceNode&)> m_action;
     std::function<std::vector<std::string>()> m_addSubsystems;
     std::vector<std::string> m_added;
+    std::set<std::string> m_recordsBefore;
+    std::pair<int, int> m_countersBefore, m_countersAfter;  // next subsystem and system code numbers
 };
 }  // namespace
 

@@ -28,6 +28,7 @@ CMyCmd::COutside CMyCmd::CaptureOutside() const {
     COutside o;
     if (CSubAirConditionSystem* sub = m_editor.Subsystem()) {
         o.m_bSubsystemModified = sub->m_bModified;
+        o.m_nFuncType = sub->m_nFuncType;
         o.m_strSubsystem = sub->m_strName;
         if (sub->m_pRoot) {
             o.m_bRootReselect = sub->m_pRoot->m_bReselect;
@@ -50,6 +51,7 @@ void CMyCmd::ApplyOutside(const COutside& to, const COutside& from) const {
     CVeliskDoc& doc = m_editor.Document();
     if (CSubAirConditionSystem* sub = m_editor.Subsystem()) {
         put(sub->m_bModified, to.m_bSubsystemModified, from.m_bSubsystemModified);
+        put(sub->m_nFuncType, to.m_nFuncType, from.m_nFuncType);
         if (sub->m_pRoot) {
             put(sub->m_pRoot->m_bReselect, to.m_bRootReselect, from.m_bRootReselect);
             bool& bHotWater = sub->m_pRoot->m_pControlInfo->m_bFlag;

@@ -54,6 +54,7 @@ private:
         int m_bRootReselect = 0;
         bool m_bRootHotWater = false;  // the hot-water dialog of a generator confirms on its outdoor unit
         int m_bSubsystemModified = 0;
+        int m_nFuncType = 0;  // confirming an outdoor model sets the subsystem's
         int m_nNextIduNo = 0;
         int m_nNextBranchNo = 0;
         int m_nNextChsNo = 0;

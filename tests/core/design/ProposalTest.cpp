@@ -226,44 +226,59 @@ TEST_F(ProposalTest, ImportReadsTheLanguagesEncodingAndNamesWhereAScheduleIsRefu
     EXPECT_EQ(model.Rows()[0].m_strZone, "一楼");
 }
 
-TEST_F(ProposalTest, ImportFillsANewProjectAndEachSubsystemUndoesOnItsOwn) {
+TEST_F(ProposalTest, ImportIsOneStepThatUndoesToTheProjectAsItWas) {
     m_doc->GetSystemList()->CreateSubsystem("System1");  // what File > New leaves
-    m_context.Settings().SetUnitSystem(0);                // lengths typed and shown in feet
+    CAirConditionSystem& list = *m_doc->GetSystemList();
+    const std::string rootName = list.m_subsystemList.front()->m_pRoot->GetName();
+    const std::vector<uint8_t> before = SaveProjectContents(*m_doc);
+    m_context.Settings().SetUnitSystem(0);  // lengths typed and shown in feet
     CScheduleImportModel model(*m_doc);
     EXPECT_EQ(model.DefaultLengthText(), "26.25");
     ASSERT_TRUE(model.OpenText(std::string(kHeader) + "East,E1,Office,40,,,,,\nEast,E2,Office,40,,,,,\nWest,W1,Office,80,,,,,\n", "rooms.csv"))
         << model.ErrorText();
+    EXPECT_TRUE(model.IsCurrent());
     model.SetRatioText("140");
+    EXPECT_FALSE(model.IsCurrent());
     EXPECT_FALSE(model.Propose());
     EXPECT_NE(model.ErrorText().find("from 50 to 135"), std::string::npos);
+    EXPECT_FALSE(model.CanOK());
     model.SetRatioText("100");
     ASSERT_TRUE(model.Propose()) << model.ErrorText();
     ASSERT_EQ(model.Rows().size(), 2u);
     EXPECT_EQ(model.Rows()[0].m_strSubsystem, "East");
     EXPECT_EQ(model.Rows()[0].m_strRooms, "2");
 
+    // OK after a changed field imports what the field now asks for, not the proposal shown.
+    model.SetRatioText("80");
     CDiagramEditor editor(m_context, *m_doc);
     editor.InitialUpdate();
     ASSERT_TRUE(model.OnOK(editor)) << model.ErrorText();
+    EXPECT_EQ(model.Proposal().m_nRatioPercent, 80);
+    EXPECT_TRUE(model.IsCurrent());
     m_context.Settings().SetUnitSystem(1);
-    CAirConditionSystem& list = *m_doc->GetSystemList();
     ASSERT_EQ(list.m_subsystemList.size(), 2u);
     CSubAirConditionSystem& east = *list.m_subsystemList[0];
     EXPECT_EQ(east.m_strName, "East");  // the new project's empty subsystem took the first
+    EXPECT_EQ(m_context.CurrentSubsystem(), &east);
     EXPECT_NE(list.FindNode("E1"), nullptr);
-    EXPECT_FALSE(east.m_pRoot->GetModel().empty());
-    ExpectWithinLimits(*m_doc, 1.0);
+    ExpectWithinLimits(*m_doc, 0.8);
 
-    // Undo in the first gives back the empty "System1"; the other stays; redo brings it again.
-    m_doc->SelectSubsystem("East");
+    // One undo takes the whole import back: the project is byte for byte as before.
     ASSERT_TRUE(editor.Undo());
+    ASSERT_EQ(list.m_subsystemList.size(), 1u);
     EXPECT_EQ(east.m_strName, "System1");
+    EXPECT_EQ(east.m_pRoot->GetName(), rootName);
     EXPECT_EQ(list.FindNode("E1"), nullptr);
-    EXPECT_TRUE(east.m_pRoot->GetModel().empty());
-    EXPECT_NE(list.FindNode("W1"), nullptr);
+    EXPECT_EQ(list.FindNode("W1"), nullptr);
+    EXPECT_EQ(SaveProjectContents(*m_doc), before);
+    EXPECT_FALSE(editor.Undo());
+    // Redo brings all of it again.
     ASSERT_TRUE(editor.Redo());
+    ASSERT_EQ(list.m_subsystemList.size(), 2u);
     EXPECT_EQ(east.m_strName, "East");
     EXPECT_NE(list.FindNode("E2"), nullptr);
+    EXPECT_NE(list.FindNode("W1"), nullptr);
+    EXPECT_NE(list.FindSubsystem("West"), nullptr);
 
     // A second import into the same project takes new names.
     CScheduleImportModel again(*m_doc);
@@ -271,6 +286,39 @@ TEST_F(ProposalTest, ImportFillsANewProjectAndEachSubsystemUndoesOnItsOwn) {
     ASSERT_TRUE(again.OnOK(editor)) << again.ErrorText();
     EXPECT_NE(list.FindSubsystem("East (2)"), nullptr);
     EXPECT_NE(list.FindNode("E1 (2)"), nullptr);
+}
+
+TEST_F(ProposalTest, ImportOffersASubstituteForATypeTheRangeLacksAndCanBeCancelled) {
+    CScheduleImportModel model(*m_doc);
+    ASSERT_TRUE(model.OpenText(std::string(kHeader) + "A,Desk,,,9,duct,,,\nA,Hall,,,9,Hammock,,,\nA,Bar,,,9,HAMMOCK,,,\n", "rooms.csv"))
+        << model.ErrorText();
+    // The type word is matched without regard to case; the one the range lacks is offered a substitute.
+    EXPECT_EQ(model.MissingTypes(), std::vector<std::string>{"Hammock"});
+    ASSERT_EQ(model.FindingTexts().size(), 2u);
+    EXPECT_NE(model.FindingTexts()[0].find("line 3: room \"Hall\""), std::string::npos) << model.FindingTexts()[0];
+    model.SetSubstitute("Hammock", "Duct");
+    EXPECT_FALSE(model.IsCurrent());
+    ASSERT_TRUE(model.Propose()) << model.ErrorText();
+    EXPECT_TRUE(model.FindingTexts().empty());
+    ASSERT_EQ(model.Proposal().m_substitutions.size(), 2u);
+    EXPECT_NE(model.Proposal().m_substitutions[0].m_strReason.find("takes \"Duct\" for \"Hammock\""), std::string::npos);
+
+    // Cancelled on the way, the proposal shown before stays and the fields count as not proposed.
+    model.SetRatioText("90");
+    ASSERT_TRUE(model.PrepareProposal()) << model.ErrorText();
+    int nCalls = 0, nAll = 0;
+    model.RunPrepared([&](int nDone, int nSteps) {
+        EXPECT_LE(nDone, nSteps);
+        nAll = nSteps;
+        return ++nCalls < 2;
+    });
+    EXPECT_FALSE(model.FinishProposal());
+    EXPECT_EQ(nCalls, 2);
+    EXPECT_EQ(nAll, 6);
+    EXPECT_TRUE(model.ErrorText().empty());
+    EXPECT_EQ(model.Proposal().m_nRatioPercent, 100);
+    EXPECT_EQ(model.Proposal().m_subsystems.size(), 1u);
+    EXPECT_FALSE(model.IsCurrent());
 }
 
 }  // namespace
