@@ -1,6 +1,6 @@
-// Proposing subsystems for a generated 500-room schedule of eight floors, as velisk-cli propose
-// does: reading the schedule, proposing and building the project. The counters give the number
-// of subsystems next to the lower bound of the largest outdoor model.
+// Proposing subsystems for generated schedules (500 rooms on eight floors; 10,000 rooms in one
+// zone), as velisk-cli propose does: reading the schedule, proposing and building the project.
+// The counters give the number of subsystems next to the lower bound of the largest outdoor model.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -36,11 +36,12 @@ std::string GeneratedSchedule(int nRooms, int nFloors) {
     return text;
 }
 
-void BM_ProposeSchedule500(benchmark::State& state) {
+// Reads, proposes and builds a generated schedule of nRooms on nFloors zones.
+void ProposeGenerated(benchmark::State& state, int nRooms, int nFloors) {
     CAppContext context(VELISK_PROGRAM_DIR);
     context.UseCatalogueRecords();
     PrepareDesignContext(context, "English");
-    const std::string text = GeneratedSchedule(500, 8);
+    const std::string text = GeneratedSchedule(nRooms, nFloors);
     CVeliskDoc doc(&context);
     CProjectSettings& settings = *doc.GetSettings();
     CProjWizardModel wizard(context, settings);
@@ -48,20 +49,34 @@ void BM_ProposeSchedule500(benchmark::State& state) {
     wizard.SelectRange("Venom-Veno heat pump, 50Hz");
     wizard.OnFinish(settings);
     CProposal proposal;
+    int nProgress = 0;
+    CProposalOptions options;
+    options.m_progress = [&nProgress](int, int) {
+        ++nProgress;
+        return true;
+    };
     for (auto _ : state) {
         CRoomSchedule schedule;
         CScheduleError error;
         proposal = CProposal();
+        nProgress = 0;
         CVeliskDoc out(&context);
         std::string fault;
-        if (!ReadRoomSchedule(text, schedule, error) || !ProposeSystems(doc, schedule, {}, proposal, error) ||
+        if (!ReadRoomSchedule(text, schedule, error) || !ProposeSystems(doc, schedule, options, proposal, error) ||
             !BuildDesign(out, proposal.m_description, fault))
             state.SkipWithError("the schedule was not proposed");
     }
     state.counters["subsystems"] = static_cast<double>(proposal.m_subsystems.size());
     state.counters["lowerBound"] = proposal.LowerBound();
     state.counters["leftOut"] = static_cast<double>(proposal.m_findings.size());
+    state.counters["progressCalls"] = nProgress;
 }
+
+void BM_ProposeSchedule500(benchmark::State& state) { ProposeGenerated(state, 500, 8); }
 BENCHMARK(BM_ProposeSchedule500)->Unit(benchmark::kMillisecond);
+
+// One zone of 10,000 rooms: as many subsystems as the range needs, with progress all the way.
+void BM_ProposeSchedule10000OneZone(benchmark::State& state) { ProposeGenerated(state, 10000, 1); }
+BENCHMARK(BM_ProposeSchedule10000OneZone)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

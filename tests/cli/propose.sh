@@ -2,8 +2,10 @@
 # velisk-cli propose: the sample room schedule becomes a project that passes the checks in every
 # language and unit system, the same file every time, whose description builds to the same file;
 # a faulty schedule, a folder or an unknown encoding stops with exit 2, its line, column and reason,
-# and no file; a given encoding is read as given; rooms that cannot be served are listed and the
-# rest written (exit 1); a project line sets the design conditions.
+# and no file; a given encoding is read as given; rooms that cannot be served (an unknown type, a
+# run beyond the limit) are listed alone and the rest written (exit 1), a missing indoor type may
+# take a substitute; lower ratios still serve every room; the project and its description are
+# written together or not at all; a project line sets the design conditions.
 set -u
 source "$(dirname "$0")/common.bash"
 src="$2"
@@ -33,10 +35,6 @@ printf 'zone,room,type,area\nA,Hall,Office,20\nA,Desk,Office,-4\n' > "$tmp/bad.c
 [ $? -eq 2 ] || fail "a faulty schedule did not exit 2"
 grep -q "bad.csv:3:15: \"area\" must be a number above 0" "$tmp/err.txt" || { cat "$tmp/err.txt" >&2; fail "no line, column and reason"; }
 [ ! -e "$tmp/bad.qvp" ] || fail "a faulty schedule wrote a file"
-printf 'zone,room,type,area\nA,Hall,Ballroom,20\n' > "$tmp/type.csv"
-"$cli" propose "$tmp/type.csv" "$tmp/type.qvp" 2> "$tmp/err.txt"
-[ $? -eq 2 ] || fail "an unknown room type did not exit 2"
-grep -q "type.csv:2: unknown room type \"Ballroom\"" "$tmp/err.txt" || { cat "$tmp/err.txt" >&2; fail "unknown room type not said"; }
 # A folder is no schedule: exit 2 and why, not a crash.
 "$cli" propose "$tmp" "$tmp/dir.qvp" 2> "$tmp/err.txt"
 [ $? -eq 2 ] || fail "a folder as the schedule did not exit 2"
@@ -59,6 +57,44 @@ printf 'zone,room,load\nStore,Cupboard,0.8\nMain,Office 1,7\nMain,Office 2,7\n' 
 [ $? -eq 1 ] || fail "rooms left out did not exit 1"
 grep -q "^line 2: room \"Cupboard\" (zone \"Store\"): no outdoor model" "$tmp/part.txt" || { cat "$tmp/part.txt" >&2; fail "the room left out is not named"; }
 "$cli" info "$tmp/part.qvp" | grep -q "^Subsystems: 1$" || fail "the rest was not written"
+
+# A row the catalogue or the range cannot serve is one room left out, never the whole file.
+printf 'zone,room,type,area,indoor\nA,Hall,Ballroom,20,\nA,Desk 1,Office,90,\nA,Desk 2,Office,90,\nA,Bar,Office,40,Hammock\n' > "$tmp/type.csv"
+"$cli" propose "$tmp/type.csv" "$tmp/type.qvp" > "$tmp/type.txt" 2>&1
+[ $? -eq 1 ] || { cat "$tmp/type.txt" >&2; fail "rows the range cannot serve did not exit 1"; }
+grep -q '^line 2: room "Hall" (zone "A"): unknown room type "Ballroom"$' "$tmp/type.txt" || { cat "$tmp/type.txt" >&2; fail "unknown room type not said"; }
+grep -q '^line 5: room "Bar" (zone "A"): the range offers no indoor type "Hammock"$' "$tmp/type.txt" || fail "missing indoor type not said"
+# ... or takes a substitute, reported with its line.
+"$cli" propose "$tmp/type.csv" "$tmp/sub.qvp" --substitute-type 'hammock=duct' > "$tmp/sub.txt" 2>&1
+[ $? -eq 1 ] || { cat "$tmp/sub.txt" >&2; fail "a substitute type did not serve the row"; }
+grep -q '^line 5: room "Bar" (zone "A"): takes "Duct" for "Hammock", which the range does not offer$' "$tmp/sub.txt" || { cat "$tmp/sub.txt" >&2; fail "the substitution is not reported"; }
+"$cli" propose "$tmp/type.csv" "$tmp/sub.qvp" --substitute-type 'Hammock' 2> "$tmp/err.txt"
+[ $? -eq 2 ] || fail "a substitute without =TO did not exit 2"
+
+# One room beyond the run after the first joint stays one room left out; its zone is proposed.
+printf 'zone,room,type,area,length\n' > "$tmp/far.csv"
+for i in 1 2 3 4 5; do printf 'F1,Office %s,Office,30,8\n' "$i" >> "$tmp/far.csv"; done
+printf 'F1,Far,Office,30,45\n' >> "$tmp/far.csv"
+"$cli" propose "$tmp/far.csv" "$tmp/far.qvp" > "$tmp/far.txt"
+[ $? -eq 1 ] || { cat "$tmp/far.txt" >&2; fail "the far room did not exit 1"; }
+[ "$(grep -c '^line ' "$tmp/far.txt")" -eq 1 ] || { cat "$tmp/far.txt" >&2; fail "more than the far room left out"; }
+grep -q '^line 7: room "Far" (zone "F1"): its 45.0 m from the first joint is beyond' "$tmp/far.txt" || { cat "$tmp/far.txt" >&2; fail "the far room's own reason is not said"; }
+grep -q '^F1  .* 5  ' "$tmp/far.txt" || { cat "$tmp/far.txt" >&2; fail "the five offices are not one subsystem"; }
+
+# Below 100 % every room of the sample is still served, each outdoor unit at or below the ratio.
+for ratio in 60 80 90; do
+  "$cli" propose "$schedule" "$tmp/r$ratio.qvp" --ratio "$ratio" > "$tmp/r.txt" || { cat "$tmp/r.txt" >&2; fail "--ratio $ratio left rooms out"; }
+  awk -v r="$ratio" '$0 ~ / [0-9]+ %  / { for (i = 1; i <= NF; ++i) if ($(i+1) == "%" && $i + 0 > r) exit 1 }' "$tmp/r.txt" \
+    || { cat "$tmp/r.txt" >&2; fail "a subsystem above $ratio %"; }
+done
+
+# The project and its description are written together or not at all.
+cp "$tmp/a.qvp" "$tmp/keep.qvp"
+mkdir "$tmp/in-the-way.json"
+"$cli" propose "$schedule" "$tmp/keep.qvp" --ratio 90 --description "$tmp/in-the-way.json" > /dev/null 2> "$tmp/err.txt"
+[ $? -eq 2 ] || fail "a description that cannot be written did not exit 2"
+cmp -s "$tmp/a.qvp" "$tmp/keep.qvp" || fail "the project was replaced although its description was not written"
+ls "$tmp" | grep -q 'keep.qvp\.' && fail "a temporary file was left behind"
 
 # Design conditions through a project line: heating basis at -5 °C, another range (where rooms
 # with a stated unit count may be left out: exit 0 or 1).

@@ -78,6 +78,14 @@ bool ReplaceFilesTogether(const std::vector<std::pair<std::string, std::string_v
         reserved.push_back(std::make_unique<CReplacingFile>(path));
         if (!reserved.back()->Reserve(strError) || !WriteReserved(*reserved.back(), path, bytes, strError)) return false;
     }
+    // A folder in a file's place would refuse its rename after others were made: refused first.
+    for (const auto& file : files) {
+        struct stat st {};
+        if (::stat(file.first.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+            strError = Failure(file.first, EISDIR);
+            return false;
+        }
+    }
     for (auto& file : reserved)
         if (!file->Commit(strError)) return false;
     return true;

@@ -194,6 +194,8 @@ private:
         s.m_nFrequency = Integer(range, "frequency", rangePath, 50);
         s.m_nSystemType = Integer(range, "systemType", rangePath, 1);
         if (m_bSelect && (s.m_nSystemType < 1 || s.m_nSystemType > 3)) Fail(MemberPath(rangePath, "systemType"), "runs from 1 to 3");
+        // The format's 2 is the settings' cooling only, which the wizard records as 0.
+        if (s.m_nSystemType == kDesignCoolingOnly) s.m_nSystemType = 0;
 
         const std::string designPath = MemberPath(root, "design");
         const json& design = Object(d, "design", root);

@@ -15,6 +15,9 @@ class CEngineContext;
 class CSubAirConditionSystem;
 class CVeliskDoc;
 
+// The format's "systemType" of a cooling-only range (the project settings record it as 0).
+constexpr int kDesignCoolingOnly = 2;
+
 // What a caller that proposes designs may ask beyond the format.
 struct CBuildOptions {
     // An indoor unit whose "unit" is "" (it must give its "type") gets the model the indoor-unit

@@ -40,7 +40,7 @@ json DesignHeader(CVeliskDoc& doc, const std::string& strLanguage, size_t nRoom)
     json range{{"series", s.m_strSeries}, {"refrigerant", s.m_strRefrigerant}};
     if (IsDesignNumber(s.m_nFrequency)) range["frequency"] = s.m_nFrequency;
     range["climate"] = s.m_strClimate;
-    if (IsDesignNumber(s.m_nSystemType)) range["systemType"] = s.m_nSystemType;
+    if (IsDesignNumber(s.m_nSystemType)) range["systemType"] = s.m_nSystemType == 0 ? kDesignCoolingOnly : s.m_nSystemType;
     d["range"] = std::move(range);
     json design = json::object();
     const std::pair<const char*, float> temperatures[] = {

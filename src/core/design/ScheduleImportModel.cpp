@@ -157,11 +157,7 @@ CScheduleImportModel::CFields CScheduleImportModel::Fields() const {
 bool CScheduleImportModel::IsCurrent() const { return m_proposedWith && *m_proposedWith == Fields(); }
 
 bool CScheduleImportModel::Propose() {
-    if (!PrepareProposal()) {
-        m_proposal = CProposal();
-        m_proposedWith.reset();
-        return false;
-    }
+    if (!PrepareProposal()) return false;
     RunPrepared({});
     return FinishProposal();
 }
@@ -172,7 +168,11 @@ bool CScheduleImportModel::PrepareProposal() {
         m_strError = "No room schedule is open.";
         return false;
     }
-    if (!ReadOptions()) return false;
+    if (!ReadOptions()) {
+        m_proposal = CProposal();
+        m_proposedWith.reset();
+        return false;
+    }
     m_prepared = m_options;
     m_prepared.m_typeSubstitutes = m_substitutes;
     // The names of the open project, for a proposal worked out on a copy of its settings.
@@ -254,6 +254,13 @@ std::vector<std::string> CScheduleImportModel::FindingTexts() const {
     return texts;
 }
 
+std::vector<std::string> CScheduleImportModel::SubstitutionTexts() const {
+    std::vector<std::string> texts;
+    for (const CProposalFinding& f : m_proposal.m_substitutions)
+        texts.push_back(StrFormat("line %d: ", f.m_nLine) + f.m_strWhat + ": " + f.m_strReason);
+    return texts;
+}
+
 const CLocaleInfo& CScheduleImportModel::Locale() const { return m_context.Locale(); }
 
 namespace {
@@ -271,6 +278,9 @@ bool CScheduleImportModel::OnOK(CDiagramEditor& editor) {
     CAirConditionSystem& list = *m_doc.GetSystemList();
     const nlohmann::ordered_json subsystems = m_proposal.m_description["subsystems"];
     CSubAirConditionSystem* home = m_context.CurrentSubsystem();
+    const auto& subs = list.m_subsystemList;
+    if (std::none_of(subs.begin(), subs.end(), [&](const auto& sub) { return sub.get() == home; }))
+        home = subs.empty() ? nullptr : subs.front().get();
     if (!home) home = list.CreateSubsystem(FreeSubsystemName(list, subsystems[0]["name"].get<std::string>()));
     const bool bReuse = IsEmptySubsystem(home) && home->m_history.Count() == 0;
     m_doc.SelectSubsystem(home->m_strName);

@@ -82,6 +82,8 @@ public:
     std::vector<CRow> Rows() const;
     // What was left out, one line each ("line 8: room "Hall" (zone "Floor 1"): …").
     std::vector<std::string> FindingTexts() const;
+    // Rows that took another indoor type, one line each ("line 8: room "Bar" (zone "A"): takes …").
+    std::vector<std::string> SubstitutionTexts() const;
     // The display units of capacities and lengths.
     const CLocaleInfo& Locale() const;
 

@@ -8,13 +8,14 @@
 #include <set>
 
 #include "base/Format.h"
-#include "base/MessageService.h"
 #include "base/TextUtil.h"
 #include "catalogue/DatabaseManager.h"
 #include "catalogue/DeviceInfo.h"
 #include "catalogue/RoomTypes.h"
 #include "design/DesignBuilder.h"
 #include "design/DesignWriter.h"
+#include "design/ProposalGroups.h"
+#include "design/ProposalScope.h"
 #include "dialogs/HydroBoxConfig.h"
 #include "dialogs/OtherModelSelDlgModel.h"
 #include "document/VeliskDoc.h"
@@ -25,7 +26,6 @@
 #include "output/ProjectFindings.h"
 #include "selection/EngineContext.h"
 #include "selection/SelectorLogic.h"
-#include "selection/SelectorTables.h"
 
 using json = nlohmann::ordered_json;
 
@@ -34,28 +34,6 @@ namespace {
 constexpr int kMaxUnitsPerRoom = 16;
 constexpr double kShortestUnitPipe = 1;  // m
 constexpr double kSwitchBoxPipe = 2;     // m, heat recovery
-
-// One indoor unit to place: its room's share of the area or load.
-struct CUnitPlan {
-    const CScheduleRoom* m_pRoom = nullptr;
-    std::string m_strName;
-    std::string m_strType;
-    double m_dShare = 0;     // m² or kW
-    double m_dEstimate = 0;  // kW of the model the estimate chose, for grouping and balancing
-    double m_dLength = 0;    // m from the first joint
-};
-
-struct CRoomPlan {
-    const CScheduleRoom* m_pRoom = nullptr;
-    std::vector<CUnitPlan> m_units;
-    double Capacity() const {
-        double d = 0;
-        for (const CUnitPlan& u : m_units) d += u.m_dEstimate;
-        return d;
-    }
-};
-
-using CPart = std::vector<const CRoomPlan*>;
 
 std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
 
@@ -67,53 +45,6 @@ std::string ReasonOf(const std::string& strFault) {
     return n == std::string::npos ? strFault : strFault.substr(n + 2);
 }
 
-// Splits items, in their order, into k runs of about equal weight (none empty).
-std::vector<CPart> BalancedRuns(const CPart& items, size_t k) {
-    double dTotal = 0;
-    for (const CRoomPlan* p : items) dTotal += p->Capacity();
-    std::vector<CPart> runs(std::min(k, items.size()));
-    size_t j = 0;
-    double dSoFar = 0;
-    for (size_t i = 0; i < items.size(); ++i) {
-        const double w = items[i]->Capacity();
-        const bool bMustCut = items.size() - i <= runs.size() - 1 - j;
-        if (!runs[j].empty() && j + 1 < runs.size() && (bMustCut || dSoFar + w / 2 > dTotal * static_cast<double>(j + 1) / static_cast<double>(runs.size())))
-            ++j;
-        runs[j].push_back(items[i]);
-        dSoFar += w;
-    }
-    return runs;
-}
-
-// Restores what proposing changes in the shared context: display units, message service, the
-// current subsystem and selection, the engine's document.
-class CContextScope {
-public:
-    CContextScope(CEngineContext& context, CVeliskDoc& doc)
-        : m_context(context), m_metric(context), m_pMessages(&context.Messages()),
-          m_pSubsystem(context.CurrentSubsystem()), m_pSelected(context.SelectedNode()), m_document(context.Selector(), &doc),
-          m_reads(context.Database()) {
-        context.SetMessageService(&m_recorder);
-    }
-    ~CContextScope() {
-        m_context.SetMessageService(m_pMessages == &m_recorder ? nullptr : m_pMessages);
-        m_context.SetCurrentSubsystem(m_pSubsystem);
-        m_context.SetSelectedNode(m_pSelected);
-    }
-    CContextScope(const CContextScope&) = delete;
-    CContextScope& operator=(const CContextScope&) = delete;
-    void ClearMessages() { m_recorder.m_messages.clear(); }
-
-private:
-    CEngineContext& m_context;
-    CMetricUnitsScope m_metric;
-    CMessageService* m_pMessages;
-    CSubAirConditionSystem* m_pSubsystem;
-    CDeviceNode* m_pSelected;
-    CSelectorDocumentScope m_document;
-    CCatalogueReads m_reads;
-    CRecordingMessageService m_recorder;
-};
 
 class CProposer {
 public:
@@ -129,8 +60,8 @@ public:
         m_pProposal = &proposal;
         m_pSchedule = &schedule;
         m_nTotal = 2 * static_cast<int>(schedule.m_rooms.size());
-        CheckRows(schedule);
         ReadOutdoorModels();
+        CheckRows(schedule);
         proposal.m_dLargestOutdoor = m_dLargestOutdoor;
         proposal.m_nRatioPercent = m_options.m_nRatioPercent;
         NameUnits(schedule);
@@ -175,7 +106,8 @@ private:
         }
         if (!m_options.m_strIndoorType.empty()) m_strDefaultType = OfferedType(m_options.m_strIndoorType);
         if (m_strDefaultType.empty() || !m_selector.IsTypeAvailable(m_strDefaultType) || m_strDefaultType == "NewWind")
-            return fail("the range offers no indoor type " + Quoted(m_options.m_strIndoorType));
+            return fail(m_options.m_strIndoorType.empty() ? std::string("the range offers no indoor type to propose")
+                                                          : "the range offers no indoor type " + Quoted(m_options.m_strIndoorType));
         for (const auto& [from, to] : m_options.m_typeSubstitutes) {
             const std::string type = OfferedType(to);
             if (type.empty()) return fail("the range offers no indoor type " + Quoted(to) + " to take for " + Quoted(from));
@@ -210,15 +142,11 @@ private:
                 }
                 m_roomTypes[&room] = type;
             }
-            if (room.m_strIndoorType.empty()) {
-                m_indoorTypes[&room] = m_strDefaultType;
-                continue;
-            }
+            std::string type = room.m_strIndoorType.empty() ? m_strDefaultType : OfferedType(room.m_strIndoorType);
             if (EqualsNoCase(room.m_strIndoorType, "NewWind")) {
                 fault("fresh-air units are not proposed from a schedule; add them in the diagram");
                 continue;
             }
-            std::string type = OfferedType(room.m_strIndoorType);
             if (type.empty()) {
                 if (const std::string substitute = SubstituteOf(room.m_strIndoorType); !substitute.empty()) {
                     type = substitute;
@@ -231,6 +159,8 @@ private:
                 continue;
             }
             m_indoorTypes[&room] = type;
+            // Cooling-only models are in no model list.
+            if (m_outdoor.empty()) fault("the range's model lists offer no outdoor model");
         }
     }
 
@@ -308,8 +238,16 @@ private:
             return false;
         }
         const int nFrom = room.m_nUnits.value_or(1), nTo = room.m_nUnits.value_or(kMaxUnitsPerRoom);
+        const double dValue = room.m_dArea ? *room.m_dArea : *room.m_dLoad;
         for (int n = nFrom; n <= nTo; ++n) {
-            const std::string model = RecommendCoveringIndoor(m_doc, type, dRequired / n);
+            // Each unit's share is kept to two decimals: a share that rounds to nothing is no unit.
+            if (RoundTo2(dValue / n) <= 0) {
+                Find(room, RoomWhat(room), StrFormat("its %s of %.2f shared by %d units rounds to 0", room.m_dArea ? "area" : "load", dValue, n));
+                return false;
+            }
+            auto [cached, bNew] = m_recommended.try_emplace({type, dRequired / n});
+            if (bNew) cached->second = RecommendCoveringIndoor(m_doc, type, dRequired / n);
+            const std::string& model = cached->second;
             m_scope.ClearMessages();
             const CDeviceIDUInfo* p = model.empty() ? nullptr : m_doc.GetSystemList()->GetIDURecord(model);
             if (!p) continue;
@@ -317,7 +255,7 @@ private:
             for (int k = 1; k <= n; ++k) {
                 const std::string& base = m_baseNames[&room];
                 plan.m_units.push_back({&room, FreeName(n == 1 ? base : base + StrFormat(" %d", k), false), type,
-                                        (room.m_dArea ? *room.m_dArea : *room.m_dLoad) / n, m_bCooling ? p->m_dCoolCap : p->m_dHeatCap, dLength});
+                                        dValue / n, m_bCooling ? p->m_dCoolCap : p->m_dHeatCap, dLength});
             }
             return true;
         }
@@ -339,28 +277,17 @@ private:
         bool m_bBuilt = false;
         EFailure m_failure = EFailure::None;
         std::map<const CRoomPlan*, std::string> m_culprits;  // rooms the check named, with their reason
+        double m_dConnected = 0;  // kW of a failed build's units
+        int m_nUnits = 0;
         std::string m_strFault;
         json m_subsystem;
         CProposedSubsystem m_result;
     };
 
-    // The range's most lenient piping and height limits: a room beyond them on its own is beyond
-    // them in any group.
-    struct CLimits {
-        double m_dRun = 0, m_dAfterFirst = 0, m_dUp = 0, m_dDown = 0;
-    };
-
-    CLimits RangeLimits() const {
-        CLimits limits;
-        for (const CRangeModel& model : m_outdoor) {
-            const std::string cls = CSelectorTables::GetOutdoorClass(model.m_dCoolCap);
-            auto limit = [&](const char* name) { return CSelectorTables::GetLimit(m_settings.m_strRefrigerant, cls, name); };
-            limits.m_dRun = std::max(limits.m_dRun, limit("Max_PipeLength"));
-            limits.m_dAfterFirst = std::max(limits.m_dAfterFirst, limit("Max_PipeLengthFromFirBranch"));
-            limits.m_dUp = std::max(limits.m_dUp, limit("ODUUp_HeightDelta"));
-            limits.m_dDown = std::max(limits.m_dDown, limit("ODUDown_HeightDelta"));
-        }
-        return limits;
+    CPipingLimits RangeLimits() const {
+        std::vector<double> capacities;
+        for (const CRangeModel& model : m_outdoor) capacities.push_back(model.m_dCoolCap);
+        return MostLenientLimits(m_settings.m_strRefrigerant, capacities);
     }
 
     // Why no group can serve the room, judged on the room alone; "" when some group might.
@@ -368,7 +295,7 @@ private:
     // Its height and run, before any model is looked for.
     std::string LimitFault(const CScheduleRoom& room) const {
         if (m_outdoor.empty()) return "";
-        const CLimits limits = RangeLimits();
+        const CPipingLimits limits = RangeLimits();
         const double dHeight = room.m_dHeight;
         const double dHeightLimit = dHeight < 0 ? limits.m_dUp : limits.m_dDown;
         if (std::fabs(dHeight) > dHeightLimit + 1e-9)
@@ -383,7 +310,7 @@ private:
     std::string OwnFault(const CRoomPlan& plan, bool& bAloneOnly) const {
         bAloneOnly = false;
         if (m_outdoor.empty()) return "";
-        const CLimits limits = RangeLimits();
+        const CPipingLimits limits = RangeLimits();
         const double dLength = plan.m_units.front().m_dLength;
         if (!MightFit(plan.Capacity(), static_cast<int>(plan.m_units.size())))
             return StrFormat("its %zu units carry %.2f kW, more than the range's largest outdoor model takes at %d %%", plan.m_units.size(),
@@ -494,6 +421,21 @@ private:
                 if (!rest.empty()) pending.push_front(std::move(rest));
                 continue;
             }
+            if (attempt.m_failure == EFailure::TooLarge && group.size() > 1) {
+                // The last rooms go on to the next group, so the zone keeps to about as few
+                // subsystems as its load needs; the last group passes them to a new one.
+                const size_t nKeep = RoomsToKeep(group, attempt);
+                CPart tail(group.begin() + static_cast<std::ptrdiff_t>(nKeep), group.end());
+                group.resize(nKeep);
+                if (pending.empty()) {
+                    pending.push_back(std::move(tail));
+                } else {
+                    tail.insert(tail.end(), pending.front().begin(), pending.front().end());
+                    pending.front() = std::move(tail);
+                }
+                pending.push_front(std::move(group));
+                continue;
+            }
             if (attempt.m_failure != EFailure::TooSmall && group.size() > 1) {
                 std::vector<CPart> halves = BalancedRuns(group, 2);
                 pending.push_front(std::move(halves[1]));
@@ -516,6 +458,30 @@ private:
                 LeaveOut(group, strZone, failed);
             }
         }
+    }
+
+    // How many of the group's first rooms to keep after it was too large: as many as the largest
+    // outdoor model carries by the capacity the build found; an eighth fewer when the piping was
+    // too long for it; at least one fewer, at least one kept.
+    size_t RoomsToKeep(const CPart& group, const CBuildAttempt& attempt) const {
+        int nMostUnits = 0;
+        for (const CRangeModel& model : m_outdoor) nMostUnits = std::max(nMostUnits, model.m_nMaxUnits);
+        const double dCarried = m_dLargestOutdoor * m_options.m_nRatioPercent / 100;
+        size_t nKeep = group.size() - std::max<size_t>(1, group.size() / 8);
+        if (attempt.m_dConnected > dCarried || attempt.m_nUnits > nMostUnits) {
+            // The estimate scaled by what the build found.
+            const double dTarget = Sum(group) * dCarried / std::max(attempt.m_dConnected, 1e-9);
+            double dSum = 0;
+            int nUnits = 0;
+            nKeep = 0;
+            for (const CRoomPlan* p : group) {
+                dSum += p->Capacity();
+                nUnits += static_cast<int>(p->m_units.size());
+                if (nKeep > 0 && (dSum > dTarget + 1e-9 || nUnits > nMostUnits)) break;
+                ++nKeep;
+            }
+        }
+        return std::clamp<size_t>(nKeep, 1, group.size() - 1);
     }
 
     // A zone of a few subsystems is grouped again with one group more while a group is too large
@@ -622,40 +588,6 @@ private:
         Find(first, what, ReasonOf(attempt.m_strFault));
     }
 
-    // k groups of about equal load whatever the schedule order: largest rooms first, each onto the
-    // lightest group; each group keeps schedule order.
-    std::vector<CPart> LoadBalanced(const CPart& rooms, size_t k) const {
-        std::vector<size_t> order(rooms.size());
-        for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return rooms[a]->Capacity() > rooms[b]->Capacity(); });
-        std::vector<std::vector<size_t>> picked(k);
-        std::vector<double> load(k, 0);
-        for (size_t i : order) {
-            const size_t g = static_cast<size_t>(std::min_element(load.begin(), load.end()) - load.begin());
-            picked[g].push_back(i);
-            load[g] += rooms[i]->Capacity();
-        }
-        std::vector<CPart> groups;
-        for (std::vector<size_t>& indices : picked) {
-            if (indices.empty()) continue;
-            std::sort(indices.begin(), indices.end());
-            CPart& group = groups.emplace_back();
-            for (size_t i : indices) group.push_back(rooms[i]);
-        }
-        std::sort(groups.begin(), groups.end(), [&](const CPart& a, const CPart& b) { return a.front()->m_pRoom->m_nLine < b.front()->m_pRoom->m_nLine; });
-        return groups;
-    }
-
-    static double Sum(const CPart& part) {
-        double d = 0;
-        for (const CRoomPlan* p : part) d += p->Capacity();
-        return d;
-    }
-    static int Units(const CPart& part) {
-        int n = 0;
-        for (const CRoomPlan* p : part) n += static_cast<int>(p->m_units.size());
-        return n;
-    }
 
     // The group's units in a tree of Y-joints: each joint's two sides carry about the same load.
     json Tree(const CPart& group) {
@@ -754,6 +686,8 @@ private:
             double dFreshAir = 0;
             const double dConnected = pSub ? m_selector.TotalIndoorCapacity(pSub, dFreshAir) : 0;
             const int nUnits = pSub ? pSub->m_pRoot->CountIDUs() : 0;
+            attempt.m_dConnected = dConnected;
+            attempt.m_nUnits = nUnits;
             if (attempt.m_strFault.find(".outdoor: ") != std::string::npos)
                 attempt.m_failure = MightFit(dConnected, nUnits) ? EFailure::TooSmall : EFailure::TooLarge;
             else if (pSub && !pSub->m_pRoot->GetModel().empty())
@@ -804,6 +738,8 @@ private:
         if (result.Ratio() > m_options.m_nRatioPercent / 100.0 + 1e-9) {
             attempt.m_bBuilt = false;
             attempt.m_failure = EFailure::TooLarge;
+            attempt.m_dConnected = result.m_dConnected;
+            attempt.m_nUnits = static_cast<int>(result.m_indoorModels.size());
             attempt.m_strFault = StrFormat("$.outdoor: %.2f kW connected is %.0f %% of the largest fitting outdoor model, above the chosen %d %%",
                                            result.m_dConnected, result.Ratio() * 100, m_options.m_nRatioPercent);
         }
@@ -834,7 +770,8 @@ private:
     std::map<const CScheduleRoom*, std::string> m_roomTypes;  // in the context's language
     std::set<std::string> m_unitNames, m_subsystemNames;
     std::map<std::string, std::vector<std::unique_ptr<CRoomPlan>>> m_plans;
-    std::map<CPart, CBuildAttempt> m_attempts;  // builds of the zone being grouped
+    std::map<CPart, CBuildAttempt> m_attempts;
+    std::map<std::pair<std::string, double>, std::string> m_recommended;  // type, kW a unit → model  // builds of the zone being grouped
     std::map<std::string, const CRoomPlan*> m_unitRoom;               // by unit name
     std::map<const CRoomPlan*, std::string> m_culpritReasons;        // rooms a check named, with the reason
     std::set<const CScheduleRoom*> m_rowFaults;

@@ -1,6 +1,7 @@
 #include "ui/MainFrame.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QDockWidget>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -31,6 +32,7 @@
 #include "DiagramPictures.h"
 #include "DiagramPrint.h"
 #include "base/CompoundFile.h"
+#include "base/ProgramFolder.h"
 #include "design/ScheduleImportModel.h"
 #include "diagram/DiagramDialogs.h"
 #include "diagram/VeliskView.h"
@@ -921,15 +923,23 @@ void CMainFrame::OnAdapterBoards() {
 
 void CMainFrame::OnImportSchedule() {
     const QString filter = m_texts.Text(EUiText::ImportFilter);
-    const QString path = m_hooks.m_chooseOpenFile ? m_hooks.m_chooseOpenFile(QString(), filter)
-                                                  : QFileDialog::getOpenFileName(this, m_texts.Text(EUiText::ImportTitle), QString(), filter);
+    // The first time in the shipped samples, where the sample schedule is; then where the last one was.
+    if (m_strScheduleDir.isEmpty()) {
+        const QString samples = QString::fromStdString(JoinPath(m_context.ProgramDir(), "Samples"));
+        if (QDir(samples).exists()) m_strScheduleDir = samples;
+    }
+    const QString path = m_hooks.m_chooseOpenFile ? m_hooks.m_chooseOpenFile(m_strScheduleDir, filter)
+                                                  : QFileDialog::getOpenFileName(this, m_texts.Text(EUiText::ImportTitle), m_strScheduleDir, filter);
     if (path.isEmpty()) return;
+    m_strScheduleDir = QFileInfo(path).absolutePath();
     CScheduleImportModel model(m_doc);
-    // A schedule with a faulty row is refused, with its line, before anything is shown.
-    if (!model.Open(path.toStdString())) {
+    // A file that cannot be read as a schedule is refused, with its line, before anything is shown.
+    if (!model.Open(path.toStdString(), false)) {
         m_context.ShowMessage(model.ErrorText(), EMsgIcon::Warning, EMsgButtons::Ok, 0);
         return;
     }
+    // Cancelled while proposing: nothing opens.
+    if (!ProposeWithProgress(model, m_texts, this) && model.ErrorText().empty()) return;
     CScheduleImportDlg dialog(model, m_texts, this);
     const int result = m_hooks.m_execImport ? m_hooks.m_execImport(dialog) : dialog.exec();
     if (result != QDialog::Accepted) return;

@@ -219,6 +219,7 @@ public:
     void RestoreWindowState();
     // Settings group of the window state (program title and language).
     QString m_strStateGroup;
+    QString m_strScheduleDir;  // where File > Import Room Schedule opens
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -1,6 +1,8 @@
 #include "ui/ScheduleImportDlg.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QProgressDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -11,6 +13,11 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <future>
+
 #include "base/LocaleInfo.h"
 #include "design/ScheduleImportModel.h"
 #include "diagram/DialogKit.h"
@@ -20,6 +27,40 @@ namespace {
 constexpr int kColumns = 10;
 constexpr int kIndoorColumn = 4;
 }  // namespace
+
+bool ProposeWithProgress(CScheduleImportModel& model, const CUiTexts& texts, QWidget* parent) {
+    if (!model.PrepareProposal()) return false;
+    if (!model.RunsOnItsOwn()) {
+        model.RunPrepared({});
+        return model.FinishProposal();
+    }
+    QProgressDialog progress(texts.Text(EUiText::ImportProgress), texts.LanguageText(75), 0, 1, parent);
+    progress.setObjectName("proposing");
+    progress.setWindowTitle(texts.Text(EUiText::ImportTitle));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(400);  // a quick proposal shows no window
+    progress.setAutoReset(false);
+    progress.setValue(0);
+    std::atomic<int> nDone{0}, nAll{1};
+    std::atomic<bool> bCancel{false};
+    // The model works in a context of its own: the interface goes on while it runs.
+    std::future<void> running = std::async(std::launch::async, [&] {
+        model.RunPrepared([&](int done, int all) {
+            nDone = done;
+            nAll = std::max(all, 1);
+            return !bCancel.load();
+        });
+    });
+    while (running.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready) {
+        progress.setMaximum(nAll);
+        progress.setValue(std::min(nDone.load(), nAll.load()));
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (progress.wasCanceled()) bCancel = true;
+    }
+    running.get();
+    progress.close();
+    return model.FinishProposal();
+}
 
 CScheduleImportDlg::CScheduleImportDlg(CScheduleImportModel& model, const CUiTexts& texts, QWidget* parent)
     : QDialog(parent), m_model(model), m_texts(texts) {
@@ -59,6 +100,23 @@ CScheduleImportDlg::CScheduleImportDlg(CScheduleImportModel& model, const CUiTex
     options->addWidget(m_pPropose, 2, 3, Qt::AlignLeft);
     options->setHorizontalSpacing(12);
     options->setColumnStretch(4, 1);  // the fields keep their width; the room is left over on the right
+    // Rows naming an indoor type the range lacks: left out, or another type for them.
+    int nRow = 3;
+    for (const std::string& type : model.MissingTypes()) {
+        auto* choice = new QComboBox(this);
+        choice->setObjectName(Q("substitute-" + type));
+        choice->addItem(texts.Text(T::ImportLeaveOut), QString());
+        for (const std::string& offered : model.IndoorTypes()) {
+            choice->addItem(texts.TypeLabel(offered), Q(offered));
+            if (offered == model.Substitute(type)) choice->setCurrentIndex(choice->count() - 1);
+        }
+        auto* label = new QLabel(texts.Text(T::ImportSubstitute).arg(Q(type)), this);
+        label->setBuddy(choice);
+        options->addWidget(label, nRow, 0, 1, 3, Qt::AlignRight);
+        options->addWidget(choice, nRow, 3);
+        m_substitutes.emplace_back(type, choice);
+        ++nRow;
+    }
 
     m_pTable = new QTableWidget(this);
     m_pTable->setObjectName("subsystems");
@@ -87,9 +145,7 @@ CScheduleImportDlg::CScheduleImportDlg(CScheduleImportModel& model, const CUiTex
 
     const COkCancel buttons = MakeOkCancel(*this, texts.LanguageText(74).toStdString(), texts.LanguageText(75).toStdString());
     m_pOk = buttons.m_pOk;
-    connect(m_pOk, &QPushButton::clicked, this, [this] {
-        if (m_model.CanOK()) accept();
-    });
+    connect(m_pOk, &QPushButton::clicked, this, &CScheduleImportDlg::OnOK);
     connect(buttons.m_pCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_pPropose, &QPushButton::clicked, this, &CScheduleImportDlg::OnPropose);
 
@@ -109,13 +165,32 @@ CScheduleImportDlg::CScheduleImportDlg(CScheduleImportModel& model, const CUiTex
     Fill(model.ErrorText().empty());
 }
 
-void CScheduleImportDlg::OnPropose() {
+void CScheduleImportDlg::TakeFields() {
     m_model.SetRatioText(m_pRatio->text().toStdString());
     m_model.SetDefaultLengthText(m_pDefaultLength->text().toStdString());
     m_model.SetMainLengthText(m_pMainLength->text().toStdString());
     m_model.SetJointLengthText(m_pJointLength->text().toStdString());
     m_model.SetIndoorType(m_pIndoorType->currentData().toString().toStdString());
-    Fill(m_model.Propose());
+    for (const auto& [type, choice] : m_substitutes) m_model.SetSubstitute(type, choice->currentData().toString().toStdString());
+}
+
+void CScheduleImportDlg::OnPropose() {
+    TakeFields();
+    const bool bProposed = ProposeWithProgress(m_model, m_texts, this);
+    // Cancelled: the proposal shown before stays.
+    if (!bProposed && m_model.ErrorText().empty() && m_model.CanOK()) return;
+    Fill(bProposed);
+}
+
+void CScheduleImportDlg::OnOK() {
+    TakeFields();
+    if (!m_model.IsCurrent()) {
+        const bool bProposed = ProposeWithProgress(m_model, m_texts, this);
+        if (!bProposed && m_model.ErrorText().empty() && m_model.CanOK() && !m_model.IsCurrent()) return;  // cancelled
+        Fill(bProposed);
+        if (!bProposed) return;
+    }
+    if (m_model.CanOK()) accept();
 }
 
 void CScheduleImportDlg::Fill(bool bProposed) {
@@ -153,6 +228,9 @@ void CScheduleImportDlg::Fill(bool bProposed) {
     m_pMessage->setStyleSheet(bProposed ? QString() : "color: #b00020;");
     QStringList leftOut;
     for (const std::string& text : m_model.FindingTexts()) leftOut << Q(text);
+    const std::vector<std::string> changed = m_model.SubstitutionTexts();
+    for (const std::string& text : changed) leftOut << Q(text);
+    m_pLeftOutLabel->setText(m_texts.Text(changed.empty() ? EUiText::ImportLeftOut : EUiText::ImportNotes));
     m_pLeftOut->setPlainText(leftOut.join('\n'));
     m_pLeftOutLabel->setVisible(!leftOut.isEmpty());
     m_pLeftOut->setVisible(!leftOut.isEmpty());

@@ -3,6 +3,10 @@
 // Everything it shows and does is the core model's; the window only lays it out.
 #include <QDialog>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 class CScheduleImportModel;
 class CUiTexts;
 class QComboBox;
@@ -11,6 +15,10 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTableWidget;
+
+// Works the model's proposal out on another thread with a progress window (Cancel keeps what was
+// shown before). The result as the model's FinishProposal() gives it.
+bool ProposeWithProgress(CScheduleImportModel& model, const CUiTexts& texts, QWidget* parent);
 
 class CScheduleImportDlg : public QDialog {
     Q_OBJECT
@@ -26,6 +34,9 @@ public:
 private:
     // Takes the fields into the model and proposes again.
     void OnPropose();
+    // OK: proposed again first when a field changed since, then taken.
+    void OnOK();
+    void TakeFields();
     // Shows the model's proposal (or its error).
     void Fill(bool bProposed);
 
@@ -36,6 +47,7 @@ private:
     QLineEdit* m_pMainLength;
     QLineEdit* m_pJointLength;
     QComboBox* m_pIndoorType;
+    std::vector<std::pair<std::string, QComboBox*>> m_substitutes;  // a type the range lacks, what its rows take
     QPushButton* m_pPropose;
     QTableWidget* m_pTable;
     QLabel* m_pMessage;

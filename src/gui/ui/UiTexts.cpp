@@ -144,6 +144,10 @@ const std::map<EUiText, CUiTextRow>& Rows() {
                                  "%1 个子系统共 %2 %3。按 %4 % 配比，最大室外机 (%5 %3) 至少需要 %6 个。", ""}},
         {EUiText::ImportLeftOut, {-1, "Left out:", "未能配置：", ""}},
         {EUiText::ImportNothing, {-1, "No subsystem can be proposed for this schedule.", "此房间表无法生成任何子系统。", ""}},
+        {EUiText::ImportNotes, {-1, "Left out or changed:", "未能配置或已调整：", ""}},
+        {EUiText::ImportSubstitute, {-1, "Rows with %1 (not in this range):", "使用 %1 的房间（本系列无此类型）：", ""}},
+        {EUiText::ImportLeaveOut, {-1, "Leave out", "不配置", ""}},
+        {EUiText::ImportProgress, {-1, "Proposing subsystems…", "正在生成方案…", ""}},
     };
     return rows;
 }

@@ -30,6 +30,7 @@ enum class EUiText {
     FileImportSchedule, ImportTitle, ImportFilter, ImportFile, ImportRatio, ImportDefaultLength, ImportMainLength,
     ImportJointLength, ImportIndoorType, ImportPropose, ImportSubsystem, ImportZone, ImportRooms, ImportUnits, ImportIndoor, ImportFinding,
     ImportOutdoor, ImportRatioColumn, ImportLongestRun, ImportAfterFirst, ImportTotals, ImportLeftOut, ImportNothing,
+    ImportNotes, ImportSubstitute, ImportLeaveOut, ImportProgress,
 };
 
 class CUiTexts {

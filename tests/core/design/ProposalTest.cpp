@@ -7,9 +7,11 @@
 
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 
 #include "app/AppContext.h"
+#include "base/Format.h"
 #include "design/DesignBuilder.h"
 #include "design/DesignWriter.h"
 #include "design/RoomSchedule.h"
@@ -178,6 +180,141 @@ TEST_F(ProposalTest, WhatCannotBeServedIsReportedAndTheRestProposed) {
     EXPECT_NE(proposal.m_findings[0].m_strReason.find("no outdoor model"), std::string::npos) << proposal.m_findings[0].m_strReason;
     EXPECT_EQ(proposal.m_findings[1].m_nLine, 3);
     EXPECT_NE(proposal.m_findings[1].m_strReason.find("even on 16 units"), std::string::npos) << proposal.m_findings[1].m_strReason;
+}
+
+// Rooms each servable alone are all served at every ratio the outdoor dialog offers a choice of;
+// one room beyond a limit is left out alone, with its own reason (or, beyond the run after the
+// first joint, served on its own where a small outdoor model can), and the rest proposed as before.
+TEST_F(ProposalTest, EveryRoomIsServedAtEveryRatioAndOneBadRoomStaysOneBadRoom) {
+    const std::string rooms = "A,A1,,,14,,,8,\nA,A2,,,9,,,8,\nA,A3,,,22,,,12,\nA,A4,,,11,,,8,\nA,A5,,,16,,,16,\nA,A6,,,8.5,,,8,\n"
+                              "B,B1,,,30,,,10,\nB,B2,,,12,,,6,\nB,B3,,,25,,,20,\n";
+    const struct {
+        const char* m_pszRow;
+        const char* m_pszReason;
+    } bad[] = {
+        {"", nullptr},
+        {"A,Far,,,5.6,,,45,\n", "45.0 m from the first joint is beyond the range's limit of 40 m after the first joint"},
+        {"A,Top,,,5.6,,,8,95\n", "height difference of 95.0 m to the outdoor unit is beyond the range's limit"},
+    };
+    for (int nRatio : {60, 70, 80, 90, 100, 110, 120, 130}) {
+        for (const auto& b : bad) {
+            CProposalOptions options;
+            options.m_nRatioPercent = nRatio;
+            const CProposal proposal = Propose(std::string(kHeader) + rooms + b.m_pszRow, options);
+            const std::string where = StrFormat("at %d %% with \"%s\": ", nRatio, b.m_pszRow) + ProposalSummary(proposal);
+            size_t nServed = 0;
+            bool bBadServedAlone = false;
+            for (const CProposedSubsystem& s : proposal.m_subsystems) {
+                nServed += s.m_rooms.size();
+                for (const std::string& room : s.m_rooms) {
+                    const bool bBad = room == "Far" || room == "Top";
+                    if (bBad) bBadServedAlone = s.m_rooms.size() == 1 && room == "Far";
+                    EXPECT_EQ(bBad ? "A" : room.substr(0, 1), s.m_strZone) << where;  // zones never mixed
+                }
+                EXPECT_LE(s.Ratio(), nRatio / 100.0 + 1e-9) << where;
+            }
+            EXPECT_EQ(nServed, bBadServedAlone ? 10u : 9u) << where;
+            if (!b.m_pszReason || bBadServedAlone) {
+                EXPECT_TRUE(proposal.m_findings.empty()) << where;
+                continue;
+            }
+            ASSERT_EQ(proposal.m_findings.size(), 1u) << where;
+            EXPECT_EQ(proposal.m_findings[0].m_nLine, 11) << where;
+            EXPECT_NE(proposal.m_findings[0].m_strReason.find(b.m_pszReason), std::string::npos) << where;
+        }
+    }
+}
+
+// Generated schedules: every subsystem passes the system check at or below the chosen ratio,
+// zones are never mixed, and a room left out is one no subsystem of its own could serve either.
+TEST_F(ProposalTest, GeneratedSchedulesServeEveryRoomThatCanBeServed) {
+    static const char* const kTypes[] = {"Office", "Meeting room", "Shop", "Classroom", "Lobby", "Library"};
+    for (unsigned seed : {7u, 21u, 2026u}) {
+        auto next = [&seed](unsigned n) {
+            seed = seed * 1103515245u + 12345u;
+            return (seed >> 16) % n;
+        };
+        CProposalOptions options;
+        options.m_nRatioPercent = 60 + 10 * static_cast<int>(next(8));
+        std::string text = "zone,room,type,area,length,height\n";
+        std::map<std::string, std::string> rowOf;
+        for (int z = 0; z < 3; ++z) {
+            const int nRooms = 4 + static_cast<int>(next(12));
+            const int nHeight = static_cast<int>(next(21)) - 10;
+            for (int r = 0; r < nRooms; ++r) {
+                const std::string room = StrFormat("Z%d-R%d", z, r);
+                const char* type = kTypes[next(6)];
+                const unsigned area = 10 + next(120);
+                const unsigned length = 3 + next(30);
+                rowOf[room] = StrFormat("Z%d,%s,%s,%u,%u,%d\n", z, room.c_str(), type, area, length, nHeight);
+                text += rowOf[room];
+            }
+        }
+        const CProposal proposal = Propose(text, options);
+        const std::string where = StrFormat("ratio %d %%: ", options.m_nRatioPercent) + ProposalSummary(proposal);
+        for (const CProposedSubsystem& s : proposal.m_subsystems)
+            for (const std::string& room : s.m_rooms) EXPECT_EQ(room.substr(1, 1), s.m_strZone.substr(1, 1)) << where;
+        std::unique_ptr<CVeliskDoc> doc = Build(proposal);
+        ExpectWithinLimits(*doc, options.m_nRatioPercent / 100.0);
+        for (const CProposalFinding& finding : proposal.m_findings) {
+            const std::string room = finding.m_strWhat.substr(6, finding.m_strWhat.find('"', 6) - 6);
+            ASSERT_TRUE(rowOf.count(room)) << finding.m_strWhat;
+            const CProposal alone = Propose("zone,room,type,area,length,height\n" + rowOf[room], options);
+            EXPECT_TRUE(alone.m_subsystems.empty()) << room << " could be served alone; " << where;
+        }
+    }
+}
+
+// The shipped schedule imports into both sample projects and a new project of every range: rows
+// a range cannot serve are left out with their reason, never a reason to refuse the file.
+TEST_F(ProposalTest, TheSampleScheduleImportsIntoEveryRangeAndBothSamples) {
+    const std::string text = ReadFile(std::string(VELISK_SOURCE_DIR) + "/data/samples/RiversideOffices.csv");
+    std::vector<std::unique_ptr<CVeliskDoc>> projects;
+    for (const char* sample : {"HeatRecoveryOffice", "HotWaterVilla"}) {
+        auto doc = std::make_unique<CVeliskDoc>(&m_context);
+        std::string error;
+        ASSERT_TRUE(LoadProjectFile(*doc, std::string(VELISK_PROGRAM_DIR) + "/Samples/" + sample + ".qvp", error)) << error;
+        projects.push_back(std::move(doc));
+    }
+    CProjWizardModel wizard(m_context, CProjectSettings());
+    wizard.OpenSeriesPage();
+    const size_t nSeries = wizard.SeriesNames().size();
+    for (size_t i = 0; i < nSeries; ++i) {
+        wizard.SelectSeries(static_cast<int>(i));
+        for (size_t j = 0; j < wizard.RangeNames().size(); ++j) {
+            auto doc = std::make_unique<CVeliskDoc>(&m_context);
+            CProjWizardModel range(m_context, *doc->GetSettings());
+            range.OpenSeriesPage();
+            range.SelectSeries(static_cast<int>(i));
+            range.SelectRange(static_cast<int>(j));
+            range.OnFinish(*doc->GetSettings());
+            doc->GetSettings()->m_strPendingFirst.clear();
+            doc->GetSystemList()->CreateSubsystem("System1");  // what File > New leaves
+            projects.push_back(std::move(doc));
+        }
+    }
+    ASSERT_GE(projects.size(), 4u);
+    size_t nWithout = 0;
+    for (const auto& doc : projects) {
+        const std::string range = doc->GetSettings()->m_strSeries;
+        CScheduleImportModel model(*doc);
+        ASSERT_TRUE(model.OpenText(text, "RiversideOffices.csv")) << range << ": " << model.ErrorText();
+        size_t nServed = 0;
+        for (const CProposedSubsystem& s : model.Proposal().m_subsystems) nServed += s.m_rooms.size();
+        EXPECT_EQ(nServed + model.Proposal().m_findings.size(), 40u) << range;
+        // Cooling-only models are in no model list: such a range serves no room, and says why.
+        if (!model.CanOK()) {
+            ++nWithout;
+            EXPECT_GE(std::count_if(model.Proposal().m_findings.begin(), model.Proposal().m_findings.end(),
+                                    [](const CProposalFinding& f) { return f.m_strReason == "the range's model lists offer no outdoor model"; }),
+                      30);
+            continue;
+        }
+        CDiagramEditor editor(m_context, *doc);
+        editor.InitialUpdate();
+        EXPECT_TRUE(model.OnOK(editor)) << range << ": " << model.ErrorText();
+    }
+    EXPECT_LE(nWithout, 1u);
 }
 
 TEST_F(ProposalTest, RoomTypesOfAnotherCatalogueLanguageAreTaken) {
