@@ -1,11 +1,15 @@
-// File > Import Room Schedule in a new project: the preview shows the proposed subsystems, a
-// refused option is said and blocks OK, OK fills the project so that it passes the output gates,
-// and Edit > Undo takes one subsystem's proposal back on its own.
+// File > Import Room Schedule in a new project: the file dialog opens in the samples, the preview
+// shows the proposed subsystems, a refused option is said and blocks OK until a field changes, OK
+// after a changed field imports what the fields now ask for, the project then passes the output
+// gates, and one Edit > Undo takes the whole import back (Redo brings it again). Cancel while a
+// long schedule is proposed opens nothing.
 #include <QtTest>
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
+#include <QTimer>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -22,6 +26,25 @@
 #include "ui/PowerSupplySettingsDlg.h"
 #include "ui/ScheduleImportDlg.h"
 #include "ui/VeliskApp.h"
+
+// A project on the first heat-pump range whose File > Import Room Schedule reads rooms.csv with
+// the text, in dir; bOpened tells whether the import window opened (it is cancelled at once).
+static void ImportFrom(CStartedApp& s, const QTemporaryDir& dir, const QByteArray& text, bool& bOpened) {
+    CProjectSettings& settings = *s.Doc().GetSettings();
+    settings.ApplyRangeParameters("50Hz,R410A,T1,Venom-Veno,Heat Pump");
+    s.app->Context().ApplyModelLists(settings);
+    s.Frame().RefreshAll();
+    const QString path = dir.filePath("rooms.csv");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(text);
+    file.close();
+    s.Frame().m_hooks.m_chooseOpenFile = [path](const QString&, const QString&) { return path; };
+    s.Frame().m_hooks.m_execImport = [&bOpened](CScheduleImportDlg&) {
+        bOpened = true;
+        return int(QDialog::Rejected);
+    };
+}
 
 class CScheduleImportTest : public QObject {
     Q_OBJECT
@@ -41,7 +64,10 @@ private slots:
         QVERIFY(s.Enabled(ID_FILE_IMPORT_SCHEDULE));
         QCOMPARE(s.Strip(), std::vector<std::string>{"System1"});
 
-        s.Frame().m_hooks.m_chooseOpenFile = [](const QString&, const QString& filter) {
+        QVERIFY(QDir(QString::fromStdString(s.app->Context().ProgramDir())).mkpath("Samples"));
+        QString startFolder;
+        s.Frame().m_hooks.m_chooseOpenFile = [&startFolder](const QString& folder, const QString& filter) {
+            startFolder = folder;
             return filter.contains("*.csv") ? QString(VELISK_SOURCE_DIR "/data/samples/RiversideOffices.csv") : QString();
         };
         std::function<void(CScheduleImportDlg&)> script = [](CScheduleImportDlg& dialog) {
@@ -60,15 +86,20 @@ private slots:
             Retype(ratio, "100");
             QTest::mouseClick(dialog.ProposeButton(), Qt::LeftButton);
             QCOMPARE(dialog.Table()->rowCount(), 5);
+            // OK after a changed field takes what the field now asks for, not the preview shown.
+            Retype(ratio, "80");
+            QVERIFY(dialog.OkButton()->isEnabled());
             QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
+            QCOMPARE(dialog.Table()->rowCount(), 7);
         };
         s.Frame().m_hooks.m_execImport = [&script](CScheduleImportDlg& dialog) { return RunScripted(dialog, script); };
         s.Frame().Action(ID_FILE_IMPORT_SCHEDULE)->trigger();
         QVERIFY(!script);
         QVERIFY(s.messages.m_messages.empty());
+        QVERIFY(startFolder.endsWith("/Samples"));
 
         const std::vector<std::string> strip = s.Strip();
-        QCOMPARE(strip.size(), size_t(5));
+        QCOMPARE(strip.size(), size_t(7));
         QCOMPARE(strip.front(), std::string("Ground floor-1"));  // the new project's empty subsystem took the first
         QVERIFY(s.Frame().IsModified());
         // Every piping, count and board gate passes; the conductors of the three-phase outdoor
@@ -82,42 +113,59 @@ private slots:
         s.Frame().Action(ID_ELECTRICAL)->trigger();
         QCOMPARE(ValidateProjectForOutput(s.app->Context(), s.Doc()).m_nGate, 0);
 
-        // Undo in the first subsystem gives back the empty System1; the others stay.
-        s.Doc().SelectSubsystem("Ground floor-1");
+        // One undo takes the whole import back to the empty System1; redo brings all of it again.
         s.Frame().RefreshAll();
         s.Frame().Action(ID_EDIT_UNDO)->trigger();
-        const std::vector<std::string> undone = s.Strip();
-        QCOMPARE(undone.front(), std::string("System1"));
-        QCOMPARE(undone.size(), size_t(5));
+        QCOMPARE(s.Strip(), std::vector<std::string>{"System1"});
         CSubAirConditionSystem* first = s.Doc().GetSystemList()->FindSubsystem("System1");
         QVERIFY(first && first->m_pRoot->GetModel().empty());
         QCOMPARE(first->m_pRoot->m_childList.front()->m_nKind, int(NODE_EMPTY));
-        QVERIFY(s.Doc().GetSystemList()->FindNode("Open office A 1"));  // Floor 1 is untouched
+        QVERIFY(!s.Doc().GetSystemList()->FindNode("Open office A 1"));
+        s.Frame().Action(ID_EDIT_REDO)->trigger();
+        QCOMPARE(s.Strip(), strip);
+        QVERIFY(s.Doc().GetSystemList()->FindNode("Open office A 1"));
     }
 
-    // A schedule with a faulty row is refused with its line before any window opens.
+    // Cancel while a long schedule is proposed: nothing opens and the project stays as it was.
+    void cancelWhileProposingOpensNothing() {
+        CStartedApp s;
+        QByteArray text = "zone,room,type,area,length\n";
+        for (int i = 0; i < 4000; ++i) text += QString("Hall,Room %1,Office,%2,%3\n").arg(i).arg(20 + i % 60).arg(4 + i % 25).toUtf8();
+        QTemporaryDir dir;
+        bool bOpened = false;
+        ImportFrom(s, dir, text, bOpened);
+        bool bCancelled = false;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* progress = s.Frame().findChild<QProgressDialog*>("proposing");
+            if (!progress || !progress->isVisible() || bCancelled) return;
+            QVERIFY(progress->value() < progress->maximum());
+            bCancelled = true;
+            progress->cancel();
+        });
+        poll.start(50);
+        const bool bModified = s.Frame().IsModified();
+        s.Frame().Action(ID_FILE_IMPORT_SCHEDULE)->trigger();
+        poll.stop();
+        QVERIFY(bCancelled);
+        QVERIFY(!bOpened);
+        QVERIFY(s.messages.m_messages.empty());
+        QCOMPARE(s.Strip().size(), size_t(1));
+        QCOMPARE(s.Frame().IsModified(), bModified);
+    }
+
+    // A file that cannot be read as a schedule is refused with its line and column before any
+    // window opens.
     void faultyScheduleIsRefusedWithItsLine() {
         CStartedApp s;
-        CProjectSettings& settings = *s.Doc().GetSettings();
-        settings.ApplyRangeParameters("50Hz,R410A,T1,Venom-Veno,Heat Pump");
-        s.app->Context().ApplyModelLists(settings);
-        s.Frame().RefreshAll();
         QTemporaryDir dir;
-        const QString path = dir.filePath("rooms.csv");
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("zone,room,type,area\nA,Hall,Ballroom,20\n");
-        file.close();
-        s.Frame().m_hooks.m_chooseOpenFile = [&path](const QString&, const QString&) { return path; };
         bool bOpened = false;
-        s.Frame().m_hooks.m_execImport = [&bOpened](CScheduleImportDlg&) {
-            bOpened = true;
-            return int(QDialog::Rejected);
-        };
+        ImportFrom(s, dir, "zone,room,type,area\nA,Hall,Office,-4\n", bOpened);
         s.Frame().Action(ID_FILE_IMPORT_SCHEDULE)->trigger();
         QVERIFY(!bOpened);
         QCOMPARE(s.messages.m_messages.size(), size_t(1));
-        QCOMPARE(s.messages.m_messages.front().m_strText, std::string("rooms.csv, line 2: unknown room type \"Ballroom\""));
+        const std::string text = s.messages.m_messages.front().m_strText;
+        QVERIFY2(text.rfind("rooms.csv, line 2, column 15: \"area\" must be a number above 0", 0) == 0, text.c_str());
         QCOMPARE(s.Strip().size(), size_t(1));
     }
 };

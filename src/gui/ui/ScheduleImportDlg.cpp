@@ -148,6 +148,12 @@ CScheduleImportDlg::CScheduleImportDlg(CScheduleImportModel& model, const CUiTex
     connect(m_pOk, &QPushButton::clicked, this, &CScheduleImportDlg::OnOK);
     connect(buttons.m_pCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_pPropose, &QPushButton::clicked, this, &CScheduleImportDlg::OnPropose);
+    // A changed field makes OK propose again, so OK is there to press.
+    for (QLineEdit* field : {m_pRatio, m_pDefaultLength, m_pMainLength, m_pJointLength})
+        connect(field, &QLineEdit::textEdited, m_pOk, [this] { m_pOk->setEnabled(true); });
+    connect(m_pIndoorType, &QComboBox::currentIndexChanged, m_pOk, [this] { m_pOk->setEnabled(true); });
+    for (const auto& substitute : m_substitutes)
+        connect(substitute.second, &QComboBox::currentIndexChanged, m_pOk, [this] { m_pOk->setEnabled(true); });
 
     auto* file = new QLabel(texts.Text(T::ImportFile).arg(Q(model.FileName())), this);
     file->setObjectName("file");
