@@ -3,6 +3,7 @@
 // The counters give the number of subsystems next to the lower bound of the largest outdoor model.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <string>
 
 #include "app/AppContext.h"
@@ -50,6 +51,7 @@ void ProposeGenerated(benchmark::State& state, int nRooms, int nFloors) {
     wizard.OnFinish(settings);
     CProposal proposal;
     int nProgress = 0;
+    double dProposing = 0;
     CProposalOptions options;
     options.m_progress = [&nProgress](int, int) {
         ++nProgress;
@@ -62,10 +64,13 @@ void ProposeGenerated(benchmark::State& state, int nRooms, int nFloors) {
         nProgress = 0;
         CVeliskDoc out(&context);
         std::string fault;
-        if (!ReadRoomSchedule(text, schedule, error) || !ProposeSystems(doc, schedule, options, proposal, error) ||
-            !BuildDesign(out, proposal.m_description, fault))
-            state.SkipWithError("the schedule was not proposed");
+        const auto start = std::chrono::steady_clock::now();
+        const bool bProposed = ReadRoomSchedule(text, schedule, error) && ProposeSystems(doc, schedule, options, proposal, error);
+        dProposing += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (!bProposed || !BuildDesign(out, proposal.m_description, fault)) state.SkipWithError("the schedule was not proposed");
     }
+    // What the import window waits for (the rest is building the project from the proposal).
+    state.counters["proposingSeconds"] = benchmark::Counter(dProposing, benchmark::Counter::kAvgIterations);
     state.counters["subsystems"] = static_cast<double>(proposal.m_subsystems.size());
     state.counters["lowerBound"] = proposal.LowerBound();
     state.counters["leftOut"] = static_cast<double>(proposal.m_findings.size());

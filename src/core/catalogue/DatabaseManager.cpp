@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 #include <strings.h>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cmath>
@@ -132,6 +133,11 @@ bool OnlyBlanks(const char* text) {
 }  // namespace
 
 std::string RewriteTopClause(const std::string& sql) {
+    // The expression is slow and nearly every statement lacks a TOP near its start.
+    const size_t nHead = std::min<size_t>(sql.size(), 48);
+    bool bMaybe = false;
+    for (size_t i = 0; i + 3 <= nHead && !bMaybe; ++i) bMaybe = strncasecmp(sql.c_str() + i, "top", 3) == 0;
+    if (!bMaybe) return sql;
     static const std::regex top(R"(^(\s*select\s+(?:distinct\s+)?)top\s+(\d+)\s+)", std::regex::icase);
     std::smatch match;
     if (!std::regex_search(sql, match, top)) return sql;

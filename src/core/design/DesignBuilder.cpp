@@ -312,7 +312,14 @@ private:
     }
 
     std::string RecommendIndoor(const std::string& strType, double dCalculated, const std::string& where) {
-        const std::string model = RecommendCoveringIndoor(m_doc, strType, dCalculated);
+        std::string model;
+        if (m_options.m_pRecommended) {
+            auto [it, bNew] = m_options.m_pRecommended->try_emplace({strType, dCalculated});
+            if (bNew) it->second = RecommendCoveringIndoor(m_doc, strType, dCalculated);
+            model = it->second;
+        } else {
+            model = RecommendCoveringIndoor(m_doc, strType, dCalculated);
+        }
         m_messages.m_messages.clear();  // "no model" is this fault's reason, not a refused step
         if (model.empty()) Fail(where, StrFormat("no %s model covers a calculated load of %.2f kW", strType.c_str(), dCalculated));
         return model;

@@ -6,7 +6,9 @@
 // sizes, joint and switch-box models, performance figures and the electrical and monitoring set-up
 // as if the user had confirmed every dialog. Values under "stored" are put over what the design
 // gave; "select": false takes a recorded project's values as they are, without selecting again.
+#include <map>
 #include <string>
+#include <utility>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -26,6 +28,9 @@ struct CBuildOptions {
     // that carries the units at or below that ratio (a larger model of the range where needed).
     bool m_bRecommendModels = false;
     int m_nRatioPercent = 100;
+    // Recommendations already made for the same document settings (type word, calculated kW →
+    // model), so that building many groups of the same rooms asks the catalogue once each.
+    std::map<std::pair<std::string, double>, std::string>* m_pRecommended = nullptr;
 };
 
 // The indoor dialog's Recommend for a calculated load (kW; m³/h for fresh air) in the document's

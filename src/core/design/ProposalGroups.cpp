@@ -52,3 +52,21 @@ int Units(const CPart& part) {
     for (const CRoomPlan* p : part) n += static_cast<int>(p->m_units.size());
     return n;
 }
+
+size_t FirstRoomsThatFit(const CPart& group, double dConnected, int nUnits, double dCarried, int nMostUnits) {
+    size_t nKeep = group.size() - std::max<size_t>(1, group.size() / 8);
+    if (dConnected > dCarried || nUnits > nMostUnits) {
+        // The estimate scaled by what the build found.
+        const double dTarget = Sum(group) * dCarried / std::max(dConnected, 1e-9);
+        double dSum = 0;
+        int nCount = 0;
+        nKeep = 0;
+        for (const CRoomPlan* p : group) {
+            dSum += p->Capacity();
+            nCount += static_cast<int>(p->m_units.size());
+            if (nKeep > 0 && (dSum > dTarget + 1e-9 || nCount > nMostUnits)) break;
+            ++nKeep;
+        }
+    }
+    return std::clamp<size_t>(nKeep, 1, group.size() - 1);
+}

@@ -36,3 +36,7 @@ std::vector<CPart> LoadBalanced(const CPart& rooms, size_t k);
 // The estimated capacity (kW) and the number of units of a group.
 double Sum(const CPart& part);
 int Units(const CPart& part);
+// How many of a group's first rooms to keep after its build was too large (dConnected kW on nUnits
+// units, where dCarried kW and nMostUnits units fit): as many as fit by the capacity the build
+// found; an eighth fewer when the piping was too long; at least one fewer, at least one kept.
+size_t FirstRoomsThatFit(const CPart& group, double dConnected, int nUnits, double dCarried, int nMostUnits);

@@ -391,7 +391,6 @@ private:
         const size_t nGroups = std::min(rooms.size(), static_cast<size_t>(std::max(
                                                           {1.0, std::ceil(Sum(rooms) / std::max(dCarried, 1e-9) - 1e-9),
                                                            std::ceil(static_cast<double>(Units(rooms)) / std::max(nMostUnits, 1))})));
-        const size_t nBuiltBefore = built.size();
         std::deque<CPart> pending;
         for (CPart& run : FewestGroups(rooms, nGroups)) pending.push_back(std::move(run));
         std::vector<std::pair<CPart, std::string>> small;  // too little for any outdoor model, with the reason
@@ -452,7 +451,7 @@ private:
         // A group too small: with the lightest group built here, as one subsystem or two.
         for (auto& [group, reason] : small) {
             if (m_bCancelled) return;
-            if (!ResolveSmall(group, built, nBuiltBefore)) {
+            if (!ResolveSmall(group, built)) {
                 CBuildAttempt failed;
                 failed.m_strFault = reason;
                 LeaveOut(group, strZone, failed);
@@ -460,28 +459,10 @@ private:
         }
     }
 
-    // How many of the group's first rooms to keep after it was too large: as many as the largest
-    // outdoor model carries by the capacity the build found; an eighth fewer when the piping was
-    // too long for it; at least one fewer, at least one kept.
     size_t RoomsToKeep(const CPart& group, const CBuildAttempt& attempt) const {
         int nMostUnits = 0;
         for (const CRangeModel& model : m_outdoor) nMostUnits = std::max(nMostUnits, model.m_nMaxUnits);
-        const double dCarried = m_dLargestOutdoor * m_options.m_nRatioPercent / 100;
-        size_t nKeep = group.size() - std::max<size_t>(1, group.size() / 8);
-        if (attempt.m_dConnected > dCarried || attempt.m_nUnits > nMostUnits) {
-            // The estimate scaled by what the build found.
-            const double dTarget = Sum(group) * dCarried / std::max(attempt.m_dConnected, 1e-9);
-            double dSum = 0;
-            int nUnits = 0;
-            nKeep = 0;
-            for (const CRoomPlan* p : group) {
-                dSum += p->Capacity();
-                nUnits += static_cast<int>(p->m_units.size());
-                if (nKeep > 0 && (dSum > dTarget + 1e-9 || nUnits > nMostUnits)) break;
-                ++nKeep;
-            }
-        }
-        return std::clamp<size_t>(nKeep, 1, group.size() - 1);
+        return FirstRoomsThatFit(group, attempt.m_dConnected, attempt.m_nUnits, m_dLargestOutdoor * m_options.m_nRatioPercent / 100, nMostUnits);
     }
 
     // A zone of a few subsystems is grouped again with one group more while a group is too large
@@ -490,6 +471,17 @@ private:
     std::vector<CPart> FewestGroups(const CPart& rooms, size_t nGroups) {
         constexpr size_t kRegroupUpTo = 8;
         std::vector<CPart> runs = BalancedRuns(rooms, nGroups);
+        if (nGroups > kRegroupUpTo) {
+            // The estimate against what a built group connects: the groups sized by that, with a
+            // little room, so that few are too large.
+            const CBuildAttempt& probe = Attempt(runs.front());
+            const double dConnected = probe.m_failure == EFailure::None ? probe.m_result.m_dConnected : probe.m_dConnected;
+            const double dScale = dConnected > 0 ? std::max(1.0, dConnected / Sum(runs.front())) * 1.03 : 1.0;
+            const double dCarried = m_dLargestOutdoor * m_options.m_nRatioPercent / 100;
+            const size_t nScaled = static_cast<size_t>(std::ceil(Sum(rooms) * dScale / std::max(dCarried, 1e-9)));
+            if (nScaled > nGroups) runs = BalancedRuns(rooms, std::min(nScaled, rooms.size()));
+            return runs;
+        }
         auto fits = [&](const std::vector<CPart>& groups) {
             return std::all_of(groups.begin(), groups.end(), [&](const CPart& g) {
                 const EFailure failure = Attempt(g).m_failure;
@@ -518,14 +510,15 @@ private:
     }
 
     // A group too small for any outdoor model at the ratio (or between two models' ranges): with a
-    // built group of the zone, lightest first, as one subsystem or regrouped into two or three;
-    // else itself in two or three groups that smaller models carry.
-    bool ResolveSmall(const CPart& group, std::vector<CBuilt>& built, size_t nFirst) {
+    // built group of the zone, the lightest first and the heaviest last (its outdoor unit allows the
+    // longest runs), as one subsystem or regrouped into two or three; else itself in two or three
+    // groups that smaller models carry.
+    bool ResolveSmall(const CPart& group, std::vector<CBuilt>& built) {
         constexpr size_t kCandidates = 3;
         std::vector<size_t> order;
-        for (size_t i = nFirst; i < built.size(); ++i) order.push_back(i);
+        for (size_t i = 0; i < built.size(); ++i) order.push_back(i);
         std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return Sum(built[a].m_group) < Sum(built[b].m_group); });
-        if (order.size() > kCandidates) order.resize(kCandidates);
+        if (order.size() > kCandidates + 1) order.erase(order.begin() + kCandidates, order.end() - 1);
         auto byLine = [](const CRoomPlan* a, const CRoomPlan* b) { return a->m_pRoom->m_nLine < b->m_pRoom->m_nLine; };
         for (size_t i : order) {
             CPart merged = built[i].m_group;
@@ -678,6 +671,7 @@ private:
         CBuildOptions options;
         options.m_bRecommendModels = true;
         options.m_nRatioPercent = m_options.m_nRatioPercent;
+        options.m_pRecommended = &m_recommended;
         attempt.m_bBuilt = BuildDesign(scratch, description, attempt.m_strFault, options);
         m_scope.ClearMessages();
         if (!attempt.m_bBuilt) {
@@ -770,8 +764,8 @@ private:
     std::map<const CScheduleRoom*, std::string> m_roomTypes;  // in the context's language
     std::set<std::string> m_unitNames, m_subsystemNames;
     std::map<std::string, std::vector<std::unique_ptr<CRoomPlan>>> m_plans;
-    std::map<CPart, CBuildAttempt> m_attempts;
-    std::map<std::pair<std::string, double>, std::string> m_recommended;  // type, kW a unit → model  // builds of the zone being grouped
+    std::map<CPart, CBuildAttempt> m_attempts;  // builds of the zone being grouped
+    std::map<std::pair<std::string, double>, std::string> m_recommended;  // type, kW a unit → model
     std::map<std::string, const CRoomPlan*> m_unitRoom;               // by unit name
     std::map<const CRoomPlan*, std::string> m_culpritReasons;        // rooms a check named, with the reason
     std::set<const CScheduleRoom*> m_rowFaults;
