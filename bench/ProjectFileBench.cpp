@@ -85,7 +85,7 @@ void BM_AutosaveCopy64x64(benchmark::State& state) {
     for (auto _ : state) {
         std::vector<uint8_t> file;
         if (!BuildCompoundFile(bench.m_contents, file, error) ||
-            !session.Write(std::string_view(reinterpret_cast<const char*>(file.data()), file.size()), "", "", error))
+            !session.Write(std::string_view(reinterpret_cast<const char*>(file.data()), file.size()), "", {}, "", error))
             state.SkipWithError(error.c_str());
     }
 }

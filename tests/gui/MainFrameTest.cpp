@@ -68,7 +68,7 @@ private slots:
             const pid_t child = ::fork();
             if (child == 0) {
                 std::string strError;
-                ::_exit((new CRecoverySession(folder))->Write(bytes, "/projects/villa.qvp", "Edited villa", strError) ? 0 : 1);
+                ::_exit((new CRecoverySession(folder))->Write(bytes, "/projects/villa.qvp", {}, "Edited villa", strError) ? 0 : 1);
             }
             int status = 0;
             return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Crash recovery of the desktop program, end to end: a session edits a project, writes its recovery
 # copy and is killed with SIGKILL; the next start restores the copy and the restored project saves
-# to the same bytes as the edited one. A copy is not offered while its session still runs, and
-# "discard" removes it.
+# to the same bytes as the edited one, also after a second crash right after restoring. A damaged
+# newest copy does not hide a good older one. A copy is not offered while its session still runs,
+# and "discard" removes it.
 set -euo pipefail
 velisk="$1"
 bin="$(cd "$(dirname "$velisk")" && pwd)"
@@ -48,8 +49,13 @@ edit_and_wait() {
   "$velisk" --edit-script "$tmp/edit.txt" "$tmp/villa.qvp" 2> /dev/null &
   session=$!
   pids+=("$session")
+  wait_for_copy
+}
+# Waits for the copy of $session (its slot: its process id and a random part).
+wait_for_copy() {
   for _ in $(seq 300); do
-    [ -e "$recovery/$session.ini" ] && return 0
+    slot="$(ls "$recovery" 2> /dev/null | grep "^$session-.*\.ini$" | head -1 | sed 's/\.ini$//' || true)"
+    [ -n "$slot" ] && return 0
     sleep 0.1
   done
   fail "no recovery copy after 30 s"
@@ -59,16 +65,30 @@ edit_and_wait() {
 edit_and_wait
 kill -9 "$session"
 wait "$session" 2> /dev/null || true
-[ -e "$recovery/$session.qvp" ] || fail "the killed session's copy is gone"
+[ -e "$recovery/$slot.qvp" ] || fail "the killed session's copy is gone"
+# Restored, and killed again before any save: the work is still there at the next start.
+: > "$tmp/nothing.txt"  # a scripted start: no welcome screen to answer
+"$velisk" --recovery restore --edit-script "$tmp/nothing.txt" "$tmp/villa.qvp" 2> /dev/null &
+session=$!
+pids+=("$session")
+wait_for_copy
+kill -9 "$session"
+wait "$session" 2> /dev/null || true
+[ "$(ls "$recovery" | grep -c '\.qvp$')" -eq 1 ] || fail "restoring did not replace the old copy by its own: $(ls "$recovery")"
+# A damaged copy newer than the good one is passed over (and kept), never a reason to stop.
+printf 'not a project' > "$recovery/99999-ffffffff.qvp"
+printf '[Recovery]\nOriginal=\nName=Damaged\nSaved=%s\n' "$(( $(date +%s) + 100 ))" > "$recovery/99999-ffffffff.ini"
 run --recovery restore --save-copy "$tmp/restored.qvp" "$tmp/villa.qvp"
 cmp -s "$tmp/edited.qvp" "$tmp/restored.qvp" || fail "the restored project differs from the edited one"
+[ -e "$recovery/99999-ffffffff.qvp" ] || fail "the damaged copy was not kept"
+rm -f "$recovery"/99999-ffffffff.*
 [ -z "$(ls -A "$recovery")" ] || fail "files left after restoring: $(ls "$recovery")"
 
 # A running session's copy is not offered; once it is killed, discard removes it.
 edit_and_wait
 run --recovery restore --save-copy "$tmp/other.qvp" "$tmp/villa.qvp"
 cmp -s "$tmp/opened.qvp" "$tmp/other.qvp" || fail "a running session's copy was restored"
-[ -e "$recovery/$session.qvp" ] || fail "a running session's copy was taken"
+[ -e "$recovery/$slot.qvp" ] || fail "a running session's copy was taken"
 kill -9 "$session"
 wait "$session" 2> /dev/null || true
 run --recovery discard --save-copy "$tmp/discarded.qvp" "$tmp/villa.qvp"

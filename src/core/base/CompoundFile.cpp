@@ -9,6 +9,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "base/ReplaceFile.h"
+
 namespace {
 
 constexpr const char* kContentsStream = "Contents";
@@ -161,8 +163,8 @@ bool WriteContentsStream(const std::string& strPath, const std::vector<uint8_t>&
 bool WriteFileAtomically(const std::string& strPath, const std::vector<uint8_t>& bytes, std::string& strError) {
     std::string folder = ".";
     if (auto slash = strPath.find_last_of('/'); slash != std::string::npos) folder = slash == 0 ? "/" : strPath.substr(0, slash);
-    std::string temp = strPath + ".XXXXXX";
-    int fd = ::mkstemp(temp.data());
+    std::string temp;
+    int fd = OpenTempFileBeside(strPath, temp);
     if (fd < 0) {
         strError = "cannot write " + strPath + ": " + std::strerror(errno);
         return false;
@@ -173,17 +175,9 @@ bool WriteFileAtomically(const std::string& strPath, const std::vector<uint8_t>&
         ::unlink(temp.c_str());
         return false;
     };
-    // Keep the permissions of the file being replaced; a new file gets the usual ones.
+    // Keep the permissions of the file being replaced; a new file has the usual ones already.
     struct stat st{};
-    mode_t mode;
-    if (::stat(strPath.c_str(), &st) == 0) {
-        mode = st.st_mode & 07777;
-    } else {
-        mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-    if (::fchmod(fd, mode) != 0) return fail("permissions");
+    if (::stat(strPath.c_str(), &st) == 0 && ::fchmod(fd, st.st_mode & 07777) != 0) return fail("permissions");
     size_t done = 0;
     while (done < bytes.size()) {
         ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);

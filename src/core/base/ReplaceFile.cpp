@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <random>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,14 +15,29 @@ std::string Failure(const std::string& strPath, int nError) {
 }
 }  // namespace
 
+int OpenTempFileBeside(const std::string& path, std::string& strTemp) {
+    // Created with the mode a new file gets, the process's umask applied by the system: reading the
+    // umask would change it for a moment under every other thread's files.
+    static const char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+    std::random_device device;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string temp = path + ".";
+        for (int i = 0; i < 6; ++i) temp += kDigits[device() % 36];
+        const int fd = ::open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            strTemp = std::move(temp);
+            return fd;
+        }
+        if (errno != EEXIST) return -1;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
 std::string CreateTempFileBeside(const std::string& path) {
-    std::string temp = path + ".XXXXXX";
-    const int fd = ::mkstemp(temp.data());
+    std::string temp;
+    const int fd = OpenTempFileBeside(path, temp);
     if (fd < 0) return {};
-    // mkstemp makes the file private; the finished file gets the permissions a new file would get.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
     ::close(fd);
     return temp;
 }

@@ -10,6 +10,8 @@
 // A temporary file beside path (path + ".XXXXXX"), created empty with the usual permissions.
 // Empty when it cannot be created.
 std::string CreateTempFileBeside(const std::string& path);
+// The same, left open for writing: the descriptor (strTemp its name), or -1 with errno.
+int OpenTempFileBeside(const std::string& path, std::string& strTemp);
 
 class CReplacingFile {
 public:

@@ -76,9 +76,10 @@ std::vector<int> CToolbarLayoutModel::Parse(std::string_view text) {
         const std::string_view part = text.substr(i, nEnd - i);
         bool bNumber = !part.empty() && part.size() <= 9;
         int nValue = 0;
+        // Digits count only within the length checked above: a longer run would overflow.
         for (char c : part) {
             if (c < '0' || c > '9') bNumber = false;
-            else nValue = nValue * 10 + (c - '0');
+            else if (bNumber) nValue = nValue * 10 + (c - '0');
         }
         if (bNumber) commands.push_back(nValue);
         i = nEnd + 1;

@@ -82,8 +82,9 @@ bool CAddBranchDlg::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusOut) {
         // Another window taking over (a message box, another program) does not leave the field.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            LeaveField(static_cast<QLineEdit*>(watched), QApplication::focusWidget(), reason);
+        // The filter also watches the OK button: only the fields are left.
+        if (auto* edit = qobject_cast<QLineEdit*>(watched); edit && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            LeaveField(edit, QApplication::focusWidget(), reason);
     }
     return QDialog::eventFilter(watched, event);
 }

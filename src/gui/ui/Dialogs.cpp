@@ -15,7 +15,7 @@
 #include "ui/UiTexts.h"
 
 COptionsDlg::COptionsDlg(const CUiTexts& texts, const QString& cadPath, bool bRemoteRequired, bool bChooseCoolingIdu,
-                         QWidget* parent)
+                         int nAutosaveMinutes, QWidget* parent)
     : QDialog(parent) {
     setObjectName("options");
     setWindowTitle(texts.Text(EUiText::OptTitle));
@@ -34,6 +34,18 @@ COptionsDlg::COptionsDlg(const CUiTexts& texts, const QString& cadPath, bool bRe
     m_pRemote->setChecked(bRemoteRequired);
     m_pCooling = new QCheckBox(texts.Text(EUiText::OptCoolingIdu), this);
     m_pCooling->setChecked(bChooseCoolingIdu);
+    m_pAutosave = new QSpinBox(this);
+    m_pAutosave->setObjectName("autosave");
+    m_pAutosave->setRange(0, 240);
+    m_pAutosave->setValue(nAutosaveMinutes);
+    m_pAutosave->setSpecialValueText(texts.Text(EUiText::OptAutosaveOff));
+    m_pAutosave->setSuffix(texts.Text(EUiText::OptMinutes));
+    auto* autosaveLabel = new QLabel(texts.Text(EUiText::OptAutosave), this);
+    autosaveLabel->setBuddy(m_pAutosave);
+    auto* autosaveRow = new QHBoxLayout;
+    autosaveRow->addWidget(autosaveLabel);
+    autosaveRow->addWidget(m_pAutosave);
+    autosaveRow->addStretch();
     auto* note = new QLabel(texts.Text(EUiText::OptRestartNote), this);
     note->setStyleSheet("color: #607078;");
     // The catalogue's OK and Cancel, as in every other window of the program.
@@ -47,6 +59,7 @@ COptionsDlg::COptionsDlg(const CUiTexts& texts, const QString& cadPath, bool bRe
     layout->addSpacing(8);
     layout->addWidget(m_pRemote);
     layout->addWidget(m_pCooling);
+    layout->addLayout(autosaveRow);
     layout->addWidget(note);
     layout->addStretch();
     layout->addLayout(buttons.m_pRow);

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QSpinBox>
 
 #include "model/SubsystemDialogs.h"
 
@@ -14,8 +15,11 @@ class COptionsDlg : public QDialog {
     Q_OBJECT
 public:
     COptionsDlg(const CUiTexts& texts, const QString& cadPath, bool bRemoteRequired, bool bChooseCoolingIdu,
-                QWidget* parent = nullptr);
+                int nAutosaveMinutes = 2, QWidget* parent = nullptr);
     QString CadPath() const { return m_pPath->text(); }
+    // Minutes between recovery copies, 0 for none.
+    int AutosaveMinutes() const { return m_pAutosave->value(); }
+    QSpinBox* AutosaveBox() const { return m_pAutosave; }
     bool RemoteRequired() const { return m_pRemote->isChecked(); }
     bool ChooseCoolingIdu() const { return m_pCooling->isChecked(); }
     QLineEdit* PathEdit() const { return m_pPath; }
@@ -26,6 +30,7 @@ private:
     QLineEdit* m_pPath;
     QCheckBox* m_pRemote;
     QCheckBox* m_pCooling;
+    QSpinBox* m_pAutosave;
 };
 
 // How the diagrams print: fitted to one page each, or at a scale (10–400 %) over several pages.

@@ -24,6 +24,7 @@
 #include <QToolBar>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <utility>
 
@@ -32,6 +33,7 @@
 #include "DiagramPictures.h"
 #include "DiagramPrint.h"
 #include "base/CompoundFile.h"
+#include "base/Format.h"
 #include "base/ProgramFolder.h"
 #include "design/ScheduleImportModel.h"
 #include "diagram/DiagramDialogs.h"
@@ -177,6 +179,8 @@ CMainFrame::CMainFrame(CVeliskDoc& doc, CBitmapLibrary& bitmaps, const CUiTexts&
 }
 
 CMainFrame::~CMainFrame() {
+    // A copy being written reads the session and writes the error text: both outlive it.
+    if (m_autosaveWrite.valid()) m_autosaveWrite.wait();
     if (m_context.SubsystemNameDialog() == m_pNameDialog.get()) m_context.SetSubsystemNameDialog(nullptr);
 }
 
@@ -485,7 +489,18 @@ void CMainFrame::UpdateTitle() {
 
 void CMainFrame::SetDocumentPath(const std::string& strPath) {
     m_strPath = strPath;
+    m_originalStamp = StampOf(strPath);
     UpdateTitle();
+}
+
+void CMainFrame::DropRecoveryCopy() {
+    if (m_pRecovery) {
+        if (m_autosaveWrite.valid()) m_autosaveWrite.wait();
+        m_pRecovery->Remove();
+    }
+    if (m_restoredFrom) DiscardCopy(*m_restoredFrom);
+    m_restoredFrom.reset();
+    m_nChangesSinceCopy = 0;
 }
 
 void CMainFrame::SetModified(bool bModified) {
@@ -493,22 +508,25 @@ void CMainFrame::SetModified(bool bModified) {
     setWindowModified(bModified);
     // Every change is worked out again at once: the problems follow each command, undo and dialog.
     if (bModified && m_pProblemsLabel) RefreshFindings(false);
-    if (!m_pRecovery) return;
     if (!bModified) {
         // Saved, opened, new or given up: the copy is of nothing unsaved any more.
-        m_pAutosaveTimer->stop();
-        WaitForAutosave();
-        m_pRecovery->Remove();
-        m_nChangesSinceCopy = 0;
+        if (m_pAutosaveTimer) m_pAutosaveTimer->stop();
+        DropRecoveryCopy();
         return;
     }
+    if (!IsAutosaveOn()) return;
     // A burst of commands writes the copy at once; otherwise the timer's next turn does.
     if (++m_nChangesSinceCopy >= kBurstOfChanges) AutosaveNow();
     else if (!m_pAutosaveTimer->isActive()) m_pAutosaveTimer->start();
 }
 
 void CMainFrame::StartRecovery(const std::string& strFolder, double dMinutes) {
+    // A copy in flight reads the session about to go.
+    if (m_autosaveWrite.valid()) m_autosaveWrite.wait();
+    m_autosaveWrite = {};
     m_pRecovery.reset();
+    m_bAutosaveFailed = false;
+    m_strRecoveryFolder = strFolder;
     if (!(dMinutes > 0)) return;
     auto session = std::make_unique<CRecoverySession>(strFolder);
     if (!session->Ready()) {
@@ -525,7 +543,7 @@ void CMainFrame::StartRecovery(const std::string& strFolder, double dMinutes) {
 }
 
 bool CMainFrame::AutosaveNow() {
-    if (!m_pRecovery || !m_bModified) return false;
+    if (!IsAutosaveOn() || !m_bModified) return false;
     if (!WaitForAutosave()) return false;
     m_pAutosaveTimer->stop();
     m_nChangesSinceCopy = 0;
@@ -537,12 +555,13 @@ bool CMainFrame::AutosaveNow() {
     const CProjectSettings* settings = m_doc.GetSettings();
     const std::string name = settings ? settings->GetProjectName() : std::string();
     CRecoverySession* session = m_pRecovery.get();
-    m_autosaveWrite = std::async(std::launch::async, [this, session, contents = std::move(contents), name, path = m_strPath] {
+    m_autosaveWrite = std::async(std::launch::async, [this, session, contents = std::move(contents), name, path = m_strPath,
+                                                      stamp = m_originalStamp] {
         std::string strError;
         std::vector<uint8_t> bytes;
         const bool bWritten = BuildCompoundFile(contents, bytes, strError) &&
                               session->Write(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
-                                             path, name, strError);
+                                             path, stamp, name, strError);
         if (!bWritten) m_strAutosaveError = strError;
         return bWritten;
     });
@@ -551,48 +570,68 @@ bool CMainFrame::AutosaveNow() {
 }
 
 bool CMainFrame::WaitForAutosave() {
-    if (!m_autosaveWrite.valid()) return m_pRecovery != nullptr;
-    if (m_autosaveWrite.get()) return true;
-    // A folder that stopped taking the copies: autosave goes off with one word in the status bar.
-    statusBar()->showMessage(QString::fromStdString(m_strAutosaveError));
+    if (!m_autosaveWrite.valid()) return IsAutosaveOn();
+    if (m_autosaveWrite.get()) {
+        // This session's copy now holds the restored work: the copy it came from can go.
+        if (m_restoredFrom) DiscardCopy(*m_restoredFrom);
+        m_restoredFrom.reset();
+        return true;
+    }
+    // A folder that stopped taking the copies (full, gone): autosave goes off with one word in the
+    // status bar, and the last copy written stays, as does the lock that keeps it this session's.
+    statusBar()->showMessage(m_texts.Text(EUiText::AutosaveFailed).arg(QString::fromStdString(m_strAutosaveError)));
     m_pAutosaveTimer->stop();
-    m_pRecovery.reset();
+    m_bAutosaveFailed = true;
     return false;
 }
 
-std::string CMainFrame::RecoveryCopyPath() const { return m_pRecovery ? m_pRecovery->CopyPath() : std::string(); }
+std::string CMainFrame::RecoveryCopyPath() const { return IsAutosaveOn() ? m_pRecovery->CopyPath() : std::string(); }
 
 void CMainFrame::OfferRecovery(const std::string& strFolder, ERecoveryAnswer preset) {
-    const std::vector<CRecoveryCopy> copies = FindOrphanedCopies(strFolder);
-    if (copies.empty()) return;
-    const EMsgAnswer answer = preset == ERecoveryAnswer::Restore   ? EMsgAnswer::Yes
-                              : preset == ERecoveryAnswer::Discard ? EMsgAnswer::No
-                                                                   : AskAboutRecovery(copies);
-    if (answer == EMsgAnswer::No) {
-        for (const CRecoveryCopy& copy : copies) DiscardCopy(copy);
-        return;
+    for (const CRecoveryCopy& copy : FindOrphanedCopies(strFolder)) {
+        const EMsgAnswer answer = preset == ERecoveryAnswer::Restore   ? EMsgAnswer::Yes
+                                  : preset == ERecoveryAnswer::Discard ? EMsgAnswer::No
+                                                                       : AskAboutRecovery(copy);
+        if (answer == EMsgAnswer::No) DiscardCopy(copy);
+        // Restored: the rest wait for the next start (one project is open at a time).
+        if (answer == EMsgAnswer::Yes && RestoreCopy(copy, preset == ERecoveryAnswer::Ask)) return;
     }
-    if (answer != EMsgAnswer::Yes) return;
-    // The newest copy opens as the unsaved work of its file; a copy that does not load stays.
-    const CRecoveryCopy& copy = copies.front();
-    if (!OpenPath(copy.m_strCopyPath)) return;
-    SetDocumentPath(copy.m_strOriginalPath);
-    DiscardCopy(copy);
-    SetModified(true);
-    UpdateTitle();
 }
 
-EMsgAnswer CMainFrame::AskAboutRecovery(const std::vector<CRecoveryCopy>& copies) {
-    QString list;
-    for (const CRecoveryCopy& copy : copies) {
-        const QString when = QLocale(m_texts.IsChinese() ? QLocale::Chinese : QLocale::English)
-                                 .toString(QDateTime::fromSecsSinceEpoch(copy.m_nSavedAt), QLocale::ShortFormat);
-        const QString path = copy.m_strOriginalPath.empty() ? m_texts.Text(EUiText::RecoveryUnsaved)
-                                                            : QString::fromStdString(copy.m_strOriginalPath);
-        list += "\n" + QString::fromStdString(copy.m_strProjectName) + " — " + path + " — " + when;
+bool CMainFrame::RestoreCopy(const CRecoveryCopy& copy, bool bAsk) {
+    const bool bChanged = copy.OriginalChanged();
+    // Without a person there nothing waits on a message box: the loader's words go to the log.
+    CRecordingMessageService quiet;
+    CMessageService* pMessages = &m_context.Messages();
+    if (!bAsk) m_context.SetMessageService(&quiet);
+    const bool bOpened = OpenPath(copy.m_strCopyPath, false);
+    if (!bAsk) m_context.SetMessageService(pMessages);
+    if (!bOpened) {
+        const QString text = m_texts.Text(EUiText::RecoveryDamaged).arg(QString::fromStdString(copy.m_strCopyPath));
+        for (const CMessage& message : quiet.m_messages) qWarning("%s", message.m_strText.c_str());
+        if (!bAsk) qWarning("%s", qPrintable(text));
+        statusBar()->showMessage(text);
+        return false;
     }
-    return m_context.ShowMessage((m_texts.Text(EUiText::RecoveryQuestion) + list).toStdString(), EMsgIcon::Question,
-                                 EMsgButtons::YesNoCancel, 0);
+    // Over a file saved again since, Save would lose that newer work: the copy becomes a new project.
+    SetDocumentPath(bChanged ? std::string() : copy.m_strOriginalPath);
+    if (!bChanged) m_originalStamp = copy.m_original;
+    SetModified(true);
+    UpdateTitle();
+    // The restored work is this session's copy at once; the old copy goes only once that is written.
+    m_restoredFrom = copy;
+    if (AutosaveNow()) WaitForAutosave();
+    return true;
+}
+
+EMsgAnswer CMainFrame::AskAboutRecovery(const CRecoveryCopy& copy) {
+    const QString when = QLocale(m_texts.IsChinese() ? QLocale::Chinese : QLocale::English)
+                             .toString(QDateTime::fromSecsSinceEpoch(copy.m_nSavedAt), QLocale::ShortFormat);
+    const QString path = copy.m_strOriginalPath.empty() ? m_texts.Text(EUiText::RecoveryUnsaved)
+                                                        : QString::fromStdString(copy.m_strOriginalPath);
+    QString text = m_texts.Text(EUiText::RecoveryQuestion) + "\n" + QString::fromStdString(copy.m_strProjectName) + " — " + path + " — " + when;
+    if (copy.OriginalChanged()) text += "\n\n" + m_texts.Text(EUiText::RecoveryChanged);
+    return m_context.ShowMessage(text.toStdString(), EMsgIcon::Question, EMsgButtons::YesNoCancel, 0);
 }
 
 void CMainFrame::RefreshProjectPane() {
@@ -676,7 +715,10 @@ bool CMainFrame::SaveModified() {
     if (!m_bModified) return true;
     switch (m_context.ShowText(164, EMsgIcon::Question, EMsgButtons::YesNoCancel)) {
         case EMsgAnswer::Yes: return OnFileSave();
-        case EMsgAnswer::No: return true;
+        case EMsgAnswer::No:
+            // Work thrown away never comes back after a crash.
+            DropRecoveryCopy();
+            return true;
         default: return false;
     }
 }
@@ -694,7 +736,7 @@ void CMainFrame::OnFileNew() {
     RefreshAll();
 }
 
-bool CMainFrame::OpenPath(const std::string& strPath) {
+bool CMainFrame::OpenPath(const std::string& strPath, bool bRecent) {
     m_context.SetSelectedNode(nullptr);
     if (!m_hooks.m_openDocument || !m_hooks.m_openDocument(strPath)) {
         RefreshAll();
@@ -702,7 +744,7 @@ bool CMainFrame::OpenPath(const std::string& strPath) {
     }
     SetDocumentPath(strPath);
     SetModified(false);
-    AddRecent(QString::fromStdString(strPath));
+    if (bRecent) AddRecent(QString::fromStdString(strPath));
     RefreshPalette();
     m_pView->OnInitialUpdate();
     RefreshAll();
@@ -860,8 +902,10 @@ void CMainFrame::OnAbout() {
 }
 
 void CMainFrame::OnOptions() {
+    const double dMinutes = ParseDecimal(m_context.Settings().ReadProFileValue("Autosave", "Minutes", "2"));
+    const int nMinutes = std::clamp(static_cast<int>(std::lround(dMinutes > 0 ? std::max(dMinutes, 1.0) : 0.0)), 0, 240);
     COptionsDlg dialog(m_texts, QString::fromStdString(m_doc.m_strCadPath), m_doc.m_bRemoteRequired != 0,
-                       m_context.Settings().IsChooseCoolingIDU(), this);
+                       m_context.Settings().IsChooseCoolingIDU(), nMinutes, this);
     int result = m_hooks.m_execOptions ? m_hooks.m_execOptions(dialog) : dialog.exec();
     if (result != QDialog::Accepted) return;
     // The flag is saved with the project; output then asks for a confirmed configuration.
@@ -873,6 +917,12 @@ void CMainFrame::OnOptions() {
     m_context.Settings().WriteProFileValue("Autocad", "Path", m_doc.m_strCadPath);
     if (dialog.ChooseCoolingIdu() != m_context.Settings().IsChooseCoolingIDU())
         m_context.Settings().SetIsChooseCoolingIDU(dialog.ChooseCoolingIdu());
+    // A changed interval takes effect at once; an unchanged one keeps a finer value of the file.
+    if (dialog.AutosaveMinutes() != nMinutes) {
+        m_context.Settings().WriteProFileValue("Autosave", "Minutes", std::to_string(dialog.AutosaveMinutes()));
+        StartRecovery(m_strRecoveryFolder, dialog.AutosaveMinutes());
+        if (m_bModified) AutosaveNow();
+    }
 }
 
 void CMainFrame::SetPictureProvider(std::unique_ptr<CDiagramPictureProvider> pPictures) {

@@ -16,6 +16,8 @@
 
 #include "base/MessageService.h"
 #include "document/RecoveryStore.h"
+
+#include <optional>
 #include "output/ProjectFindings.h"
 
 class CEngineContext;
@@ -167,16 +169,19 @@ public:
     // fractions of a minute count, down to a second) and after a burst of commands, into the folder
     // (see RecoveryStore.h). The project is put into bytes here; the file is written by a worker.
     void StartRecovery(const std::string& strFolder, double dMinutes);
-    bool IsAutosaveOn() const { return m_pRecovery != nullptr; }
+    bool IsAutosaveOn() const { return m_pRecovery != nullptr && !m_bAutosaveFailed; }
     // Writes the recovery copy now (false when autosave is off or nothing is unsaved).
     bool AutosaveNow();
     // Waits for a copy being written (true when the last one was written).
     bool WaitForAutosave();
     // The recovery copy of this session ("" when autosave is off).
     std::string RecoveryCopyPath() const;
-    // Copies left by sessions that did not end cleanly: one question listing them; Restore opens the
-    // newest as the unsaved work of its original file, Discard deletes them all. An answer other
-    // than Ask is taken without asking (the command line's --recovery).
+    // Copies left by sessions that did not end cleanly, newest first, one question each: restore it
+    // (as the unsaved work of its original file, or as a new project when that file changed since),
+    // discard it, or keep it for the next start. Once one is restored the rest are kept. A copy that
+    // does not load is said and the next one asked about. An answer other than Ask is taken without
+    // asking and without a message box (the command line's --recovery): Restore restores the newest
+    // copy that loads, Discard discards them all.
     void OfferRecovery(const std::string& strFolder, ERecoveryAnswer answer = ERecoveryAnswer::Ask);
     // Runs the print and preview dialogs modally (tests answer them).
     std::function<int(class QPrintDialog&)> m_execPrint;
@@ -214,7 +219,7 @@ public:
     void SetPictureProvider(std::unique_ptr<CDiagramPictureProvider> pPictures);
     CDiagramPictureProvider* PictureProvider() const { return m_pPictures.get(); }
     void SelectSubsystem(const std::string& strName);
-    bool OpenPath(const std::string& strPath);
+    bool OpenPath(const std::string& strPath, bool bRecent = true);
 
     void RestoreWindowState();
     // Settings group of the window state (program title and language).
@@ -225,7 +230,11 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    EMsgAnswer AskAboutRecovery(const std::vector<CRecoveryCopy>& copies);
+    EMsgAnswer AskAboutRecovery(const CRecoveryCopy& copy);
+    // Opens the copy as the work to go on with; false (said) when it does not load.
+    bool RestoreCopy(const CRecoveryCopy& copy, bool bAsk);
+    // The work was saved or given up: no copy of it stays.
+    void DropRecoveryCopy();
     QAction* AddCommand(QMenu* menu, int id, const QString& text, void (CMainFrame::*handler)(),
                         const QKeySequence& shortcut = {});
     void BuildMenus();
@@ -259,8 +268,12 @@ private:
     std::set<std::pair<std::string, int>> m_markedNodes;  // (subsystem, node id) of m_findings: painting asks per node
     std::unique_ptr<class CRecoverySession> m_pRecovery;
     class QTimer* m_pAutosaveTimer = nullptr;
-    std::future<bool> m_autosaveWrite;
     std::string m_strAutosaveError;  // set by the worker, read after it finished
+    std::future<bool> m_autosaveWrite;  // after what it writes into: destroyed (and waited for) first
+    bool m_bAutosaveFailed = false;
+    std::string m_strRecoveryFolder;     // a copy could not be written: autosave is off, the last copy kept
+    CFileStamp m_originalStamp;         // the open file as the work began from it
+    std::optional<CRecoveryCopy> m_restoredFrom;  // the copy restored, until this session's own copy replaces it
     int m_nChangesSinceCopy = 0;
     QDockWidget* m_pOverviewDock = nullptr;
     QDockWidget* m_pShortcutsDock = nullptr;

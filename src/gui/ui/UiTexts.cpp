@@ -100,6 +100,9 @@ const std::map<EUiText, CUiTextRow>& Rows() {
         {EUiText::TipsNext, {291, "Next", "下一条", ""}},
         {EUiText::TipsOk, {74, "OK", "确定", ""}},
         {EUiText::OptTitle, {41, "Options", "选项", ""}},
+        {EUiText::OptAutosave, {-1, "&Keep a recovery copy of unsaved work every", "未保存的工作每隔多久保留恢复副本(&K)：", ""}},
+        {EUiText::OptAutosaveOff, {-1, "never", "从不", ""}},
+        {EUiText::OptMinutes, {-1, " min", " 分钟", ""}},
         {EUiText::OptCadPath, {46, "CAD program:", "CAD 程序:", ""}},
         {EUiText::OptBrowse, {-1, "Browse...", "浏览...", ""}},
         {EUiText::OptCoolingIdu, {-1, "Heat-pump outdoor units may take cooling-only indoor units",
@@ -114,10 +117,15 @@ const std::map<EUiText, CUiTextRow>& Rows() {
         {EUiText::OpenFilter, {-1, "qvp Files (*.qvp)", "qvp Files (*.qvp)", ""}},
         {EUiText::ReplaceFile, {-1, "%1 already exists.\nDo you want to replace it?", "%1 已存在。\n要替换它吗？", ""}},
         {EUiText::AutosaveOff, {-1, "Autosave is off: %1 cannot be written", "自动保存已关闭：无法写入 %1", ""}},
-        {EUiText::RecoveryQuestion, {-1, "Velisk did not end cleanly last time. Unsaved work was kept:\n"
-                                         "Yes restores the newest, No discards it all, Cancel keeps it for later.\n",
-                                     "上次 Velisk 未正常退出，保留了未保存的工作：\n"
-                                     "“是”恢复最新的一份，“否”全部丢弃，“取消”留待以后。\n", ""}},
+        {EUiText::RecoveryQuestion, {-1, "Velisk did not end cleanly last time. This unsaved work was kept:\n"
+                                         "Yes restores it, No discards it, Cancel keeps it for the next start.\n",
+                                     "上次 Velisk 未正常退出，保留了这份未保存的工作：\n"
+                                     "“是”恢复它，“否”丢弃它，“取消”留待下次启动。\n", ""}},
+        {EUiText::RecoveryChanged, {-1, "The file has been saved again since this work began: restored, it opens as a new project, "
+                                        "so that Save asks for a name and the newer file stays.",
+                                    "此工作开始后该文件已被再次保存：恢复后将作为新项目打开，保存时会询问文件名，较新的文件得以保留。", ""}},
+        {EUiText::RecoveryDamaged, {-1, "The recovery copy %1 cannot be opened; it is kept.", "无法打开恢复副本 %1，已保留该副本。", ""}},
+        {EUiText::AutosaveFailed, {-1, "Autosave is off, the last copy kept: %1", "自动保存已关闭，保留上一份副本：%1", ""}},
         {EUiText::RecoveryUnsaved, {-1, "(never saved)", "（从未保存）", ""}},
         {EUiText::StatusReady, {-1, "Ready", "就绪", ""}},
         {EUiText::FileImportSchedule, {-1, "&Import Room Schedule...", "导入房间表... (&I)", ""}},
