@@ -6,6 +6,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "base/ReplaceFile.h"
 #include "app/AppContext.h"
 #include "catalogue/DatabaseManager.h"
 #include "design/DesignBuilder.h"
@@ -78,8 +79,9 @@ int Describe(CAppContext& context, const std::string& strIn, const std::string& 
         std::cout << text;
         return 0;
     }
-    std::ofstream out(strOut, std::ios::binary | std::ios::trunc);
-    if (!(out << text) || !out.flush()) return InputError("cannot write " + strOut);
+    // Whole or not at all: a failed write (a full disk) leaves the previous file as it was.
+    std::string strError;
+    if (!ReplaceFileContents(strOut, text, strError)) return InputError(strError);
     return 0;
 }
 

@@ -16,7 +16,7 @@ CPictureCommand::CPictureCommand(CLI::App& app) {
     m_pCommand->add_option("project", m_strProject, "Project file (*.qvp)")->required();
     m_pCommand->add_option("out", m_strOut, "Picture file to write")->required();
     m_pCommand->add_option("--subsystem", m_strSubsystem, "Subsystem to draw; default: the project's current one");
-    m_pCommand->add_option("--format", m_strFormat, "png, svg or pdf")->required()->check(CLI::IsMember({"png", "svg", "pdf"}));
+    m_pCommand->add_option("--format", m_strFormat, "png, svg or pdf; default: the file's extension")->check(CLI::IsMember({"png", "svg", "pdf"}));
 }
 
 bool CPictureCommand::Run(CAppContext& context, int& nExitCode) {
@@ -37,8 +37,23 @@ bool CPictureCommand::Run(CAppContext& context, int& nExitCode) {
                   << (m_strSubsystem.empty() ? std::string() : " \"" + m_strSubsystem + "\"") << '\n';
         return true;
     }
-    EPictureFormat format = EPictureFormat::Png;
-    ParsePictureFormat(m_strFormat, format);
+    // The format and the file's extension agree, or nothing is written.
+    const size_t dot = m_strOut.find_last_of('.');
+    const size_t slash = m_strOut.find_last_of('/');
+    const std::string extension = dot == std::string::npos || (slash != std::string::npos && dot < slash) ? "" : m_strOut.substr(dot + 1);
+    EPictureFormat format = EPictureFormat::Png, named = EPictureFormat::Png;
+    const bool bNamed = ParsePictureFormat(extension, named);
+    if (m_strFormat.empty() && !bNamed) {
+        std::cerr << "velisk-cli: " << m_strOut << ": give --format or a .png, .svg or .pdf name\n";
+        return true;
+    }
+    if (!m_strFormat.empty()) ParsePictureFormat(m_strFormat, format);
+    else format = named;
+    if (!extension.empty() && (!bNamed || named != format)) {
+        std::cerr << "velisk-cli: " << m_strOut << " is not named as a " << m_strFormat << " picture; name it ." << m_strFormat
+                  << " or leave --format out\n";
+        return true;
+    }
     COffscreenPainting painting;
     CBitmapLibrary bitmaps(context.ProgramDir(), context.Settings().GetLanguage());
     CDiagramPainter painter(doc, bitmaps);

@@ -1,5 +1,6 @@
 #include "CadPreview.h"
 
+#include <QBuffer>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QHash>
@@ -7,11 +8,11 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 #include <algorithm>
 #include <cmath>
 
+#include "base/ReplaceFile.h"
 #include "output/BlockLibrary.h"
 #include "output/DrawingRecord.h"
 
@@ -298,11 +299,10 @@ void PaintCadDrawing(QPainter& painter, const CRecordedDrawing& drawing, const C
 
 bool CCadPreviewWriter::Write(const CRecordedDrawing& drawing, const CBlockLibrary& blocks, EDrawingFormat format,
                               const std::string& path, std::string& strError) {
-    QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly)) {
-        strError = "cannot write " + path + ": " + file.errorString().toStdString();
-        return false;
-    }
+    // Painted into memory first, then written whole with every write and the close checked: a full
+    // disk leaves no cut-off file under the name, and the message says why.
+    QBuffer file;
+    file.open(QIODevice::WriteOnly);
     const QRectF bounds = CadDrawingBounds(drawing, blocks);
     bool bPainted = false;
     if (format == EDrawingFormat::Pdf) {
@@ -332,10 +332,9 @@ bool CCadPreviewWriter::Write(const CRecordedDrawing& drawing, const CBlockLibra
             bPainted = painter.end();
         }
     }
-    if (!bPainted || !file.commit()) {
-        strError = "cannot write " + path + ": " + file.errorString().toStdString();
-        file.cancelWriting();
+    if (!bPainted) {
+        strError = "cannot paint " + path;
         return false;
     }
-    return true;
+    return ReplaceFileContents(path, std::string_view(file.data().constData(), static_cast<size_t>(file.data().size())), strError);
 }

@@ -1,14 +1,15 @@
 #include "DiagramExport.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 
 #include <algorithm>
 
 #include "DiagramPainter.h"
+#include "base/ReplaceFile.h"
 #include "base/TextUtil.h"
 #include "diagram/DiagramLayout.h"
 #include "model/DeviceNode.h"
@@ -48,11 +49,10 @@ QRect DiagramExtent(const CDeviceNode& root) {
 
 bool WriteDiagramPicture(CDiagramPainter& painter, const CDeviceNode& root, EPictureFormat format,
                          const std::string& strPath, std::string& strError) {
-    QSaveFile file(QString::fromStdString(strPath));
-    if (!file.open(QIODevice::WriteOnly)) {
-        strError = "cannot write " + strPath + ": " + file.errorString().toStdString();
-        return false;
-    }
+    // Painted into memory first, then written whole with every write and the close checked: a full
+    // disk leaves no cut-off file under the name, and the message says why.
+    QBuffer file;
+    file.open(QIODevice::WriteOnly);
     const QRect extent = DiagramExtent(root);
     const QString title = QString::fromStdString(root.m_strSubsystem);
     bool bPainted = false;
@@ -86,10 +86,9 @@ bool WriteDiagramPicture(CDiagramPainter& painter, const CDeviceNode& root, EPic
         writer.setPageMargins(QMarginsF(0, 0, 0, 0));
         bPainted = paint(writer);
     }
-    if (!bPainted || !file.commit()) {
-        strError = "cannot write " + strPath + ": " + file.errorString().toStdString();
-        file.cancelWriting();
+    if (!bPainted) {
+        strError = "cannot paint " + strPath;
         return false;
     }
-    return true;
+    return ReplaceFileContents(strPath, std::string_view(file.data().constData(), static_cast<size_t>(file.data().size())), strError);
 }

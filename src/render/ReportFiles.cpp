@@ -173,7 +173,9 @@ CReportFilesResult WriteReportFiles(CEngineContext& context, CVeliskDoc& documen
             if (i < painted.size()) painted[i] = {EncodePicturePng(picture), picture.m_nWidth, picture.m_nHeight};
         });
     if (formats.m_bCsv) {
-        if (!report.WriteCsv()) return Failed(result, report.FailedPath(), "cannot write " + report.FailedPath());
+        if (!report.WriteCsv())
+            return Failed(result, report.FailedPath(),
+                          "cannot write " + report.FailedPath() + (report.FailedReason().empty() ? "" : ": " + report.FailedReason()));
         result.m_written.push_back(report.ReportPath());
     }
     if (!formats.m_bXlsx && !formats.m_bPdf) return result;

@@ -49,4 +49,13 @@ set +e
 "$cli" picture "$villa" --format gif "$tmp/x.gif" 2> /dev/null; rc=$?
 set -e
 [ "$rc" = 2 ] || fail "an unknown format exits $rc"
+# The format and the name agree, or nothing is written; without --format the name decides.
+set +e
+"$cli" picture "$villa" --format png "$tmp/x.jpg" 2> "$tmp/err"; rc=$?
+set -e
+[ "$rc" = 2 ] || fail "a PNG named .jpg exits $rc"
+[ ! -e "$tmp/x.jpg" ] || fail "a PNG was written under a .jpg name"
+grep -q "x.jpg is not named as a png picture" "$tmp/err" || fail "the mismatch is not said"
+"$cli" picture "$villa" "$tmp/by-name.SVG" > /dev/null || fail "a picture named .SVG without --format"
+head -c 200 "$tmp/by-name.SVG" | grep -q "<svg\|<?xml" || fail "the name's format was not written"
 echo "picture: ok"

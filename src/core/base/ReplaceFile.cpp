@@ -63,9 +63,8 @@ bool CReplacingFile::Commit(std::string& strError) {
     return true;
 }
 
-namespace {
-// The bytes into the file's reserved temporary name, the write and the close checked.
-bool WriteReserved(const CReplacingFile& file, const std::string& strPath, std::string_view bytes, std::string& strError) {
+bool WriteReservedFile(const CReplacingFile& file, std::string_view bytes, std::string& strError) {
+    const std::string& strPath = file.Path();
     FILE* pFile = std::fopen(file.TempPath().c_str(), "wb");
     if (!pFile) {
         strError = Failure(strPath, errno);
@@ -81,11 +80,10 @@ bool WriteReserved(const CReplacingFile& file, const std::string& strPath, std::
     if (!bOk) strError = Failure(strPath, nError ? nError : EIO);
     return bOk;
 }
-}  // namespace
 
 bool ReplaceFileContents(const std::string& strPath, std::string_view bytes, std::string& strError) {
     CReplacingFile file(strPath);
-    if (!file.Reserve(strError) || !WriteReserved(file, strPath, bytes, strError)) return false;
+    if (!file.Reserve(strError) || !WriteReservedFile(file, bytes, strError)) return false;
     return file.Commit(strError);
 }
 
@@ -93,7 +91,7 @@ bool ReplaceFilesTogether(const std::vector<std::pair<std::string, std::string_v
     std::vector<std::unique_ptr<CReplacingFile>> reserved;
     for (const auto& [path, bytes] : files) {
         reserved.push_back(std::make_unique<CReplacingFile>(path));
-        if (!reserved.back()->Reserve(strError) || !WriteReserved(*reserved.back(), path, bytes, strError)) return false;
+        if (!reserved.back()->Reserve(strError) || !WriteReservedFile(*reserved.back(), bytes, strError)) return false;
     }
     // A folder in a file's place would refuse its rename after others were made: refused first.
     for (const auto& file : files) {

@@ -24,6 +24,7 @@ public:
     // naming the target when its folder cannot be written.
     bool Reserve(std::string& strError);
     const std::string& TempPath() const { return m_strTemp; }
+    const std::string& Path() const { return m_strPath; }
     // Renames the written temporary file over the target.
     bool Commit(std::string& strError);
 
@@ -32,6 +33,10 @@ private:
     std::string m_strTemp;
     bool m_bCommitted = false;
 };
+
+// The bytes into the reserved temporary file, every write, the flush and the close checked; false
+// with the system's reason naming the target.
+bool WriteReservedFile(const CReplacingFile& file, std::string_view bytes, std::string& strError);
 
 // The bytes as the file's whole new content; false with a message naming the file.
 bool ReplaceFileContents(const std::string& strPath, std::string_view bytes, std::string& strError);

@@ -1,5 +1,8 @@
 #include "output/ReportHelper.h"
 
+#include <cerrno>
+#include <cstring>
+#include <memory>
 #include <vector>
 
 #include "base/OrderedWorkers.h"
@@ -53,40 +56,66 @@ bool CReportHelper::BuildData() {
 
 bool CReportHelper::WriteCsv() {
     FileInFolder(m_strWorkFolder, "");
-    if (!WriteOutputText(m_strReportPath, ReportCsvText(m_data), m_strCodeSet)) {
-        m_strFailedPath = m_strReportPath;
+    m_strFailedReason.clear();
+    auto fail = [this](const std::string& strPath, const std::string& strReason) {
+        m_strFailedPath = strPath;
+        // The cause alone: the caller names the file.
+        const std::string named = "cannot write " + strPath + ": ";
+        m_strFailedReason = strReason.compare(0, named.size(), named) == 0 ? strReason.substr(named.size()) : strReason;
         return false;
-    }
-    if (!m_pPictures) return true;
-    // Painting stays on this thread (the provider's painter is not shared); each painted picture is
-    // written by a worker while the next is painted.
-    struct CWritten {
-        CDiagramPicture m_picture;
-        std::string m_strFailedPath;
     };
-    CPicturePool pool;
-    std::string failed;
-    COrderedWorkers<CWritten> writers([&](CWritten written) {
-        if (failed.empty()) failed = std::move(written.m_strFailedPath);
-        pool.Give(std::move(written.m_picture));
-    });
-    for (size_t i = 0; i < m_pSystemList->m_subsystemList.size() && i < m_data.m_systems.size() && failed.empty(); ++i) {
-        CDiagramPicture picture = pool.Take();
-        if (!m_pPictures->PaintSubsystem(*m_pSystemList->m_subsystemList[i], picture)) {
-            pool.Give(std::move(picture));
-            continue;
-        }
-        writers.Add([this, i, picture = std::move(picture), strPath = m_data.m_systems[i].m_strPicturePath]() mutable {
-            CReplacingFile file(strPath);
-            std::string strError;
-            const bool bOk = file.Reserve(strError) && WriteBmpFile(file.TempPath(), picture) && file.Commit(strError);
-            if (bOk && m_alsoWithPicture) m_alsoWithPicture(i, picture);
-            return CWritten{std::move(picture), bOk ? std::string() : strPath};
+    // The data file and its pictures are written together or not at all: each first whole under a
+    // reserved name, and renamed into place only when every one of them was written.
+    std::vector<std::unique_ptr<CReplacingFile>> reserved;
+    if (m_pPictures) {
+        // Painting stays on this thread (the provider's painter is not shared); each painted picture
+        // is written by a worker while the next is painted.
+        struct CWritten {
+            CDiagramPicture m_picture;
+            std::unique_ptr<CReplacingFile> m_pFile;
+            std::string m_strFailedPath, m_strReason;
+        };
+        CPicturePool pool;
+        std::string failed, reason;
+        COrderedWorkers<CWritten> writers([&](CWritten written) {
+            if (failed.empty() && !written.m_strFailedPath.empty()) {
+                failed = std::move(written.m_strFailedPath);
+                reason = std::move(written.m_strReason);
+            }
+            if (written.m_pFile) reserved.push_back(std::move(written.m_pFile));
+            pool.Give(std::move(written.m_picture));
         });
+        for (size_t i = 0; i < m_pSystemList->m_subsystemList.size() && i < m_data.m_systems.size() && failed.empty(); ++i) {
+            CDiagramPicture picture = pool.Take();
+            if (!m_pPictures->PaintSubsystem(*m_pSystemList->m_subsystemList[i], picture)) {
+                pool.Give(std::move(picture));
+                continue;
+            }
+            writers.Add([this, i, picture = std::move(picture), strPath = m_data.m_systems[i].m_strPicturePath]() mutable {
+                auto file = std::make_unique<CReplacingFile>(strPath);
+                std::string strError;
+                bool bOk = file->Reserve(strError);
+                if (bOk) {
+                    errno = 0;
+                    bOk = WriteBmpFile(file->TempPath(), picture);
+                    if (!bOk) strError = std::strerror(errno ? errno : EIO);
+                }
+                if (bOk && m_alsoWithPicture) m_alsoWithPicture(i, picture);
+                return CWritten{std::move(picture), bOk ? std::move(file) : nullptr, bOk ? std::string() : strPath, strError};
+            });
+        }
+        writers.Finish();
+        if (!failed.empty()) return fail(failed, reason);
     }
-    writers.Finish();
-    m_strFailedPath = failed;
-    return failed.empty();
+    auto csv = std::make_unique<CReplacingFile>(m_strReportPath);
+    std::string strError;
+    if (!csv->Reserve(strError) || !WriteReservedFile(*csv, ConvertToCodeSet(ReportCsvText(m_data), m_strCodeSet), strError))
+        return fail(m_strReportPath, strError);
+    // The data file last: it never names a picture that is not there.
+    reserved.push_back(std::move(csv));
+    for (const auto& file : reserved)
+        if (!file->Commit(strError)) return fail(file->Path(), strError);
+    return true;
 }
 
 int CReportHelper::WriteReport() {

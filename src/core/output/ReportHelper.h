@@ -56,6 +56,8 @@ public:
     const std::string& ReportPath() const { return m_strReportPath; }
     const std::string& ModelListPath() const { return m_strModelListPath; }
     const std::string& FailedPath() const { return m_strFailedPath; }
+    // Why it failed, as the system says it ("No space left on device"); "" when unknown.
+    const std::string& FailedReason() const { return m_strFailedReason; }
 
 private:
     CEngineContext& m_context;
@@ -70,5 +72,6 @@ private:
     std::string m_strWorkFolder;
     std::string m_strReportPath;
     std::string m_strModelListPath;
+    std::string m_strFailedReason;
     std::string m_strFailedPath;
 };

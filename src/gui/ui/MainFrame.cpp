@@ -1006,7 +1006,12 @@ void CMainFrame::OnExportPicture() {
                                         "PNG (*.png);;SVG (*.svg);;PDF (*.pdf)", "png");
     if (path.isEmpty()) return;
     EPictureFormat format = EPictureFormat::Png;
-    if (!ParsePictureFormat(QFileInfo(path).suffix().toStdString(), format)) format = EPictureFormat::Png;
+    // A name of another kind is never written as a PNG under it.
+    if (!ParsePictureFormat(QFileInfo(path).suffix().toStdString(), format)) {
+        m_context.ShowMessage(m_texts.Text(EUiText::PictureSuffix).arg(QFileInfo(path).fileName()).toStdString(), EMsgIcon::Warning,
+                              EMsgButtons::Ok, 0);
+        return;
+    }
     std::string strError;
     // The problems' marks are the screen's, not the picture's.
     CDiagramPainter& painter = m_pView->Painter();
