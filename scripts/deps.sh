@@ -4,7 +4,7 @@ set -euo pipefail
 PACKAGES=(
   cmake ninja-build g++ pkg-config
   libsqlite3-dev sqlite3 libgsf-1-dev
-  qt6-base-dev
+  qt6-base-dev qt6-translations-l10n
   libcli11-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-liberation2 fonts-wqy-microhei fonts-dejavu-core

@@ -155,6 +155,8 @@ private slots:
             } else {
                 QVERIFY(stored.find("language=Chinese") != std::string::npos);
                 QVERIFY(stored.find("bSI=0") != std::string::npos);
+                // Qt's own standard buttons speak Chinese too.
+                QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&Yes"), QString::fromUtf8("是(&Y)"));
             }
         }
     }

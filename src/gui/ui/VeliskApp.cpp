@@ -4,9 +4,10 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
-#include <QUrl>
-
+#include <QLibraryInfo>
 #include <QLocale>
+#include <QTranslator>
+#include <QUrl>
 
 #include <cstdlib>
 
@@ -67,6 +68,15 @@ void CVeliskApp::LoadTexts() {
     m_pContext->RoomTypes().Load(m_pContext->Database(), m_pContext->CatalogueLanguage());
     m_pTexts = std::make_unique<CUiTexts>(m_pContext->Language(), m_pContext->Settings().GetLanguage());
     m_pBitmaps->SetLanguage(m_pContext->Settings().GetLanguage());
+    // Qt's own buttons and dialogs (Yes/No/Cancel, the file and print dialogs) in the same language.
+    if (m_pQtTranslator) QCoreApplication::removeTranslator(m_pQtTranslator.get());
+    m_pQtTranslator.reset();
+    if (m_pTexts->IsChinese()) {
+        auto translator = std::make_unique<QTranslator>();
+        if (translator->load(QLocale(QLocale::Chinese, QLocale::China), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+            QCoreApplication::installTranslator(translator.get()))
+            m_pQtTranslator = std::move(translator);
+    }
 }
 
 QImage CVeliskApp::WelcomePicture(const std::string& strLanguage) {

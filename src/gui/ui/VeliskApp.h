@@ -77,6 +77,7 @@ private:
     std::unique_ptr<CSyntheticRecordLoader> m_pGeneratedModels;  // "GEN-" models of generated projects
     std::vector<std::string> m_offeredTypes;  // the palette's offer of the last apply step
     std::unique_ptr<CUiTexts> m_pTexts;
+    std::unique_ptr<class QTranslator> m_pQtTranslator;  // Qt's own texts, when not in English
     std::unique_ptr<CBitmapLibrary> m_pBitmaps;
     std::unique_ptr<CVeliskDoc> m_pDoc;
     std::unique_ptr<CMainFrame> m_pMainFrame;
