@@ -36,6 +36,18 @@ private slots:
         QVERIFY(app.MainFrame() == nullptr);
     }
 
+    // Started with a file, New project on the welcome screen still starts a new project.
+    void newAreaStartsANewProjectEvenWithAFileNamed() {
+        CTestProgramFolder folder;
+        CVeliskApp app(folder.Path());
+        app.m_runWizard = FinishWizardWithoutRange;
+        app.m_runWelcome = Welcome(CWelcomeDlg::EArea::New);
+        app.m_runOptions = [](COptionsDlg&) { return int(QDialog::Rejected); };
+        QVERIFY(app.InitInstance(std::string(VELISK_PROGRAM_DIR) + "/Samples/HotWaterVilla.qvp"));
+        QCOMPARE(app.Document().m_strCurSubsystem, std::string("System1"));
+        QVERIFY(app.MainFrame()->DocumentPath().empty());
+    }
+
     void newAreaStartsWithSystem1AndAsksForTheCadProgram() {
         CTestProgramFolder folder;
         CVeliskApp app(folder.Path());

@@ -139,7 +139,9 @@ bool CVeliskApp::RunWelcome(std::string& strFile) {
         return false;
     }
     storeChoices(dialog.Choice());
+    // The welcome screen's choice goes before the file named at the start, New as well as Open.
     if (dialog.OpensProject()) strFile = dialog.ProjectPath().toStdString();
+    if (dialog.StartsNewProject()) strFile.clear();
     return true;
 }
 

@@ -78,6 +78,7 @@ void CWelcomeDlg::Activate(EArea area) {
         case EArea::New:
             m_strPath.clear();
             m_bOpen = false;
+            m_bNew = true;
             accept();
             break;
         case EArea::Open: {

@@ -40,6 +40,8 @@ public:
 
     // The decision, valid after the dialog closed with OK.
     bool OpensProject() const { return m_bOpen; }
+    // New project was chosen (a file named at the start is then not opened).
+    bool StartsNewProject() const { return m_bNew; }
     const QString& ProjectPath() const { return m_strPath; }
     CWelcomeChoice Choice() const;
 
@@ -68,5 +70,6 @@ private:
     QLabel* m_pLanguageLabel = nullptr;
     QLabel* m_pUnitLabel = nullptr;
     bool m_bOpen = false;
+    bool m_bNew = false;
     QString m_strPath;
 };
