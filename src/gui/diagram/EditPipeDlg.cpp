@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 
 #include "diagram/DialogKit.h"
@@ -18,6 +19,10 @@ CEditPipeDlg::CEditPipeDlg(CEditPipeDlgModel& model, QWidget* parent) : QDialog(
     for (QLineEdit* edit : {m_pLength, m_pElbows}) {
         edit->setReadOnly(true);
         edit->setMinimumWidth(140);
+        // Shown as what they are: figures to read (and copy), not fields to type into.
+        QPalette palette = edit->palette();
+        palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+        edit->setPalette(palette);
     }
 
     auto* grid = new QGridLayout;

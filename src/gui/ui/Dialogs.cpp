@@ -59,8 +59,9 @@ COptionsDlg::COptionsDlg(const CUiTexts& texts, const QString& cadPath, bool bRe
     layout->addSpacing(8);
     layout->addWidget(m_pRemote);
     layout->addWidget(m_pCooling);
+    layout->addWidget(note);  // of the option above it; the autosave interval takes effect at once
+    layout->addSpacing(8);
     layout->addLayout(autosaveRow);
-    layout->addWidget(note);
     layout->addStretch();
     layout->addLayout(buttons.m_pRow);
 }
