@@ -166,6 +166,14 @@ private slots:
         QCOMPARE(root->m_childList.at(0)->m_rcNode, (CRect{208, 164, 268, 184}));
         QCOMPARE(s.app->Context().SelectedNode(), root);
         QVERIFY(s.Frame().IsModified());
+        // The outdoor unit's problem says to confirm it (no indoor unit is there to re-select).
+        s.Frame().RefreshFindings();
+        CProblemsPane& pane = *s.Frame().ProblemsPane();
+        QStringList outdoor;
+        for (int i = 0; i < pane.topLevelItemCount(); ++i)
+            if (pane.topLevelItem(i)->text(2) == "System1_ODU") outdoor << pane.topLevelItem(i)->text(3);
+        QVERIFY2(outdoor.filter("Confirm the outdoor unit").size() == 1, qPrintable(outdoor.join(" / ")));
+        QVERIFY2(outdoor.filter("re-selected").isEmpty(), qPrintable(outdoor.join(" / ")));
     }
 
     void subsystemCommandsThroughTheMenu() {

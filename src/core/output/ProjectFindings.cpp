@@ -47,6 +47,7 @@ public:
         if (pNode) {
             finding.m_strNode = pNode->m_strName;
             finding.m_nNodeId = pNode->m_nNodeId;
+            finding.m_nNodeKind = pNode->m_nKind;
         }
         finding.m_nGate = nGate;
         finding.m_nTextId = nTextId;

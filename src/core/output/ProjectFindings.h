@@ -16,6 +16,7 @@ struct CFinding {
     std::string m_strSubsystem;  // "" for a finding of the whole project
     std::string m_strNode;       // the node it belongs to, "" for none
     int m_nNodeId = -1;
+    int m_nNodeKind = -1;  // the node's kind (NODE_ODU …), -1 for none
     EFindingSeverity m_severity = EFindingSeverity::BlocksOutput;
     int m_nGate = 0;        // the output gate (1 … 7) that stops at it, 0 for a warning
     int m_nTextId = -1;     // the language text it shows

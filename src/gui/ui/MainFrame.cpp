@@ -693,7 +693,7 @@ QString CMainFrame::ProblemsOf(const CDeviceNode& node) const {
     QStringList lines;
     for (const CFinding& finding : m_findings)
         if (finding.m_nNodeId == node.m_nNodeId && finding.m_strSubsystem == node.m_strSubsystem)
-            lines << QString::fromStdString(finding.m_strText);
+            lines << CProblemsPane::TextOf(finding, m_texts);
     return lines.join('\n');
 }
 

@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QStyle>
 
+#include "model/DeviceNode.h"
 #include "ui/UiTexts.h"
 
 namespace {
@@ -12,6 +13,12 @@ bool SameFinding(const CFinding& a, const CFinding& b) {
            a.m_nGate == b.m_nGate;
 }
 }  // namespace
+
+QString CProblemsPane::TextOf(const CFinding& finding, const CUiTexts& texts) {
+    // The re-selection gate speaks of indoor units; at the outdoor unit it says what to do there.
+    if (finding.m_nTextId == kReselectText && finding.m_nNodeKind == NODE_ODU) return texts.Text(EUiText::ProblemsConfirmOutdoor);
+    return QString::fromStdString(finding.m_strText);
+}
 
 CProblemsPane::CProblemsPane(const CUiTexts& texts, QWidget* parent) : QTreeWidget(parent), m_texts(texts) {
     setObjectName("problemsPane");
@@ -50,7 +57,7 @@ void CProblemsPane::Refresh(const std::vector<CFinding>& findings) {
         item->setText(1, finding.m_strSubsystem.empty() ? m_texts.Text(EUiText::ProblemsProject)
                                                         : QString::fromStdString(finding.m_strSubsystem));
         item->setText(2, QString::fromStdString(finding.m_strNode));
-        item->setText(3, QString::fromStdString(finding.m_strText));
+        item->setText(3, TextOf(finding, m_texts));
         item->setToolTip(3, item->text(3));
         items.push_back(item);
     }

@@ -125,6 +125,8 @@ const std::map<EUiText, CUiTextRow>& Rows() {
                                         "so that Save asks for a name and the newer file stays.",
                                     "此工作开始后该文件已被再次保存：恢复后将作为新项目打开，保存时会询问文件名，较新的文件得以保留。", ""}},
         {EUiText::RecoveryDamaged, {-1, "The recovery copy %1 cannot be opened; it is kept.", "无法打开恢复副本 %1，已保留该副本。", ""}},
+        {EUiText::ProblemsConfirmOutdoor, {-1, "Confirm the outdoor unit (its dialog's OK chooses its model)",
+                                           "请确认室外机（在其对话框中点击“确定”选定型号）", ""}},
         {EUiText::PictureSuffix, {-1, "%1: a picture is written as .png, .svg or .pdf; nothing was written.",
                                   "%1：图片只能保存为 .png、.svg 或 .pdf，未写入任何文件。", ""}},
         {EUiText::AutosaveFailed, {-1, "Autosave is off, the last copy kept: %1", "自动保存已关闭，保留上一份副本：%1", ""}},

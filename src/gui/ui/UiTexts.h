@@ -27,7 +27,7 @@ enum class EUiText {
     AboutTitle, AboutText,
     RenameTitle, RenameLabel,
     OpenFilter, ReplaceFile, StatusReady, AutosaveOff, RecoveryQuestion, RecoveryUnsaved,
-    RecoveryChanged, RecoveryDamaged, AutosaveFailed, PictureSuffix,
+    RecoveryChanged, RecoveryDamaged, AutosaveFailed, PictureSuffix, ProblemsConfirmOutdoor,
     FileImportSchedule, ImportTitle, ImportFilter, ImportFile, ImportRatio, ImportDefaultLength, ImportMainLength,
     ImportJointLength, ImportIndoorType, ImportPropose, ImportSubsystem, ImportZone, ImportRooms, ImportUnits, ImportIndoor, ImportFinding,
     ImportOutdoor, ImportRatioColumn, ImportLongestRun, ImportAfterFirst, ImportTotals, ImportLeftOut, ImportNothing,
