@@ -88,11 +88,20 @@ TEST(ReportSheetNames, ExcelAcceptsThemAndTheyStayUnique) {
         {"System1", {}, "System1"},
         {"a/b:c[1]*?\\", {}, "a_b_c_1____"},
         {"", {}, "Sheet"},
-        {longName, {}, std::string(31, 'x')},
+        {longName, {}, std::string(30, 'x') + "…"},
         {"cover", {"Cover"}, "cover (2)"},
         {"S", {"S", "s (2)"}, "S (3)"},
-        {longName, {std::string(31, 'x')}, std::string(27, 'x') + " (2)"},
-        {chinese, {}, chinese.substr(0, 31 * 3)},  // 31 characters, none cut in half
+        {longName, {std::string(30, 'x') + "…"}, std::string(26, 'x') + "… (2)"},
+        {chinese, {}, chinese.substr(0, 30 * 3) + "…"},  // 31 characters, none cut in half
+        {"'Lobby'", {}, "_Lobby_"},                           // no apostrophe at either end
+        {"'", {}, "_"},
+        {std::string(29, 'x') + "'yz", {}, std::string(29, 'x') + "'…"},
+        {"Étage", {"étage"}, "Étage (2)"},                     // case beyond ASCII
+        {"ΟΔΟΣ", {"οδος"}, "ΟΔΟΣ (2)"},
+        {"A\r\nB\x01", {}, "AB"},
+        {"\x01", {}, "Sheet"},
+        {"history", {}, "history (2)"},                         // reserved by the spreadsheet
+        {"😀" + std::string(30, 'x'), {}, "😀" + std::string(28, 'x') + "…"},  // UTF-16 units
     };
     for (const auto& c : cases) EXPECT_EQ(SafeSheetName(c.m_strName, c.m_taken), c.m_strExpected) << c.m_strName;
 }
