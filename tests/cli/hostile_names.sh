@@ -29,6 +29,14 @@ refuse control 'subsystem "Ground floor"\nselect "GF Lobby"\nunit name "Hall\033
 refuse not-utf8 'subsystem "Ground floor"\nselect "GF Lobby"\nrename "Caf\351"\n' \
   '3: the line is not UTF-8 text (byte 0xE9 at column 12)'
 
+# ... and so are names given on the command line.
+for option in --subsystem --name; do
+  rc=0
+  "$cli" new "$tmp/new.qvp" "$option" $'Hall\n_erase _all' 2> "$tmp/new.err" || rc=$?
+  [ "$rc" -eq 2 ] && grep -qF "holds a line break" "$tmp/new.err" || fail "new $option: exit $rc, $(cat "$tmp/new.err")"
+  [ ! -e "$tmp/new.qvp" ] || fail "new $option: a project was written"
+done
+
 # Renaming one unit keeps its adapter board and its conductor: the project still passes the checks.
 printf 'subsystem "Ground floor"\nselect "GF Lobby"\nrename "Front desk"\n' > "$tmp/rename.txt"
 "$cli" edit "$tmp/office.qvp" "$tmp/renamed.qvp" --script "$tmp/rename.txt" || fail "rename"
