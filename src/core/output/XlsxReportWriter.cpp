@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <map>
 
-#include "base/Format.h"
 #include "base/ReplaceFile.h"
 #include "base/TextUtil.h"
 #include "output/ReportDocument.h"
@@ -17,6 +16,10 @@ constexpr int kPictureWidth = 900;    // pixels the diagram may take on the shee
 constexpr double kRowPixels = 20;     // default row height
 constexpr size_t kMaxCellText = 32767;  // characters a cell holds; a longer text leaves the cell empty
 constexpr size_t kMaxHeaderFooter = 255;
+constexpr double kMaxRowHeight = 409;  // points; a higher row makes the spreadsheet repair the file
+
+// Height of a row of n wrapped lines.
+double RowHeight(int nLines) { return std::min(15.0 * nLines, kMaxRowHeight); }
 
 // A text as a cell holds it: without control characters (the workbook's XML cannot hold them) and
 // cut with a mark where a cell would refuse it.
@@ -131,7 +134,7 @@ std::string WriteSheet(lxw_workbook* pBook, CFormats& formats, const CReportDocu
             text(row, static_cast<lxw_col_t>(c), table.m_headers[c], formats.m_pHeader);
             nLines = std::max(nLines, linesOf(c, table.m_headers[c]));
         }
-        if (nLines > 1) worksheet_set_row(pSheet, row, 15.0 * nLines, nullptr);
+        if (nLines > 1) worksheet_set_row(pSheet, row, RowHeight(nLines), nullptr);
         ++row;
         for (const std::vector<CReportCell>& cells : table.m_rows) {
             int nRowLines = 1;
@@ -144,7 +147,7 @@ std::string WriteSheet(lxw_workbook* pBook, CFormats& formats, const CReportDocu
                     text(row, col, cell.m_strText, formats.m_pText);
                 if (!cell.m_bNumber) nRowLines = std::max(nRowLines, linesOf(c, cell.m_strText));
             }
-            if (nRowLines > 1) worksheet_set_row(pSheet, row, 15.0 * nRowLines, nullptr);
+            if (nRowLines > 1) worksheet_set_row(pSheet, row, RowHeight(nRowLines), nullptr);
             ++row;
         }
     }

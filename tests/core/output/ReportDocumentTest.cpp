@@ -186,8 +186,8 @@ TEST_F(ReportDocumentTest, PipeSummaryRunsFromTheSmallestSize) {
 }
 
 // Every hostile name gets its sheet and its cells, read back by openpyxl: texts without control
-// characters, a text over a cell's limit cut with a mark, a formula kept as text, the footer's '&'
-// no code. A sheet the workbook refuses fails the file, naming the sheet, and leaves nothing.
+// characters, a text over a cell's limit cut with a mark (its row no higher than allowed), a formula
+// kept as text, the footer's '&' no code. A sheet the workbook refuses fails the file, naming the sheet, and leaves nothing.
 TEST_F(ReportDocumentTest, HostileNamesGetTheirSheetsAndCells) {
     CReportDocument document;
     document.m_strTitle = "Report\x01";
@@ -216,6 +216,7 @@ for ws in book.worksheets:
     assert all(len(t) <= 32767 for t in texts)
     assert ws.oddFooter.left.text.startswith("R&&D Centre"), ws.oddFooter.left.text
     assert len(ws.oddFooter.left.text) + 11 <= 255
+    assert all((d.height or 0) <= 409 for d in ws.row_dimensions.values()), "a row higher than a spreadsheet allows"
 cells = [c.value for ws in book.worksheets for c in ws["A"] if c.value]
 assert "=cmd|' /C calc'!A0" in cells and "Hall_erase _all" in cells, cells
 assert "L" * 32766 + "\u2026" in cells
