@@ -27,11 +27,10 @@ std::string CutUtf8(const std::string& text, size_t n) {
 }  // namespace
 
 std::string DrawingFileName(const std::string& subsystemName, std::set<std::string>& used) {
-    std::string name;
-    for (unsigned char c : subsystemName) {
-        const bool bRefused = c < 0x20 || c == 0x7F || std::strchr("/\\:*?\"<>|", c) != nullptr;
-        name += bRefused ? '_' : static_cast<char>(c);
-    }
+    // Control characters of every kind, as temp.csv names the picture with them made blanks.
+    std::string name = ReplaceControlCharacters(subsystemName, "_");
+    for (char& c : name)
+        if (std::strchr("/\\:*?\"<>|", c) != nullptr) c = '_';
     // Trailing blanks and dots vanish on some file systems; a leading dot hides the file or climbs up.
     while (!name.empty() && (name.back() == ' ' || name.back() == '.')) name.pop_back();
     if (!name.empty() && name.front() == '.') name.front() = '_';

@@ -115,7 +115,8 @@ TEST(DrawingFileName, KeepsFilesInTheFolderAndApartFromEachOther) {
     for (const SCase& c : {SCase{"System1", "System1"}, SCase{"../../etc/passwd", "_._.._etc_passwd"},
                            SCase{"a/b\\c:d", "a_b_c_d"}, SCase{"..", "_"}, SCase{"", "__2"},
                            SCase{".hidden", "_hidden"}, SCase{"tail. ", "tail"}, SCase{"system1", "system1_2"},
-                           SCase{"一楼\t空调", "一楼_空调"}, SCase{"Étage", "Étage"}, SCase{"étage", "étage_2"}})
+                           SCase{"一楼\t空调", "一楼_空调"}, SCase{"Étage", "Étage"}, SCase{"étage", "étage_2"},
+                           SCase{"a\xE2\x80\xA8" "b\xC2\x85", "a_b_"}})
         EXPECT_EQ(DrawingFileName(c.m_name, used), c.m_expected) << c.m_name;
 }
 
