@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/AppContext.h"
+#include "base/TextUtil.h"
 #include "catalogue/DatabaseManager.h"
 #include "catalogue/RoomTypes.h"
 #include "dialogs/ProjWizardModel.h"
@@ -63,6 +64,15 @@ void FinishWizardOnRange(CAppContext& context, CProjectSettings& settings, const
     settings.m_strPendingFirst.clear();
 }
 
+CLI::Validator OneLineName() {
+    return CLI::Validator(
+        [](std::string& strName) {
+            const char32_t c = FirstControlCharacter(strName);
+            return c ? "holds " + ControlCharacterName(c) + "; names are one line without control characters" : std::string();
+        },
+        "NAME");
+}
+
 CEditCommands::CEditCommands(CLI::App& app) {
     m_pEdit = app.add_subcommand("edit", "Apply an edit script (one editing command a line) to a project and save the result");
     m_pEdit->add_option("project", m_strProject, "Project file (*.qvp)")->required();
@@ -71,8 +81,8 @@ CEditCommands::CEditCommands(CLI::App& app) {
     m_pNew = app.add_subcommand("new", "Write an empty project with one subsystem on an outdoor range of the catalogue");
     m_pNew->add_option("out", m_strOut, "Output file")->required();
     m_pNew->add_option("--range", m_strRange, "Outdoor range as the new-project wizard lists it; default: the first one");
-    m_pNew->add_option("--subsystem", m_strSubsystem, "Name of the subsystem")->capture_default_str();
-    m_pNew->add_option("--name", m_strProjectName, "Project name");
+    m_pNew->add_option("--subsystem", m_strSubsystem, "Name of the subsystem")->capture_default_str()->check(OneLineName());
+    m_pNew->add_option("--name", m_strProjectName, "Project name")->check(OneLineName());
 }
 
 bool CEditCommands::Run(CAppContext& context, int& nExitCode) {

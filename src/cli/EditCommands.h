@@ -17,6 +17,10 @@ bool FindOutdoorRange(CAppContext& context, const std::string& strWanted, std::s
 void FinishWizardOnRange(CAppContext& context, CProjectSettings& settings, const std::string& strSeries, const std::string& strRange,
                          const std::string& strProjectName);
 
+// Refuses a name given on the command line that holds a line break or another control character,
+// as every other way into a project does.
+CLI::Validator OneLineName();
+
 class CEditCommands {
 public:
     // Registers the subcommands; call before parsing.

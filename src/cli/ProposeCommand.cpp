@@ -39,7 +39,7 @@ CProposeCommand::CProposeCommand(CLI::App& app) {
     m_pCommand->add_option("--range", m_strRange, "Outdoor range as the new-project wizard lists it; default: the first one");
     m_pCommand->add_option("--project", m_strProject,
                            "The words of an edit-script project line for the design conditions, e.g. 'load heating out-heat-dry -5'");
-    m_pCommand->add_option("--name", m_strName, "Project name");
+    m_pCommand->add_option("--name", m_strName, "Project name")->check(OneLineName());
     m_pCommand->add_option("--date", m_strDate, "Design date YYYY-MM-DD; default: today");
     m_pCommand->add_option("--ratio", m_options.m_nRatioPercent, "Capacity ratio the outdoor units are chosen for, in %")
         ->capture_default_str();

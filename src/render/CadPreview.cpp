@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ShownText.h"
 #include "base/ReplaceFile.h"
 #include "output/BlockLibrary.h"
 #include "output/DrawingRecord.h"
@@ -177,7 +178,7 @@ private:
         double fitLength = 0;
         if (e.m_align == CDrawingEntity::EAlign::Fit && e.m_points.size() > 1)
             fitLength = std::hypot(e.m_points[1].x - e.m_points[0].x, e.m_points[1].y - e.m_points[0].y);
-        DrawText(QString::fromStdString(e.m_strText), ToQ(e.m_points[0]), e.m_dHeight, e.m_dRotation,
+        DrawText(ShownText(e.m_strText), ToQ(e.m_points[0]), e.m_dHeight, e.m_dRotation,
                  e.m_dWidthFactor, e.m_align, fitLength, color);
     }
 
@@ -227,14 +228,14 @@ private:
                 }
                 case SBlockEntity::EKind::Text:
                     if (be.m_points.empty()) break;
-                    DrawText(QString::fromStdString(be.m_strText), map(be.m_points[0]), be.m_dHeight * scale,
+                    DrawText(ShownText(be.m_strText), map(be.m_points[0]), be.m_dHeight * scale,
                              be.m_dRotation + e.m_dRotation, 1, CDrawingEntity::EAlign::Left, 0, color);
                     break;
             }
         }
         for (size_t i = 0; i < pBlock->m_attributes.size(); ++i) {
             const SBlockAttribute& a = pBlock->m_attributes[i];
-            const QString value = QString::fromStdString(i < e.m_values.size() ? e.m_values[i] : a.m_strDefault);
+            const QString value = ShownText(i < e.m_values.size() ? e.m_values[i] : a.m_strDefault);
             const double height = a.m_dHeight * scale;
             double widthFactor = 1;
             const double maxWidth = a.m_dWidth * std::fabs(e.m_dXScale);
@@ -307,7 +308,7 @@ bool CCadPreviewWriter::Write(const CRecordedDrawing& drawing, const CBlockLibra
     bool bPainted = false;
     if (format == EDrawingFormat::Pdf) {
         QPdfWriter writer(&file);
-        writer.setTitle(QString::fromStdString(drawing.m_strName));
+        writer.setTitle(ShownText(drawing.m_strName));
         writer.setCreator("Velisk");
         writer.setResolution(600);
         writer.setPageSize(QPageSize(bounds.size(), QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
@@ -325,7 +326,7 @@ bool CCadPreviewWriter::Write(const CRecordedDrawing& drawing, const CBlockLibra
         generator.setSize(size);
         generator.setViewBox(QRect(QPoint(0, 0), size));
         generator.setResolution(102);
-        generator.setTitle(QString::fromStdString(drawing.m_strName));
+        generator.setTitle(SvgTitle(drawing.m_strName));
         QPainter painter;
         if (painter.begin(&generator)) {
             PaintCadDrawing(painter, drawing, blocks, QRectF(QPointF(0, 0), QSizeF(size)));

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "DiagramPainter.h"
+#include "ShownText.h"
 #include "base/ReplaceFile.h"
 #include "base/TextUtil.h"
 #include "diagram/DiagramLayout.h"
@@ -54,7 +55,6 @@ bool WriteDiagramPicture(CDiagramPainter& painter, const CDeviceNode& root, EPic
     QBuffer file;
     file.open(QIODevice::WriteOnly);
     const QRect extent = DiagramExtent(root);
-    const QString title = QString::fromStdString(root.m_strSubsystem);
     bool bPainted = false;
     auto paint = [&](QPaintDevice& device) {
         QPainter p;
@@ -74,11 +74,11 @@ bool WriteDiagramPicture(CDiagramPainter& painter, const CDeviceNode& root, EPic
         generator.setSize(extent.size());
         generator.setViewBox(extent);
         generator.setResolution(kScreenDpi);
-        generator.setTitle(title);
+        generator.setTitle(SvgTitle(root.m_strSubsystem));
         bPainted = paint(generator);
     } else {
         QPdfWriter writer(&file);
-        writer.setTitle(title);
+        writer.setTitle(ShownText(root.m_strSubsystem));
         writer.setCreator("Velisk");
         writer.setResolution(kScreenDpi);
         writer.setPageSize(QPageSize(QSizeF(extent.size()) * 72.0 / kScreenDpi, QPageSize::Point, QString(),

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "BitmapLibrary.h"
+#include "ShownText.h"
 #include "base/Format.h"
 #include "document/VeliskDoc.h"
 #include "model/AirConditionSystem.h"
@@ -340,7 +341,7 @@ std::vector<CDiagramPainter::CLabel> CDiagramPainter::Labels(const CDeviceNode& 
     constexpr int kOneLine = Qt::AlignCenter | Qt::TextSingleLine;
     auto add = [&labels](const CRect& rc, const std::string& text, int flags, const QColor& colour, bool bStackable) {
         if (!text.empty())
-            labels.push_back({QRect(rc.left, rc.top, rc.Width(), rc.Height()), QString::fromStdString(text), flags, colour,
+            labels.push_back({QRect(rc.left, rc.top, rc.Width(), rc.Height()), ShownText(text), flags, colour,
                               bStackable});
     };
     for (const CNodeText& text : node.GetNodeTexts())

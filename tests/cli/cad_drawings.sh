@@ -29,20 +29,7 @@ run_cad() {
   if ls -A "$out" | grep -q '\.[A-Za-z0-9]\{6\}$'; then fail "$name: a temporary file was left behind"; fi
 }
 
-# The script inserts a block only when the CAD program's block file (.dwg) is there. A program folder
-# with stand-ins for them makes the script insert every block, so the DXF can be held against it.
-prog="$tmp/program"
-mkdir -p "$prog/dwg"
-ln -s "$bin/data" "$prog/data"
-cp -r "$bin/config" "$prog/config"
-for lang in ENG CHS; do
-  mkdir "$prog/dwg/$lang"
-  for f in "$bin/dwg/$lang"/*; do ln -s "$f" "$prog/dwg/$lang/"; done
-  for f in "$bin/dwg/$lang"/*.dxf; do
-    : > "$prog/dwg/$lang/$(basename "$f" .dxf).dwg"
-    : > "$prog/dwg/$lang/$(basename "$f" .dxf).DWG"
-  done
-done
+prog="$(cad_program_folder)"
 
 run_cad office "$bin/Samples/HeatRecoveryOffice.qvp" --program-dir "$prog" --metric --language English
 run_cad villa "$bin/Samples/HotWaterVilla.qvp" --program-dir "$prog" --imperial --language Chinese

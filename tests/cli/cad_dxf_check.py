@@ -1,7 +1,8 @@
 """Reads the DXF drawings of one `velisk-cli cad` run with ezdxf (an independent reader) and compares
 them with the script of the same run: every block the script inserts is inserted once in the DXF
 drawing of its subsystem, on the same layer, at the same point, with the same attribute values;
-every text of the script reads back the same; the audit finds no errors.
+every text of the script reads back the same (the DXF cuts a text over 250 characters, the most CAD
+programs read, with a mark); the audit finds no errors.
 
 usage: cad_dxf_check.py RUN... where RUN is MODE:LISTING, LISTING the file list `velisk-cli cad`
 printed (script first, then the files of each subsystem in order) and MODE one of
@@ -31,6 +32,22 @@ def read_script(path):
     return text.split("\n")
 
 
+def dxf_text(text):
+    """A text as the DXF holds it: at most 250 UTF-16 units, a cut one ending in a mark."""
+    units = lambda t: len(t.encode("utf-16-le")) // 2
+    if units(text) <= 250:
+        return text
+    while units(text) > 249:
+        text = text[:-1]
+    return text + "\u2026"
+
+
+def answer(line):
+    """The value of an attribute line: the script puts a space before a leading ';', which would
+    make the line a comment."""
+    return dxf_text(line[1:] if line.startswith(" ;") else line)
+
+
 def block_name(path):
     name = path.replace("\\", "/").rsplit("/", 1)[-1]
     return name.rsplit(".", 1)[0] if "." in name else name
@@ -56,14 +73,14 @@ def script_drawings(lines, attribute_counts):
             if name.lower() not in attribute_counts:
                 fail("the script inserts %s, which no DXF drawing defines" % name)
             n = attribute_counts[name.lower()]
-            drawings[-1]["inserts"].append((name.lower(), x, y, layer, lines[i:i + n]))
+            drawings[-1]["inserts"].append((name.lower(), x, y, layer, [answer(v) for v in lines[i:i + n]]))
             i += n
         elif line.startswith("_text j c "):
-            drawings[-1]["texts"].append(line.split(" ", 6)[6])
+            drawings[-1]["texts"].append(dxf_text(line.split(" ", 6)[6]))
         elif line.startswith("_TEXT _J _F "):
-            drawings[-1]["texts"].append(line.split(" ", 6)[6])
+            drawings[-1]["texts"].append(dxf_text(line.split(" ", 6)[6]))
         elif line.startswith("_text "):
-            drawings[-1]["texts"].append(line.split(" ", 4)[4])
+            drawings[-1]["texts"].append(dxf_text(line.split(" ", 4)[4]))
     return drawings
 
 

@@ -94,6 +94,11 @@ language|d['language'] = 'Klingon'|$.language: unknown language "Klingon" (the c
 stored|d['stored'] = {'nextIduNo': 'x'}|$.stored.nextIduNo: must be a whole number
 pipe-of-pipe|L['stored'] = {'pipe': {'hasPipe': 1}}|$.subsystems[0].tree.branch[0].branch[0].stored.pipe.hasPipe: a pipe has no pipe of its own
 not-json|d = '{"subsystems": ['|not JSON
+name-break|L['name'] = 'Hall\n_erase _all'|$.subsystems[0].tree.branch[0].branch[0].name: holds a line break; names and texts are one line
+subsystem-control|d['subsystems'][1]['name'] = 'Roof\x01'|$.subsystems[1].name: holds the control character U+0001
+project-tab|d['project']['name'] = 'P\tQ'|$.project.name: holds a tab
+stored-name|L['stored'] = {'name': 'A\r'}|$.subsystems[0].tree.branch[0].branch[0].stored.name: must be a text of one line without control characters
+stored-board|d['subsystems'][0]['stored'] = {'boards': {'B\n': []}}|$.subsystems[0].stored.boards["B\n"]: holds a line break
 TABLE
 $py - "$src/data/samples/HeatRecoveryOffice.json" "$tmp" "$tmp/faults.txt" <<'PY' || fail "cannot write the faulty descriptions"
 import json, sys

@@ -7,7 +7,10 @@ when temp.csv has one. On each sheet the data cells (bordered, not bold) hold th
 in temp.csv's order (the pipe summary from the smallest size up): the numbers must be the same
 numbers, every text of the section must be there.
 The PDF's text (pdftotext) holds the project name, every model and every subsystem's charge.
+temp.csv is read as comma-separated values (quoted fields hold commas); a text the file starts with
+an apostrophe so that no spreadsheet takes it for a formula is the text after it.
 """
+import csv
 import re
 import subprocess
 import sys
@@ -37,11 +40,22 @@ def token(text):
         return text
 
 
-def csv_tokens(lines, fields=-1):
-    """Tokens of the lines; fields > 0 keeps the last field whole (a description with commas)."""
+def fields(line):
+    """The fields of one line of temp.csv, as a spreadsheet shows them."""
+    row = next(csv.reader([line]), [])
+    return [f[1:] if f[:1] == "'" and f[1:2] in ("=", "+", "-", "@") else f for f in row]
+
+
+def cell_text(text):
+    """A text as a cell holds it: cut to 32767 characters with a mark."""
+    return text if len(text) <= 32767 else text[:32766] + "\u2026"
+
+
+def csv_tokens(lines):
+    """Tokens of the lines."""
     out = []
     for line in lines:
-        for field in line.split(",", fields - 1 if fields > 0 else -1):
+        for field in map(cell_text, fields(line)):
             m = AXB.match(field)  # a cable "section x conductors" is two cells in the XLSX
             parts = [m.group(1), m.group(2)] if m else [field]
             out += [t for t in map(token, parts) if t is not None]
@@ -109,7 +123,7 @@ def main(csv_path, xlsx_path, pdf_path):
     cover, after = section(lines, "cover", after)
     data, _ = section(cover, "data")
     proposal, _ = section(cover, "proposal")
-    compare("cover", csv_tokens(data) + csv_tokens(proposal, 3), sheets[0])
+    compare("cover", csv_tokens(data) + csv_tokens(proposal), sheets[0])
 
     condition, after = section(lines, "condition", after)
     compare("conditions", csv_tokens(condition[1:]), sheets[1])
@@ -120,7 +134,7 @@ def main(csv_path, xlsx_path, pdf_path):
     count = int(systems[0])
     for i in range(count):
         block, index = section(systems, "system", index)
-        name, body = block[0], block[4:]
+        name, body = cell_text(fields(block[0])[0]), block[4:]
         bitmap = body.index("<bitmap>")
         body = body[:bitmap] + body[bitmap + 3:]
         sheet = sheets[2 + i]
@@ -147,11 +161,11 @@ def main(csv_path, xlsx_path, pdf_path):
     text = subprocess.run(["pdftotext", "-enc", "UTF-8", pdf_path, "-"], capture_output=True, check=True).stdout.decode("utf-8")
     text = unicodedata.normalize("NFKC", text)  # ligatures such as "ﬃ" back to letters
     flat = re.sub(r"\s+", "", text)
-    project = header[2]
+    project = fields(header[2])[0] if fields(header[2]) else ""
     if project and re.sub(r"\s+", "", project) not in flat:
         fail("PDF: no project name %r" % project)
     for line in proposal:
-        model = line.split(",")[1]
+        model = fields(line)[1]
         if model and re.sub(r"\s+", "", model) not in flat:
             fail("PDF: no model %r" % model)
     for charge in charges:

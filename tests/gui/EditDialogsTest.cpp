@@ -116,7 +116,7 @@ private slots:
         QCOMPARE(joint->GetElbows(), 3);
     }
 
-    void renamingToAUsedNameIsReportedWhenTheNameFieldIsLeft() {
+    void usedOrMultiLineNamesAreReportedWhenTheNameFieldIsLeft() {
         CDialogApp s;
         CDeviceNode* joint = s.AddJoint("5");
         const std::string name = joint->GetName();
@@ -138,9 +138,14 @@ private slots:
             QCOMPARE(s.messages.TextIds(), (std::vector<int>{128, 128}));
             QVERIFY(dialog.isVisible());
             QCOMPARE(QApplication::focusWidget(), edit);
+            // A pasted name of two lines: text 328, the focus goes back to the name.
+            edit->setText("Hall\n_erase _all");
+            QTest::keyClick(edit, Qt::Key_Tab);
+            QCOMPARE(s.messages.TextIds(), (std::vector<int>{128, 128, 328}));
+            QCOMPARE(QApplication::focusWidget(), edit);
             // Going to Cancel checks nothing.
             QTest::mouseClick(dialog.CancelButton(), Qt::LeftButton);
-            QCOMPARE(s.messages.TextIds().size(), size_t(2));
+            QCOMPARE(s.messages.TextIds().size(), size_t(3));
             QVERIFY(!dialog.isVisible());
         };
         s.DoubleClick(joint);
@@ -154,7 +159,7 @@ private slots:
         };
         s.DoubleClick(joint);
         QCOMPARE(joint->GetName(), std::string("Riser"));
-        QCOMPARE(s.messages.TextIds().size(), size_t(2));
+        QCOMPARE(s.messages.TextIds().size(), size_t(3));
     }
 
     void pipeDialogShowsTheLengthInTheDisplayUnitAndOkStoresTheShownFigure() {

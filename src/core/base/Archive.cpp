@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "base/Format.h"
+#include "base/TextUtil.h"
 
 namespace {
 
@@ -15,24 +16,6 @@ constexpr uint32_t kBigClassTag = 0x80000000u;
 constexpr uint32_t kMaxMapCount = 0x3FFFFFFE;
 // Class names longer than this were never written by the framework.
 constexpr uint16_t kMaxClassName = 63;
-
-void AppendUtf8(std::string& out, uint32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
 
 }  // namespace
 
@@ -55,27 +38,9 @@ std::string Utf8FromUtf16(const std::u16string& text) {
 std::u16string Utf16FromUtf8(std::string_view text) {
     std::u16string out;
     out.reserve(text.size());
-    size_t i = 0;
-    while (i < text.size()) {
-        const auto b0 = static_cast<unsigned char>(text[i]);
-        uint32_t cp = 0xFFFD;
-        size_t len = 1;
-        auto cont = [&](size_t k) { return i + k < text.size() && (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80; };
-        auto at = [&](size_t k) { return static_cast<uint32_t>(static_cast<unsigned char>(text[i + k]) & 0x3F); };
-        if (b0 < 0x80) {
-            cp = b0;
-        } else if (b0 >= 0xC2 && b0 < 0xE0 && cont(1)) {
-            cp = ((b0 & 0x1Fu) << 6) | at(1);
-            len = 2;
-        } else if (b0 >= 0xE0 && b0 < 0xF0 && cont(1) && cont(2)) {
-            uint32_t v = ((b0 & 0x0Fu) << 12) | (at(1) << 6) | at(2);
-            if (v >= 0x800 && (v < 0xD800 || v > 0xDFFF)) cp = v;
-            len = 3;
-        } else if (b0 >= 0xF0 && b0 < 0xF5 && cont(1) && cont(2) && cont(3)) {
-            uint32_t v = ((b0 & 0x07u) << 18) | (at(1) << 12) | (at(2) << 6) | at(3);
-            if (v >= 0x10000 && v <= 0x10FFFF) cp = v;
-            len = 4;
-        }
+    for (size_t i = 0; i < text.size();) {
+        const CUtf8Char c = DecodeUtf8At(text, i);
+        uint32_t cp = c.m_ch;
         if (cp >= 0x10000) {
             cp -= 0x10000;
             out += static_cast<char16_t>(0xD800 + (cp >> 10));
@@ -83,7 +48,7 @@ std::u16string Utf16FromUtf8(std::string_view text) {
         } else {
             out += static_cast<char16_t>(cp);
         }
-        i += len;
+        i += c.m_nBytes;
     }
     return out;
 }

@@ -1,9 +1,16 @@
 #include "catalogue/CatalogueContext.h"
 
+#include "base/TextUtil.h"
 #include "catalogue/DatabaseManager.h"
 
 EMsgAnswer CCatalogueContext::ShowText(int textId, EMsgIcon icon, EMsgButtons buttons, int captionId) {
     return ShowMessage(Text(textId), icon, buttons, captionId, textId);
+}
+
+bool CCatalogueContext::CheckNameText(const std::string& strName, EMsgIcon icon) {
+    if (!FirstControlCharacter(strName)) return true;
+    ShowText(328, icon);
+    return false;
 }
 
 EMsgAnswer CCatalogueContext::ShowMessage(std::string strText, EMsgIcon icon, EMsgButtons buttons, int captionId, int textId) {

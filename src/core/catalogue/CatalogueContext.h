@@ -50,6 +50,10 @@ public:
     EMsgAnswer ShowMessage(std::string strText, EMsgIcon icon = EMsgIcon::Information,
                            EMsgButtons buttons = EMsgButtons::Ok, int captionId = 85, int textId = -1);
 
+    // A name typed into a dialog is one line without control characters (it travels into drawings,
+    // scripts and reports that keep one text to a line); otherwise language text 328 is shown.
+    bool CheckNameText(const std::string& strName, EMsgIcon icon = EMsgIcon::Warning);
+
     // Settings files and the unit-system flag.
     virtual CAppSettings& Settings() = 0;
     virtual const CAppSettings& Settings() const = 0;

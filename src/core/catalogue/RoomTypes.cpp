@@ -74,6 +74,7 @@ std::string CRoomTypeEditor::TypeColumn() {
 }
 
 bool CRoomTypeEditor::CheckCommon(const std::string& name, const std::string& windLoad) {
+    if (!m_pContext->CheckNameText(name)) return false;
     if (CharacterCount(name) > kMaxNameLength) {
         m_pContext->ShowText(88, EMsgIcon::Warning, EMsgButtons::Ok, 0);
         return false;

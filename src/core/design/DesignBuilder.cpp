@@ -54,6 +54,7 @@ std::string Text(const json& j, const char* key, const std::string& strPath, con
     const json* p = Member(j, key);
     if (!p) return strDefault;
     if (!p->is_string()) Fail(MemberPath(strPath, key), "must be a text");
+    if (std::string fault = DesignTextFault(p->get_ref<const std::string&>()); !fault.empty()) Fail(MemberPath(strPath, key), fault);
     return p->get<std::string>();
 }
 

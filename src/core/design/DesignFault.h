@@ -14,3 +14,6 @@ struct CDesignFault : std::runtime_error {
 // $.a.b for plain member names, $.a["b c"] for others.
 std::string MemberPath(const std::string& strPath, const std::string& strKey);
 std::string IndexPath(const std::string& strPath, size_t nIndex);
+// Why a text of a description is refused, empty when it is fine: names and texts are one line
+// without control characters, since every file written from them keeps one text to a line.
+std::string DesignTextFault(const std::string& strText);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "base/TextUtil.h"
 #include "catalogue/DeviceInfo.h"
 #include "design/DesignFault.h"
 #include "document/Project.h"
@@ -48,6 +49,11 @@ void Read(const CDesignJson& j, float& value) {
 void Read(const CDesignJson& j, std::string& value) {
     if (!j.is_string()) throw CWrongType{"a text"};
     value = j.get<std::string>();
+    if (FirstControlCharacter(value)) throw CWrongType{"a text of one line without control characters"};
+}
+// A map key that names a unit or board.
+void CheckKey(const std::string& strKey, const std::string& strPath) {
+    if (std::string fault = DesignTextFault(strKey); !fault.empty()) throw CDesignFault(MemberPath(strPath, strKey), fault);
 }
 void Read(const CDesignJson& j, CRect& value) {
     if (!j.is_array() || j.size() != 4) throw CWrongType{"[left, top, right, bottom]"};
@@ -237,6 +243,11 @@ std::string MemberPath(const std::string& strPath, const std::string& strKey) {
     return bPlain ? strPath + "." + strKey : strPath + "[" + CDesignJson(strKey).dump() + "]";
 }
 
+std::string DesignTextFault(const std::string& strText) {
+    const char32_t c = FirstControlCharacter(strText);
+    return c ? "holds " + ControlCharacterName(c) + "; names and texts are one line without control characters" : std::string();
+}
+
 std::string IndexPath(const std::string& strPath, size_t nIndex) { return strPath + "[" + std::to_string(nIndex) + "]"; }
 
 CDesignJson ObjectWithRoom(size_t nMembers) {
@@ -308,7 +319,10 @@ void ApplySubsystemValues(CVeliskDoc& doc, CSubAirConditionSystem& sub, const CD
             } else if (key == "boards") {
                 RequireObject(value, path);
                 sub.m_mapBoardAssign.clear();
-                for (const auto& [board, units] : value.items()) Read(units, sub.m_mapBoardAssign[board]);
+                for (const auto& [board, units] : value.items()) {
+                    CheckKey(board, path);
+                    Read(units, sub.m_mapBoardAssign[board]);
+                }
             } else if (key == "phases") {
                 CPowerSystem& power = *doc.GetProject()->m_pPowerSystem;
                 if (value.is_null()) {
@@ -325,7 +339,10 @@ void ApplySubsystemValues(CVeliskDoc& doc, CSubAirConditionSystem& sub, const CD
                     pEntry->m_strSubsystem = sub.m_strName;
                 }
                 pEntry->m_mapPhase.clear();
-                for (const auto& [unit, phase] : value.items()) Read(phase, pEntry->m_mapPhase[unit]);
+                for (const auto& [unit, phase] : value.items()) {
+                    CheckKey(unit, path);
+                    Read(phase, pEntry->m_mapPhase[unit]);
+                }
             } else {
                 UnknownMember(strPath, key);
             }

@@ -2,6 +2,7 @@
 
 #include "base/Format.h"
 #include "dialogs/DialogTexts.h"
+#include "editing/EditActions.h"
 #include "model/AirConditionSystem.h"
 #include "model/DeviceNode.h"
 #include "model/SubAirConditionSystem.h"
@@ -51,6 +52,7 @@ void CAddBranchDlgModel::LeaveElbows(bool bToCancel) {
 
 bool CAddBranchDlgModel::LeaveName(bool bToCancel) {
     if (bToCancel) return true;
+    if (!m_context.CheckNameText(m_strName)) return false;
     CAirConditionSystem* list = m_node.GetSystemList();
     if (list && m_strName != m_strOpenedName && list->IsNameUsed(m_strName) && list->FindNode(m_strName) != &m_node) {
         m_context.ShowText(128, EMsgIcon::Warning);
@@ -77,7 +79,7 @@ bool CAddBranchDlgModel::OnOK() {
             CAirConditionSystem* list = m_node.GetSystemList();
             // A name the register does not hold for this node cannot be renamed safely: refuse and keep it.
             if (list && list->IsNameUsed(m_strOpenedName) && list->FindNode(m_strOpenedName) == &m_node)
-                m_node.RenameNode(m_strName);
+                RenameUnitEverywhere(m_node, m_strName);
             else
                 m_context.ShowText(225, EMsgIcon::Warning);
         }

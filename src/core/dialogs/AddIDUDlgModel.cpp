@@ -7,6 +7,7 @@
 #include "catalogue/RoomTypes.h"
 #include "dialogs/DialogTexts.h"
 #include "dialogs/EditDialogs.h"
+#include "editing/EditActions.h"
 #include "dialogs/OtherModelSelDlgModel.h"
 #include "document/VeliskDoc.h"
 #include "model/AirConditionSystem.h"
@@ -284,6 +285,7 @@ void CAddIDUDlgModel::ShowParameters() {
 
 bool CAddIDUDlgModel::LeaveName(bool bToCancel) {
     if (bToCancel) return true;
+    if (!m_context.CheckNameText(m_strName)) return false;
     CAirConditionSystem* list = m_node.GetSystemList();
     if (list && m_strName != m_strShownName && list->IsNameUsed(m_strName)) {
         m_context.ShowText(128, EMsgIcon::Warning);
@@ -358,7 +360,7 @@ bool CAddIDUDlgModel::OnOK() {
     if (m_nMode != 0 && !m_strName.empty() && m_strName != m_strShownName) {
         // A name the register does not hold for this unit cannot be renamed safely: refuse and keep it.
         if (list && list->IsNameUsed(m_strShownName) && list->FindNode(m_strShownName) == &m_node)
-            m_node.RenameNode(m_strName);
+            RenameUnitEverywhere(m_node, m_strName);
         else
             m_context.ShowText(225, EMsgIcon::Warning);
     }

@@ -255,13 +255,17 @@ bool CAddODUDlgModel::IsClashingName(const std::string& strText, const std::stri
 }
 
 bool CAddODUDlgModel::LeaveName(bool bToCancel) {
-    if (bToCancel || !IsClashingName(m_strName, m_strShownName)) return true;
+    if (bToCancel) return true;
+    if (!m_context.CheckNameText(m_strName)) return false;
+    if (!IsClashingName(m_strName, m_strShownName)) return true;
     m_context.ShowText(128, EMsgIcon::Warning);
     return false;
 }
 
 bool CAddODUDlgModel::LeaveSubsystem(bool bToCancel) {
-    if (bToCancel || !IsClashingName(m_strSubsystem, m_strShownSubsystem)) return true;
+    if (bToCancel) return true;
+    if (!m_context.CheckNameText(m_strSubsystem)) return false;
+    if (!IsClashingName(m_strSubsystem, m_strShownSubsystem)) return true;
     m_context.ShowText(128, EMsgIcon::Warning);
     return false;
 }
@@ -282,6 +286,7 @@ bool CAddODUDlgModel::OnOK() {
         m_context.ShowText(319, EMsgIcon::Error);
         return false;
     }
+    if (!m_context.CheckNameText(m_strSubsystem) || !m_context.CheckNameText(m_strName)) return false;
     if (IsClashingName(m_strName, m_strShownName)) {
         m_context.ShowText(128, EMsgIcon::Warning);
         return false;
@@ -326,9 +331,10 @@ bool CAddODUDlgModel::OnOK() {
     m_node.SetLength(locale.LengthToModel(dLength));
     if (m_strSubsystem != m_strShownSubsystem) RenameSubsystem(m_strSubsystem);
     // An emptied identifier gives the unit its automatic name again.
-    const std::string strName = m_strName.empty() ? m_strSubsystem + "_ODU" : m_strName;
+    std::string strName = m_strName;
+    if (strName.empty()) strName = list ? list->AutomaticOutdoorName(m_strSubsystem, &m_node) : m_strSubsystem + "_ODU";
     if (strName != m_node.GetName()) {
-        if (list && !list->IsNameUsed(strName)) m_node.RenameNode(strName);
+        if (list && !list->IsNameUsed(strName)) RenameUnitEverywhere(m_node, strName);
         else m_context.ShowText(225, EMsgIcon::Warning);
     }
     m_node.m_bReselect = m_bRecommendPending ? 1 : 0;

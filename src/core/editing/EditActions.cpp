@@ -1,5 +1,7 @@
 #include "editing/EditActions.h"
 
+#include <algorithm>
+
 #include "document/Project.h"
 #include "document/VeliskDoc.h"
 #include "editing/CommandDialogs.h"
@@ -49,6 +51,26 @@ void RenameKey(TMap& map, const std::string& strOld, const std::string& strNew) 
     map.insert(std::move(node));
 }
 }  // namespace
+
+void CarryUnitRename(CVeliskDoc& doc, const std::string& strSubsystem, const std::string& strOld, const std::string& strNew) {
+    if (strOld.empty() || strOld == strNew) return;
+    auto rename = [&](std::vector<std::string>& names) { std::replace(names.begin(), names.end(), strOld, strNew); };
+    if (CAirConditionSystem* list = doc.GetSystemList())
+        if (CSubAirConditionSystem* sub = list->FindSubsystem(strSubsystem))
+            for (auto& [board, units] : sub->m_mapBoardAssign) rename(units);
+    CProject* project = doc.GetProject();
+    if (!project || !project->m_pPowerSystem) return;
+    if (CSubsystemElectricSettings* entry = project->m_pPowerSystem->FindSettings(strSubsystem)) {
+        RenameKey(entry->m_mapPhase, strOld, strNew);
+        rename(entry->m_listThreePhase);
+    }
+}
+
+void RenameUnitEverywhere(CDeviceNode& node, const std::string& strNew) {
+    const std::string strOld = node.GetName();
+    node.RenameNode(strNew);
+    if (CVeliskDoc* doc = DocumentOf(node.m_pDocument)) CarryUnitRename(*doc, node.GetSubsystem(), strOld, strNew);
+}
 
 // By value: the old name is often the subsystem's own, which the renaming overwrites.
 bool RenameSubsystemEverywhere(CVeliskDoc& doc, const std::string strOld, const std::string strNew) {

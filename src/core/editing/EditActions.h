@@ -19,3 +19,9 @@ bool RunNodeDialog(CDiagramEditor& editor, CDeviceNode& node, int nMode);
 // Renames a subsystem with everything that knows it by name: its tree, tab and register entries,
 // and its electrical and remote-monitoring settings. False when there is no such subsystem.
 bool RenameSubsystemEverywhere(CVeliskDoc& doc, std::string strOld, std::string strNew);
+// Renames a node with everything that knows it by name: the name register and, for a unit, the
+// lists of CarryUnitRename.
+void RenameUnitEverywhere(CDeviceNode& node, const std::string& strNew);
+// A unit of the subsystem took a new name: its adapter-board assignment and its electrical
+// configuration (conductors, three-phase units), which know units by name, follow it.
+void CarryUnitRename(CVeliskDoc& doc, const std::string& strSubsystem, const std::string& strOld, const std::string& strNew);

@@ -1,5 +1,7 @@
 #include "editing/MyCmd.h"
 
+#include <map>
+
 #include "document/VeliskDoc.h"
 #include "editing/DiagramEditor.h"
 #include "editing/EditActions.h"
@@ -15,6 +17,20 @@ void ReplaceSubsystemName(CDeviceNode& node, const std::string& strOld, const st
     if (node.m_strSubsystem == strOld) node.m_strSubsystem = strNew;
     if (node.m_pPipe && node.m_pPipe->m_strSubsystem == strOld) node.m_pPipe->m_strSubsystem = strNew;
     for (const auto& child : node.m_childList) ReplaceSubsystemName(*child, strOld, strNew);
+}
+
+void CollectNames(const CDeviceNode& node, std::map<int, std::string>& names) {
+    names[node.m_nNodeId] = node.m_strName;
+    for (const auto& child : node.m_childList) CollectNames(*child, names);
+}
+
+// A unit that comes back under another name (undoing or redoing a rename) takes the lists that know
+// it by name along, as the rename itself did.
+void CarryRenames(CVeliskDoc& doc, const CDeviceNode& node, const std::string& strSubsystem,
+                  const std::map<int, std::string>& namesBefore) {
+    auto it = namesBefore.find(node.m_nNodeId);
+    if (it != namesBefore.end() && !node.m_strName.empty()) CarryUnitRename(doc, strSubsystem, it->second, node.m_strName);
+    for (const auto& child : node.m_childList) CarryRenames(doc, *child, strSubsystem, namesBefore);
 }
 }  // namespace
 
@@ -113,8 +129,11 @@ void CMyCmd::Restore(const CNodeSnapshot& snapshot, const COutside& to, const CO
     ApplyOutside(to, from);
     // Outer outlets first, the copied subtree last: it carries its own exact places.
     if (bRestack) ReplayLayout(*sub->m_pRoot, m_layout, bUndo);
+    std::map<int, std::string> namesBefore;
+    CollectNames(*sub->m_pRoot->FindById(snapshot.Id()), namesBefore);
     CDeviceNode* restored = sub->RestoreSnapshot(*snapshot.Materialize());
     if (restored && sub->m_strName != to.m_strSubsystem) ReplaceSubsystemName(*restored, to.m_strSubsystem, sub->m_strName);
+    if (restored) CarryRenames(m_editor.Document(), *restored, sub->m_strName, namesBefore);
     CDeviceNode* select = sub->m_pRoot->FindById(nSelectId);
     Select(select ? select : restored);
     m_editor.Changed();

@@ -31,6 +31,15 @@ bool CAirConditionSystem::IsSubsystemNameUsed(const std::string& strName) const 
     return FindSubsystem(strName) != nullptr;
 }
 
+bool CAirConditionSystem::IsSubsystemNameAcceptable(const std::string& strName) {
+    CModelContext* context = m_pDocument ? m_pDocument->m_pContext : nullptr;
+    if (strName.empty() || IsSubsystemNameUsed(strName)) {
+        if (context) context->ShowText(319);
+        return false;
+    }
+    return !context || context->CheckNameText(strName, EMsgIcon::Information);
+}
+
 CSubAirConditionSystem* CAirConditionSystem::AddSubsystem(CSubsystemNameDialog* pDialog) {
     CProjectSettings* settings = m_pDocument ? m_pDocument->GetSettings() : nullptr;
     if (settings && !settings->m_strPendingFirst.empty()) {
@@ -39,10 +48,7 @@ CSubAirConditionSystem* CAirConditionSystem::AddSubsystem(CSubsystemNameDialog* 
     }
     std::string name = m_strDefaultName;
     if (!AskSubsystemName(pDialog, name)) return nullptr;
-    if (name.empty() || IsSubsystemNameUsed(name)) {
-        if (m_pDocument && m_pDocument->m_pContext) m_pDocument->m_pContext->ShowText(319);
-        return nullptr;
-    }
+    if (!IsSubsystemNameAcceptable(name)) return nullptr;
     return CreateSubsystem(name);
 }
 
@@ -122,10 +128,7 @@ bool CAirConditionSystem::ModifySubsystem(CSubsystemNameDialog* pDialog) {
     if (!sub) return false;
     std::string name = sub->m_strName;
     if (!AskSubsystemName(pDialog, name)) return false;
-    if (name.empty() || IsSubsystemNameUsed(name)) {
-        if (m_pDocument && m_pDocument->m_pContext) m_pDocument->m_pContext->ShowText(319);
-        return false;
-    }
+    if (!IsSubsystemNameAcceptable(name)) return false;
     const std::string old = sub->m_strName;
     RenameSubsystem(old, name);
     m_pDocument->m_strCurSubsystem = name;
@@ -229,6 +232,14 @@ void CAirConditionSystem::ReleaseNameOf(const std::string& strName, const CDevic
 }
 
 bool CAirConditionSystem::IsNameUsed(const std::string& strName) const { return m_mapNames.count(strName) != 0; }
+
+std::string CAirConditionSystem::AutomaticOutdoorName(const std::string& strSubsystem, const CDeviceNode* pOwner) const {
+    for (int n = 1;; ++n) {
+        std::string name = strSubsystem + (n == 1 ? std::string("_ODU") : StrFormat("_ODU%d", n));
+        const CDeviceNode* pHolder = FindNode(name);
+        if (!pHolder || pHolder == pOwner) return name;
+    }
+}
 
 CDeviceNode* CAirConditionSystem::FindNode(const std::string& strName) const {
     auto it = m_mapNames.find(strName);

@@ -50,6 +50,9 @@ public:
     bool ModifySubsystem(CSubsystemNameDialog* pDialog = nullptr);
     CSubAirConditionSystem* CopySubsystem(const std::string& strName);
     bool IsSubsystemNameUsed(const std::string& strName) const;
+    // A new subsystem name is not empty, not taken (else language text 319) and one line without
+    // control characters (else 328).
+    bool IsSubsystemNameAcceptable(const std::string& strName);
     // Removes every subsystem and empties the registers and caches.
     void Clear();
 
@@ -64,6 +67,9 @@ public:
     // Releases the name only when it is registered for this very node.
     void ReleaseNameOf(const std::string& strName, const CDeviceNode* pNode);
     bool IsNameUsed(const std::string& strName) const;
+    // The outdoor unit's automatic name: "<subsystem>_ODU", or the first of "<subsystem>_ODU2",
+    // "_ODU3" … that no other node holds (pOwner's own name counts as free).
+    std::string AutomaticOutdoorName(const std::string& strSubsystem, const CDeviceNode* pOwner = nullptr) const;
     CDeviceNode* FindNode(const std::string& strName) const;
 
     // ---- catalogue records (loaded on first use; unknown models are not cached) ----

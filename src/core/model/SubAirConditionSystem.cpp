@@ -21,7 +21,7 @@ CDeviceNode* CSubAirConditionSystem::CreateRoot(const CRect& rc) {
     }
     root->SetUnitCode(m_pList->m_strUnitCode);
     root->SetSystemCode(m_pList->NextSystemCode());
-    root->RenameNode(m_strName + "_ODU");
+    root->RenameNode(m_pList->AutomaticOutdoorName(m_strName));
     if (!m_pList->RegisterCode(root->GetSystemCode(), m_strName) && m_pDocument && m_pDocument->m_pContext) {
         // The message text is an undefined resource and therefore empty.
         m_pDocument->m_pContext->ShowMessage("", EMsgIcon::Error);

@@ -10,6 +10,7 @@
 #include "base/CompoundFile.h"
 #include "base/OrderedWorkers.h"
 #include "base/ReplaceFile.h"
+#include "base/TextUtil.h"
 #include "output/BlockLibrary.h"
 #include "output/CadExporter.h"
 #include "output/DrawingRecord.h"
@@ -17,12 +18,6 @@
 #include "output/ScrMan.h"
 
 namespace {
-std::string Lower(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
-
 // Cuts a UTF-8 text to at most n bytes without splitting a character.
 std::string CutUtf8(const std::string& text, size_t n) {
     if (text.size() <= n) return text;
@@ -32,19 +27,19 @@ std::string CutUtf8(const std::string& text, size_t n) {
 }  // namespace
 
 std::string DrawingFileName(const std::string& subsystemName, std::set<std::string>& used) {
-    std::string name;
-    for (unsigned char c : subsystemName) {
-        const bool bRefused = c < 0x20 || c == 0x7F || std::strchr("/\\:*?\"<>|", c) != nullptr;
-        name += bRefused ? '_' : static_cast<char>(c);
-    }
+    // Control characters of every kind, as temp.csv names the picture with them made blanks.
+    std::string name = ReplaceControlCharacters(subsystemName, "_");
+    for (char& c : name)
+        if (std::strchr("/\\:*?\"<>|", c) != nullptr) c = '_';
     // Trailing blanks and dots vanish on some file systems; a leading dot hides the file or climbs up.
     while (!name.empty() && (name.back() == ' ' || name.back() == '.')) name.pop_back();
     if (!name.empty() && name.front() == '.') name.front() = '_';
     name = CutUtf8(name, 120);
     if (name.empty()) name = "_";
     std::string candidate = name;
-    for (int n = 2; used.count(Lower(candidate)); ++n) candidate = name + "_" + std::to_string(n);
-    used.insert(Lower(candidate));
+    // Compared without case in every script: "Étage" and "étage" are one file where case is ignored.
+    for (int n = 2; used.count(FoldCase(candidate)); ++n) candidate = name + "_" + std::to_string(n);
+    used.insert(FoldCase(candidate));
     return candidate;
 }
 

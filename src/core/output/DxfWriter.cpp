@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <set>
 
+#include "base/TextUtil.h"
 #include "output/BlockLibrary.h"
 
 namespace {
@@ -70,13 +71,10 @@ std::string Hex(unsigned value) {
     return buffer;
 }
 
-// DXF texts are one line each: line breaks would end the value.
-std::string OneLine(const std::string& text) {
-    std::string out = text;
-    for (char& c : out)
-        if (c == '\n' || c == '\r') c = ' ';
-    return out;
-}
+// A text value of the file: one line (a line break would end the value and a control character is
+// no text), and no longer than CAD programs read: they refuse to open a file with a longer string.
+constexpr size_t kMaxDxfText = 250;
+std::string OneLine(const std::string& text) { return CutToUtf16Units(ReplaceControlCharacters(text, " "), kMaxDxfText); }
 
 bool HasNonAscii(const std::string& text) {
     return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });

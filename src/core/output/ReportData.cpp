@@ -2,9 +2,11 @@
 
 #include <map>
 #include <set>
+#include <string_view>
 
 #include "base/Format.h"
 #include "base/ProgramFolder.h"
+#include "base/TextUtil.h"
 #include "catalogue/DatabaseManager.h"
 #include "document/Project.h"
 #include "document/VeliskDoc.h"
@@ -364,8 +366,20 @@ private:
     std::string m_text;
 };
 
+// Shorter to read in the record lines below.
+std::string F(const std::string& text) { return CsvTextField(text); }
+
 std::string CableText(const CReportCable& cable) { return cable.m_section.Text() + StrFormat("x%d", cable.m_nConductors); }
 }  // namespace
+
+std::string CsvTextField(const std::string& text) {
+    std::string field = ReplaceControlCharacters(text, " ");
+    if (!field.empty() && std::string_view("=+-@").find(field[0]) != std::string_view::npos) field.insert(0, 1, '\'');
+    if (field.find(',') == std::string::npos && (field.empty() || field[0] != '"')) return field;
+    std::string quoted = "\"";
+    for (char c : field) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return quoted + "\"";
+}
 
 std::string CReportFigure::Text() const {
     return m_bPresent ? StrFormat("%.*f", m_nDecimals, m_dValue) : std::string("-");
@@ -404,9 +418,9 @@ std::string ReportHeaderCsvText(const CReportHeader& header) {
     csv.Line("");
     csv.Line("");
     csv.Open("header");
-    csv.Line(header.m_strLogoPath);
-    csv.Line(header.m_strContractNo);
-    csv.Line(header.m_strProjectName);
+    csv.Line(F(header.m_strLogoPath));
+    csv.Line(F(header.m_strContractNo));
+    csv.Line(F(header.m_strProjectName));
     csv.Line(header.m_strDate);
     csv.Close("header");
     return std::move(csv.Text());
@@ -417,7 +431,7 @@ std::string ElectricalCsvText(const CReportElectrical& e) {
     if (e.m_bHasIndoorList) {
         csv.Open("idu electric info");
         for (const CReportIndoorSupply& u : e.m_indoor)
-            csv.Line(u.m_strName + "," + u.m_strModel + "," + u.m_strBreaker + "," + CableText(u.m_cable) +
+            csv.Line(F(u.m_strName) + "," + F(u.m_strModel) + "," + u.m_strBreaker + "," + CableText(u.m_cable) +
                      StrFormat(",%d,", u.m_nPhases) + u.m_strPhase);
         csv.Close("idu electric info");
     }
@@ -426,13 +440,13 @@ std::string ElectricalCsvText(const CReportElectrical& e) {
     csv.Close("idus electric info");
     if (!e.m_bHasOutdoor) return std::move(csv.Text());
     csv.Open("odu electric info");
-    csv.Line(e.m_strOutdoorName + "," + e.m_outdoor.m_strModel + "," + e.m_outdoor.m_strBreaker + "," +
+    csv.Line(F(e.m_strOutdoorName) + "," + F(e.m_outdoor.m_strModel) + "," + e.m_outdoor.m_strBreaker + "," +
              CableText(e.m_outdoor.m_cable));
     csv.Close("odu electric info");
     if (!e.m_bCombination) return std::move(csv.Text());
     csv.Open("odu component info");
     for (const CReportModuleSupply& m : e.m_modules)
-        csv.Line(m.m_strModel + "," + m.m_strBreaker + "," + CableText(m.m_cable));
+        csv.Line(F(m.m_strModel) + "," + m.m_strBreaker + "," + CableText(m.m_cable));
     csv.Close("odu component info");
     return std::move(csv.Text());
 }
@@ -440,7 +454,7 @@ std::string ElectricalCsvText(const CReportElectrical& e) {
 std::string RemoteCsvText(const std::vector<CReportRemoteLine>& lines) {
     CCsvText csv;
     csv.Open("Remote monitor");
-    for (const CReportRemoteLine& l : lines) csv.Line(l.m_strComponent + "," + l.m_strModel + StrFormat(",%d", l.m_nQuantity));
+    for (const CReportRemoteLine& l : lines) csv.Line(F(l.m_strComponent) + "," + F(l.m_strModel) + StrFormat(",%d", l.m_nQuantity));
     csv.Close("Remote monitor");
     return std::move(csv.Text());
 }
@@ -450,14 +464,14 @@ std::string ReportCsvText(const CReportData& data) {
     csv.Text() = ReportHeaderCsvText(data.m_header);
     csv.Open("cover");
     csv.Open("data");
-    csv.Line(data.m_header.m_strContractNo);
-    csv.Line(data.m_header.m_strProjectName);
+    csv.Line(F(data.m_header.m_strContractNo));
+    csv.Line(F(data.m_header.m_strProjectName));
     csv.Line(data.m_header.m_strDate);
     for (int i = 0; i < 3; ++i) csv.Line("");
     csv.Close("data");
     csv.Open("proposal");
     for (const CReportProposalLine& p : data.m_proposal)
-        csv.Line(StrFormat("%d,", p.m_nCount) + p.m_strModel + "," + p.m_strDescription);
+        csv.Line(StrFormat("%d,", p.m_nCount) + F(p.m_strModel) + "," + F(p.m_strDescription));
     csv.Close("proposal");
     csv.Close("cover");
 
@@ -469,18 +483,18 @@ std::string ReportCsvText(const CReportData& data) {
     csv.Line(c.m_inHeatDry.Text());
     csv.Line(c.m_outHeatDry.Text() + "," + c.m_outHeatWet.Text() + "," + c.m_outHeatHumidity.Text());
     csv.Line(StrFormat("%d", c.m_nFrequency));
-    csv.Line(c.m_strRefrigerant);
+    csv.Line(F(c.m_strRefrigerant));
     csv.Close("condition");
 
     csv.Open("system section");
     csv.Line(StrFormat("%d", static_cast<int>(data.m_systems.size())));
     for (const CReportSystem& s : data.m_systems) {
         csv.Open("system");
-        csv.Line(s.m_strName);
+        csv.Line(F(s.m_strName));
         for (int i = 0; i < 3; ++i) csv.Line(data.m_bMetric ? "1" : "2");
         if (s.m_bHasTree) {
             const CReportOutdoor& o = s.m_outdoor;
-            csv.Line(o.m_strModel);
+            csv.Line(F(o.m_strModel));
             csv.Line(StrFormat("%d", o.m_nHorsepower));
             for (const CReportOutdoorMode* m : {&o.m_cool, &o.m_heat})
                 csv.Line(m->m_capacity.Text() + "," + m->m_correctedCapacity.Text() + "," + m->m_power.Text() + "," +
@@ -488,19 +502,19 @@ std::string ReportCsvText(const CReportData& data) {
             if (!s.m_indoor.empty()) {
                 csv.Open("indoor");
                 for (const CReportIndoorLine& l : s.m_indoor)
-                    csv.Line(l.m_strModel + StrFormat(",%d,", l.m_nCount) + l.m_cool.Text() + "," +
+                    csv.Line(F(l.m_strModel) + StrFormat(",%d,", l.m_nCount) + l.m_cool.Text() + "," +
                              l.m_correctedCool.Text() + "," + l.m_sensible.Text() + "," + l.m_correctedSensible.Text() +
                              ",," + l.m_heat.Text() + "," + l.m_correctedHeat.Text());
                 csv.Close("indoor");
             }
             if (!s.m_branches.empty()) {
                 csv.Open("branch");
-                for (const CReportCountLine& b : s.m_branches) csv.Line(b.m_strModel + StrFormat(",%d", b.m_nCount));
+                for (const CReportCountLine& b : s.m_branches) csv.Line(F(b.m_strModel) + StrFormat(",%d", b.m_nCount));
                 csv.Close("branch");
             }
             csv.Open("piping");
             for (const CReportPipeLine& p : s.m_piping)
-                csv.Line(p.m_strName + "," + p.m_strSize1 + "," + p.m_strSize2 + "," + p.m_strSize3 + "," +
+                csv.Line(F(p.m_strName) + "," + p.m_strSize1 + "," + p.m_strSize2 + "," + p.m_strSize3 + "," +
                          p.m_length.Text() + "," + (p.m_bHasElbows ? StrFormat("%d", p.m_nElbows) : std::string("-")));
             csv.Close("piping");
             if (!s.m_pipeTotals.empty()) {
@@ -511,11 +525,11 @@ std::string ReportCsvText(const CReportData& data) {
             }
         }
         csv.Open("refrigerant charge");
-        csv.Line(s.m_strRefrigerant + "," + s.m_charge.Text());
+        csv.Line(F(s.m_strRefrigerant) + "," + s.m_charge.Text());
         csv.Close("refrigerant charge");
         if (s.m_bHasElectrical) csv.Text() += ElectricalCsvText(s.m_electrical);
         csv.Open("bitmap");
-        csv.Line(s.m_strPicturePath);
+        csv.Line(F(s.m_strPicturePath));
         csv.Close("bitmap");
         csv.Close("system");
     }

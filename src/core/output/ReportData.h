@@ -156,6 +156,12 @@ CReportData BuildReportData(CEngineContext& context, CVeliskDoc& document, const
 
 CReportHeader BuildReportHeader(const CEngineContext& context, const CProjectSettings& settings);
 
+// A text field of temp.csv and models.csv as a spreadsheet reads it: one line (control characters
+// become spaces), never a formula (a text starting with = + - or @ gets a leading apostrophe) and
+// one field (a text holding a comma, or starting with a quote, is quoted with its quotes doubled).
+// Any other text is written as it is. Numbers and the "-" of an absent figure are not text fields.
+std::string CsvTextField(const std::string& text);
+
 // temp.csv as UTF-8 text ("\r\n" line ends); the caller converts it to the output code set.
 std::string ReportCsvText(const CReportData& data);
 // The header lines shared with models.csv.

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <map>
+#include <string_view>
 
 #include "base/Format.h"
+#include "base/TextUtil.h"
 #include "catalogue/DeviceInfo.h"
 #include "selection/EngineContext.h"
 
@@ -318,27 +320,22 @@ CReportCell CReportCell::Integer(int nValue) {
 
 std::string SafeSheetName(const std::string& strName, const std::vector<std::string>& taken) {
     std::string base;
-    for (char c : strName) base += std::string("[]:*?/\\").find(c) == std::string::npos ? c : '_';
+    for (char c : ReplaceControlCharacters(strName, "")) base += std::string_view("[]:*?/\\").find(c) == std::string_view::npos ? c : '_';
     if (base.empty()) base = "Sheet";
-    // 31 characters counted as UTF-8 code points; a sequence is never cut in half.
-    auto cut = [](const std::string& s, size_t nChars) {
-        size_t n = 0, i = 0;
-        for (; i < s.size(); ++i) {
-            if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) {
-                if (n == nChars) break;
-                ++n;
-            }
-        }
-        return s.substr(0, i);
+    // Counted in UTF-16 units as the spreadsheet counts; an apostrophe may not start or end a name.
+    auto cut = [](const std::string& s, size_t nUnits) {
+        std::string name = CutToUtf16Units(s, nUnits);
+        if (name.front() == '\'') name.front() = '_';
+        if (name.back() == '\'') name.back() = '_';
+        return name;
     };
-    auto usedNoCase = [&](const std::string& name) {
-        return std::any_of(taken.begin(), taken.end(), [&](const std::string& t) {
-            return t.size() == name.size() &&
-                   std::equal(t.begin(), t.end(), name.begin(), [](char a, char b) { return std::tolower(a) == std::tolower(b); });
-        });
-    };
+    // Names compare without case in every script ("Étage" and "étage" clash); "History" is the
+    // spreadsheet's own.
+    std::vector<std::string> folded{FoldCase("History")};
+    for (const std::string& t : taken) folded.push_back(FoldCase(t));
+    auto used = [&](const std::string& name) { return std::find(folded.begin(), folded.end(), FoldCase(name)) != folded.end(); };
     std::string name = cut(base, 31);
-    for (int n = 2; usedNoCase(name); ++n) {
+    for (int n = 2; used(name); ++n) {
         const std::string suffix = StrFormat(" (%d)", n);
         name = cut(base, 31 - suffix.size()) + suffix;
     }

@@ -76,5 +76,6 @@ CReportDocument BuildParameterDocument(const CEngineContext& context, const CRep
                                        const std::vector<const CDeviceIDUInfo*>& indoor,
                                        const std::vector<const CDeviceODUInfo*>& outdoor);
 
-// A worksheet name Excel accepts: at most 31 characters, none of []:*?/\ and unique in the list.
+// A worksheet name Excel accepts: at most 31 characters (a cut one ends in "…"), none of []:*?/\ nor
+// control characters, no apostrophe at either end, and unique in the list without case in any script.
 std::string SafeSheetName(const std::string& strName, const std::vector<std::string>& taken);

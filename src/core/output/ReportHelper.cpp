@@ -142,12 +142,12 @@ bool CReportHelper::WriteModelListFile(const std::vector<std::string>& idus, con
     line(std::to_string(idus.size() + odus.size()));
     if (!idus.empty()) {
         line("<idus>");
-        for (const auto& name : idus) line(name);
+        for (const auto& name : idus) line(CsvTextField(name));
         line("</idus>");
     }
     if (!odus.empty()) {
         line("<odus>");
-        for (const auto& name : odus) line(name);
+        for (const auto& name : odus) line(CsvTextField(name));
         line("</odus>");
     }
     line("</models>");

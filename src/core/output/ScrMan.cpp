@@ -9,9 +9,30 @@
 #include "base/Format.h"
 #include "base/ReplaceFile.h"
 #include "base/ShellService.h"
+#include "base/TextUtil.h"
 #include "output/DrawingFiles.h"
 
 namespace {
+// A text the CAD program reads as the answer to a text prompt: that answer ends at the line end, so
+// a line break (or any other control character) inside would hand the rest of the text to the
+// command line as commands.
+std::string AnswerText(const std::string& text) { return ReplaceControlCharacters(text, " "); }
+
+// An answer that stands on a line of its own (a block attribute value): the CAD program skips a
+// script line that starts with ';' as a comment, which would shift every later answer by one.
+std::string AnswerLine(const std::string& text) {
+    std::string line = AnswerText(text);
+    if (!line.empty() && line[0] == ';') line.insert(0, 1, ' ');
+    return line;
+}
+
+// A name the command line reads up to the next blank (layers, line types): blanks become '_'.
+std::string AnswerWord(const std::string& text) {
+    std::string word = AnswerText(text);
+    std::replace(word.begin(), word.end(), ' ', '_');
+    return word;
+}
+
 bool IsExecutableFile(const std::string& path) {
     std::error_code ec;
     return std::filesystem::is_regular_file(path, ec) && ::access(path.c_str(), X_OK) == 0;
@@ -101,7 +122,7 @@ void CScrMan::DashedLineWithText(const std::string& text, double x1, double y1, 
     WriteRaw(StrFormat("_LINE %f,%f %f,%f \n", x1, y1, x2, y2) +
              StrFormat("_text j c %.3f,%.3f %.3f %.3f ", (x1 + x2) / 2 - 1, (y1 + y2) / 2, height,
                        LabelAngle(x1, y1, x2, y2)) +
-             text + "\n");
+             AnswerText(text) + "\n");
     Linetype("CONTINUOUS");
 }
 
@@ -110,8 +131,8 @@ void CScrMan::InsertBlock(const std::string& blockPath, double x, double y, doub
     if (!m_file.IsOpen()) return;
     std::error_code ec;
     if (!std::filesystem::exists(blockPath, ec)) return;
-    WriteRaw("_INSERT \"" + blockPath + StrFormat("\" %f,%f %f %f %f\n", x, y, xScale, yScale, rotation));
-    for (const auto& value : values) WriteRaw(value + "\n");
+    WriteRaw("_INSERT \"" + AnswerText(blockPath) + StrFormat("\" %f,%f %f %f %f\n", x, y, xScale, yScale, rotation));
+    for (const auto& value : values) WriteRaw(AnswerLine(value) + "\n");
 }
 
 void CScrMan::InsertBlockUnit(const std::string& blockPath, double x, double y, double rotation,
@@ -119,12 +140,12 @@ void CScrMan::InsertBlockUnit(const std::string& blockPath, double x, double y, 
     if (!m_file.IsOpen()) return;
     std::error_code ec;
     if (!std::filesystem::exists(blockPath, ec)) return;
-    WriteRaw("_INSERT \"" + blockPath + StrFormat("\" %.3f,%.3f %.3f %.3f %.3f\n", x, y, 1.0, 1.0, rotation));
-    for (const auto& value : values) WriteRaw(value + "\n");
+    WriteRaw("_INSERT \"" + AnswerText(blockPath) + StrFormat("\" %.3f,%.3f %.3f %.3f %.3f\n", x, y, 1.0, 1.0, rotation));
+    for (const auto& value : values) WriteRaw(AnswerLine(value) + "\n");
 }
 
 void CScrMan::Text(const std::string& text, double x, double y, double height, double rotation) {
-    WriteRaw(StrFormat("_text %.3f,%.3f %.3f %.3f ", x, y, height, rotation) + text + "\n");
+    WriteRaw(StrFormat("_text %.3f,%.3f %.3f %.3f ", x, y, height, rotation) + AnswerText(text) + "\n");
 }
 
 void CScrMan::FitText(const std::string& styleLine, const std::string& text, double x, double y, double height,
@@ -133,7 +154,7 @@ void CScrMan::FitText(const std::string& styleLine, const std::string& text, dou
     const double dLength = FittedTextLength(text, height, maxLength);
     WriteRaw(styleLine + StrFormat("_TEXT _J _F %.3f,%.3f %.3f,%.3f %.3f ", x, y, x + dLength * std::cos(dAngle),
                                    y + dLength * std::sin(dAngle), height) +
-             text + "\n");
+             AnswerText(text) + "\n");
 }
 
 void CScrMan::FitTextChinese(const std::string& text, double x, double y, double height, double rotation,
@@ -156,12 +177,12 @@ void CScrMan::Rectangle(double x1, double y1, double x2, double y2) {
     WriteRaw(StrFormat("_rectang %f,%f %f,%f\n", x1, y1, x2, y2));
 }
 
-void CScrMan::MakeLayer(const std::string& name) { WriteRaw("_layer _m " + name + " \n"); }
+void CScrMan::MakeLayer(const std::string& name) { WriteRaw("_layer _m " + AnswerWord(name) + " \n"); }
 
-void CScrMan::SetLayer(const std::string& name) { WriteRaw("_layer _s " + name + " \n"); }
+void CScrMan::SetLayer(const std::string& name) { WriteRaw("_layer _s " + AnswerWord(name) + " \n"); }
 
 void CScrMan::Color(int color) { WriteRaw(StrFormat("_COLOR %d\n", color)); }
 
 void CScrMan::LinetypeScale(double scale) { WriteRaw(StrFormat("_ltscale %.3f\n", scale)); }
 
-void CScrMan::Linetype(const std::string& name) { WriteRaw("_LINETYPE _S " + name + " \n"); }
+void CScrMan::Linetype(const std::string& name) { WriteRaw("_LINETYPE _S " + AnswerWord(name) + " \n"); }

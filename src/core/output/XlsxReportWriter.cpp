@@ -6,6 +6,7 @@
 #include <map>
 
 #include "base/ReplaceFile.h"
+#include "base/TextUtil.h"
 #include "output/ReportDocument.h"
 
 namespace {
@@ -13,6 +14,27 @@ constexpr int kMaxColumnWidth = 48;   // characters; longer texts wrap
 constexpr int kMaxHeaderWidth = 18;   // a longer header wraps
 constexpr int kPictureWidth = 900;    // pixels the diagram may take on the sheet
 constexpr double kRowPixels = 20;     // default row height
+constexpr size_t kMaxCellText = 32767;  // characters a cell holds; a longer text leaves the cell empty
+constexpr size_t kMaxHeaderFooter = 255;
+constexpr double kMaxRowHeight = 409;  // points; a higher row makes the spreadsheet repair the file
+
+// Height of a row of n wrapped lines.
+double RowHeight(int nLines) { return std::min(15.0 * nLines, kMaxRowHeight); }
+
+// A text as a cell holds it: without control characters (the workbook's XML cannot hold them) and
+// cut with a mark where a cell would refuse it.
+std::string CellText(const std::string& text) { return CutToUtf16Units(ReplaceControlCharacters(text, ""), kMaxCellText); }
+
+// The footer's left part: '&' starts a header/footer code ("&D" the date), so a text's own is doubled,
+// and the whole footer stays within its limit.
+std::string FooterText(const std::string& text, size_t nRoom) {
+    const std::string plain = ReplaceControlCharacters(text, "");
+    for (size_t nUnits = nRoom;; --nUnits) {
+        std::string escaped;
+        for (char c : CutToUtf16Units(plain, nUnits)) escaped += c == '&' ? std::string("&&") : std::string(1, c);
+        if (Utf16UnitCount(escaped) <= nRoom) return escaped;
+    }
+}
 
 class CFormats {
 public:
@@ -59,9 +81,18 @@ private:
 // Scale that fits a picture into the width (never enlarged).
 double FitScale(int nWidth, int nLimit) { return nWidth > nLimit ? double(nLimit) / nWidth : 1.0; }
 
-void WriteSheet(lxw_workbook* pBook, CFormats& formats, const CReportDocument& document, const CReportSheet& sheet) {
+// An empty text, or what could not be written: a sheet the workbook refused, or a cell, picture or
+// footer the library did not take (the report would lack it without a word).
+std::string WriteSheet(lxw_workbook* pBook, CFormats& formats, const CReportDocument& document, const CReportSheet& sheet) {
     lxw_worksheet* pSheet = workbook_add_worksheet(pBook, sheet.m_strName.c_str());
-    if (!pSheet) return;
+    if (!pSheet) return "the sheet \"" + sheet.m_strName + "\" cannot be added";
+    lxw_error error = LXW_NO_ERROR;
+    auto check = [&error](lxw_error result) {
+        if (error == LXW_NO_ERROR) error = result;
+    };
+    auto text = [&](lxw_row_t row, lxw_col_t col, const std::string& strText, lxw_format* pFormat) {
+        check(worksheet_write_string(pSheet, row, col, CellText(strText).c_str(), pFormat));
+    };
     lxw_row_t row = 0;
     // Widths first: the widest cell of a column, its header up to a limit (longer headers wrap
     // onto more lines, which their row is given room for).
@@ -84,26 +115,26 @@ void WriteSheet(lxw_workbook* pBook, CFormats& formats, const CReportDocument& d
         lxw_image_options options{};
         options.x_scale = options.y_scale = FitScale(document.m_nLogoWidth, 300);
         options.description = const_cast<char*>("");
-        worksheet_insert_image_buffer_opt(pSheet, row, 0, reinterpret_cast<const unsigned char*>(document.m_strLogoPng.data()),
-                                          document.m_strLogoPng.size(), &options);
+        check(worksheet_insert_image_buffer_opt(pSheet, row, 0, reinterpret_cast<const unsigned char*>(document.m_strLogoPng.data()),
+                                                document.m_strLogoPng.size(), &options));
         row += static_cast<lxw_row_t>(document.m_nLogoHeight * options.y_scale / kRowPixels) + 1;
     }
     worksheet_set_row(pSheet, row, 24, nullptr);
-    worksheet_write_string(pSheet, row++, 0, sheet.m_strTitle.c_str(), formats.m_pTitle);
-    worksheet_write_string(pSheet, row++, 0, document.m_strSubtitle.c_str(), formats.m_pSubtitle);
+    text(row++, 0, sheet.m_strTitle, formats.m_pTitle);
+    text(row++, 0, document.m_strSubtitle, formats.m_pSubtitle);
     const lxw_row_t nAfterTitle = row;
     lxw_row_t nFirstHeader = 0;
 
     for (const CReportTable& table : sheet.m_tables) {
         ++row;
-        if (!table.m_strTitle.empty()) worksheet_write_string(pSheet, row++, 0, table.m_strTitle.c_str(), formats.m_pCaption);
+        if (!table.m_strTitle.empty()) text(row++, 0, table.m_strTitle, formats.m_pCaption);
         if (nFirstHeader == 0) nFirstHeader = row;
         int nLines = 1;
         for (size_t c = 0; c < table.m_headers.size(); ++c) {
-            worksheet_write_string(pSheet, row, static_cast<lxw_col_t>(c), table.m_headers[c].c_str(), formats.m_pHeader);
+            text(row, static_cast<lxw_col_t>(c), table.m_headers[c], formats.m_pHeader);
             nLines = std::max(nLines, linesOf(c, table.m_headers[c]));
         }
-        if (nLines > 1) worksheet_set_row(pSheet, row, 15.0 * nLines, nullptr);
+        if (nLines > 1) worksheet_set_row(pSheet, row, RowHeight(nLines), nullptr);
         ++row;
         for (const std::vector<CReportCell>& cells : table.m_rows) {
             int nRowLines = 1;
@@ -111,23 +142,24 @@ void WriteSheet(lxw_workbook* pBook, CFormats& formats, const CReportDocument& d
                 const CReportCell& cell = cells[c];
                 const lxw_col_t col = static_cast<lxw_col_t>(c);
                 if (cell.m_bNumber)
-                    worksheet_write_number(pSheet, row, col, cell.m_dValue, formats.Number(cell.m_nDecimals));
+                    check(worksheet_write_number(pSheet, row, col, cell.m_dValue, formats.Number(cell.m_nDecimals)));
                 else
-                    worksheet_write_string(pSheet, row, col, cell.m_strText.c_str(), formats.m_pText);
+                    text(row, col, cell.m_strText, formats.m_pText);
                 if (!cell.m_bNumber) nRowLines = std::max(nRowLines, linesOf(c, cell.m_strText));
             }
-            if (nRowLines > 1) worksheet_set_row(pSheet, row, 15.0 * nRowLines, nullptr);
+            if (nRowLines > 1) worksheet_set_row(pSheet, row, RowHeight(nRowLines), nullptr);
             ++row;
         }
     }
     if (sheet.m_nPictureWidth > 0 && !sheet.m_strPng.empty()) {
         ++row;
-        worksheet_write_string(pSheet, row++, 0, sheet.m_strPictureTitle.c_str(), formats.m_pCaption);
+        text(row++, 0, sheet.m_strPictureTitle, formats.m_pCaption);
         lxw_image_options options{};
         options.x_scale = options.y_scale = FitScale(sheet.m_nPictureWidth, kPictureWidth);
-        options.description = const_cast<char*>(sheet.m_strPictureTitle.c_str());
-        worksheet_insert_image_buffer_opt(pSheet, row, 0, reinterpret_cast<const unsigned char*>(sheet.m_strPng.data()),
-                                          sheet.m_strPng.size(), &options);
+        const std::string strDescription = CellText(sheet.m_strPictureTitle);
+        options.description = const_cast<char*>(strDescription.c_str());
+        check(worksheet_insert_image_buffer_opt(pSheet, row, 0, reinterpret_cast<const unsigned char*>(sheet.m_strPng.data()),
+                                                sheet.m_strPng.size(), &options));
     }
     for (size_t c = 0; c < widths.size(); ++c)
         worksheet_set_column(pSheet, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c), widths[c], nullptr);
@@ -141,8 +173,11 @@ void WriteSheet(lxw_workbook* pBook, CFormats& formats, const CReportDocument& d
     worksheet_set_portrait(pSheet);
     worksheet_set_margins(pSheet, 0.5, 0.5, 0.75, 0.75);
     worksheet_fit_to_pages(pSheet, 1, 0);
-    const std::string strFooter = "&L" + document.m_strSubtitle + "&R&P / &N";
-    worksheet_set_footer(pSheet, strFooter.c_str());
+    const std::string strCodes = "&R&P / &N";
+    const std::string strFooter = "&L" + FooterText(document.m_strSubtitle, kMaxHeaderFooter - 2 - strCodes.size()) + strCodes;
+    check(worksheet_set_footer(pSheet, strFooter.c_str()));
+    if (error == LXW_NO_ERROR) return {};
+    return "the sheet \"" + sheet.m_strName + "\" cannot be written: " + lxw_strerror(error);
 }
 
 size_t Utf8Length(unsigned char c) {
@@ -174,13 +209,23 @@ bool WriteReportXlsx(const CReportDocument& document, const std::string& strPath
         return false;
     }
     lxw_doc_properties properties{};
-    properties.title = const_cast<char*>(document.m_strTitle.c_str());
-    properties.subject = const_cast<char*>(document.m_strSubtitle.c_str());
+    const std::string strTitle = CellText(document.m_strTitle), strSubject = CellText(document.m_strSubtitle);
+    properties.title = const_cast<char*>(strTitle.c_str());
+    properties.subject = const_cast<char*>(strSubject.c_str());
     properties.author = const_cast<char*>("Velisk");
     workbook_set_properties(pBook, &properties);
     CFormats formats(pBook);
-    for (const CReportSheet& sheet : document.m_sheets) WriteSheet(pBook, formats, document, sheet);
+    std::string strFault;
+    for (const CReportSheet& sheet : document.m_sheets) {
+        strFault = WriteSheet(pBook, formats, document, sheet);
+        if (!strFault.empty()) break;
+    }
     const lxw_error error = workbook_close(pBook);
+    if (!strFault.empty()) {
+        // The unfinished workbook goes with its reserved name; the target is left as it was.
+        strError = "cannot write " + strPath + ": " + strFault;
+        return false;
+    }
     if (error != LXW_NO_ERROR) {
         strError = "cannot write " + strPath + ": " + lxw_strerror(error);
         return false;

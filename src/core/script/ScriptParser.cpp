@@ -330,6 +330,12 @@ CParsedEditScript ParseEditScript(std::string_view text) {
         std::string strError;
         CEditScriptCommand command;
         command.m_nLine = nLine;
+        // Read as it is, a byte that is not UTF-8 would reach the project as a replacement character.
+        if (const size_t nBad = FirstInvalidUtf8(line); nBad != std::string_view::npos) {
+            result.m_error = CEditScriptError{nLine, StrFormat("the line is not UTF-8 text (byte 0x%02X at column %zu)",
+                                                               static_cast<unsigned char>(line[nBad]), nBad + 1), -1};
+            break;
+        }
         if (TokenizeScriptLine(line, tokens, strError) && (tokens.empty() || CLineParser(tokens, command).Parse(strError))) {
             if (!tokens.empty()) result.m_commands.push_back(std::move(command));
             continue;

@@ -1,5 +1,7 @@
 #include "script/ScriptTokenizer.h"
 
+#include "base/TextUtil.h"
+
 bool IsScriptSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 
 bool TokenizeScriptLine(std::string_view line, std::vector<CScriptToken>& tokens, std::string& strError) {
@@ -44,6 +46,12 @@ bool TokenizeScriptLine(std::string_view line, std::vector<CScriptToken>& tokens
                 }
                 token.m_strText += line[i++];
             }
+        }
+        // Names travel into drawings, scripts and reports, which keep one text to a line.
+        if (const char32_t c = FirstControlCharacter(token.m_strText)) {
+            strError = std::string(token.m_bQuoted ? "a name" : "a word") + " holds " + ControlCharacterName(c) +
+                       "; names are one line without control characters";
+            return false;
         }
         tokens.push_back(std::move(token));
     }

@@ -102,6 +102,15 @@ TEST_F(BranchDialogTest, RenamesThroughTheRegister) {
         EXPECT_EQ(m_messages.TextIds(), std::vector<int>{128});
         EXPECT_EQ(Joint()->GetName(), "S_Branch1");
         EXPECT_EQ(List().FindNode(other->GetName()), other);
+        // A name of more than one line, or with another control character: text 328.
+        for (const char* name : {"J\n_erase _all", "J\x1B"}) {
+            m_messages.m_messages.clear();
+            dialog.m_strName = name;
+            EXPECT_FALSE(dialog.LeaveName(false));
+            EXPECT_FALSE(dialog.OnOK());
+            EXPECT_EQ(m_messages.TextIds(), (std::vector<int>{328, 328}));
+        }
+        EXPECT_EQ(Joint()->GetName(), "S_Branch1");
         dialog.m_strName = "Main joint";
         EXPECT_TRUE(dialog.LeaveName(false));
         ASSERT_TRUE(dialog.OnOK());

@@ -347,6 +347,14 @@ TEST_F(IndoorDialogTest, OkRefusesTheNameOfAnotherUnit) {
         EXPECT_FALSE(dialog.OnOK());
         EXPECT_EQ(m_messages.TextIds(), std::vector<int>{128});
         EXPECT_EQ(List().FindNode("Kitchen"), kitchen);
+        // Nor a name of more than one line or with another control character (text 328).
+        for (const char* name : {"Hall\r\n_erase _all", "Hall\x7F"}) {
+            dialog.m_strName = name;
+            m_messages.m_messages.clear();
+            EXPECT_FALSE(dialog.OnOK());
+            EXPECT_EQ(m_messages.TextIds(), std::vector<int>{328});
+            EXPECT_FALSE(List().IsNameUsed(name));
+        }
     }
     EXPECT_EQ(lobby->GetName(), "Lobby");
 }

@@ -181,7 +181,7 @@ TEST_F(OutdoorDialogTest, OkChecksInOrderAndWritesTheOutdoorUnit) {
         EXPECT_EQ(dialog.MaxIdusText(), "7");
         EXPECT_TRUE(dialog.CanShowParameters());
 
-        // In order: subsystem identifier, a name another unit has, the main pipe.
+        // In order: subsystem identifier, names of more than one line, a name another unit has, the main pipe.
         EXPECT_EQ(dialog.m_strLength, "5.00");  // the joint's forward pipe is the main pipe
         dialog.SetLengthText("");
         dialog.m_strSubsystem.clear();
@@ -189,7 +189,13 @@ TEST_F(OutdoorDialogTest, OkChecksInOrderAndWritesTheOutdoorUnit) {
         EXPECT_EQ(m_messages.m_messages.back().m_strText, m_context->Text(131) + " " + m_context->Text(281));
         dialog.m_strSubsystem = "Other";
         EXPECT_FALSE(dialog.OnOK());
+        dialog.m_strSubsystem = "Tower\nX";
+        EXPECT_FALSE(dialog.LeaveSubsystem(false));
+        EXPECT_FALSE(dialog.OnOK());
         dialog.m_strSubsystem = "Tower";
+        dialog.m_strName = "ODU\x01";
+        EXPECT_FALSE(dialog.LeaveName(false));
+        EXPECT_FALSE(dialog.OnOK());
         dialog.m_strName = "J1";
         EXPECT_FALSE(dialog.LeaveName(false));
         EXPECT_FALSE(dialog.OnOK());
@@ -202,7 +208,7 @@ TEST_F(OutdoorDialogTest, OkChecksInOrderAndWritesTheOutdoorUnit) {
         return dialog.OnOK();
     });
     ASSERT_TRUE(bConfirmed);
-    EXPECT_EQ(Messages(), (std::vector<int>{-1, 319, 128, 128, 117}));
+    EXPECT_EQ(Messages(), (std::vector<int>{-1, 319, 328, 328, 328, 328, 128, 128, 117}));
 
     CDeviceNode* root = Root();
     EXPECT_EQ(root->GetModel(), "KLT-Venom120W/Na");

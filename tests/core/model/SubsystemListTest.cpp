@@ -27,7 +27,7 @@ TEST_F(ModelTest, FirstSubsystemAfterTheWizardIsSystem1WithoutAsking) {
     EXPECT_EQ(m_doc->m_subsystemImageItemList[1]->m_nBitmapId, 175);
 }
 
-TEST_F(ModelTest, EmptyOrTakenNamesShowText319AndCreateNothing) {
+TEST_F(ModelTest, EmptyTakenOrMultiLineNamesAreRefusedAndCreateNothing) {
     NewSubsystem("A");
     for (const char* answer : {"", "A"}) {
         m_dialog.m_answers = {answer};
@@ -39,6 +39,33 @@ TEST_F(ModelTest, EmptyOrTakenNamesShowText319AndCreateNothing) {
     // Cancel: nothing and no message.
     EXPECT_EQ(List().AddSubsystem(), nullptr);
     EXPECT_EQ(m_messages.m_messages.size(), 2u);
+    // A name of more than one line, or with another control character, gets text 328.
+    for (const char* answer : {"B\n_erase _all", "B\x01", "B\t"}) {
+        m_messages.m_messages.clear();
+        m_dialog.m_answers = {answer};
+        EXPECT_EQ(List().AddSubsystem(), nullptr) << answer;
+        EXPECT_EQ(m_messages.TextIds(), std::vector<int>{328}) << answer;
+        m_dialog.m_answers = {answer};
+        EXPECT_FALSE(List().ModifySubsystem()) << answer;
+    }
+    EXPECT_EQ(List().FindSubsystem("A")->m_strName, "A");
+}
+
+// The outdoor unit's automatic name skips names in use, as the other automatic names do: two nodes
+// of one name could not be told apart by anything that goes by names.
+TEST_F(ModelTest, AutomaticOutdoorNamesSkipNamesInUse) {
+    CSubAirConditionSystem* a = NewSubsystem("A");
+    a->m_pRoot->m_childList[0]->MakeIDU("", 0);
+    CDeviceNode* unit = a->m_pRoot->m_childList[0].get();
+    unit->RenameNode("B_ODU");
+    NewSubsystem("B_ODU2")->m_pRoot->RenameNode("B_ODU2");
+    CSubAirConditionSystem* b = NewSubsystem("B");
+    EXPECT_EQ(b->m_pRoot->GetName(), "B_ODU3");
+    EXPECT_EQ(List().FindNode("B_ODU"), unit);
+    EXPECT_EQ(List().FindNode("B_ODU3"), b->m_pRoot.get());
+    // Its own name counts as free for it.
+    EXPECT_EQ(List().AutomaticOutdoorName("B", b->m_pRoot.get()), "B_ODU3");
+    EXPECT_EQ(List().AutomaticOutdoorName("C"), "C_ODU");
 }
 
 TEST_F(ModelTest, RemoveDropsTreeNamesCodesTabAndCurrent) {

@@ -6,7 +6,9 @@
 #include <set>
 #include <thread>
 
+#include "HostileNames.h"
 #include "OutputFixture.h"
+#include "base/TextUtil.h"
 #include "output/BlockLibrary.h"
 #include "output/CadExporter.h"
 #include "output/DrawingFiles.h"
@@ -113,7 +115,8 @@ TEST(DrawingFileName, KeepsFilesInTheFolderAndApartFromEachOther) {
     for (const SCase& c : {SCase{"System1", "System1"}, SCase{"../../etc/passwd", "_._.._etc_passwd"},
                            SCase{"a/b\\c:d", "a_b_c_d"}, SCase{"..", "_"}, SCase{"", "__2"},
                            SCase{".hidden", "_hidden"}, SCase{"tail. ", "tail"}, SCase{"system1", "system1_2"},
-                           SCase{"一楼\t空调", "一楼_空调"}})
+                           SCase{"一楼\t空调", "一楼_空调"}, SCase{"Étage", "Étage"}, SCase{"étage", "étage_2"},
+                           SCase{"a\xE2\x80\xA8" "b\xC2\x85", "a_b_"}})
         EXPECT_EQ(DrawingFileName(c.m_name, used), c.m_expected) << c.m_name;
 }
 
@@ -164,6 +167,20 @@ TEST(DxfText, WritesNumbersPlainlyAndTextsOnOneLine) {
     EXPECT_NE(dxf.find("\n10\n-0.5\n20\n0\n30\n0\n11\n1234.25\n21\n-3\n"), std::string::npos);
     EXPECT_NE(dxf.find("\n1\na b\n"), std::string::npos);
     EXPECT_NE(dxf.find("AC1021"), std::string::npos);
+
+    // Whatever a text holds, it is one value line of at most 250 characters (CAD programs refuse
+    // to open a file with a longer string), cut with a mark.
+    const size_t nLines = std::count(dxf.begin(), dxf.end(), '\n');
+    for (const CHostileName& hostile : HostileNames()) {
+        d.m_entities.back().m_strText = hostile.m_strName;
+        const std::string written = DxfText(d, CBlockLibrary());
+        EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), static_cast<long>(nLines)) << hostile.m_szWhat;
+        const size_t at = written.find("\n1\n", written.find("AcDbText")) + 3;
+        const std::string value = written.substr(at, written.find('\n', at) - at);
+        EXPECT_EQ(FirstControlCharacter(value), 0u) << hostile.m_szWhat;
+        EXPECT_LE(Utf16UnitCount(value), 250u) << hostile.m_szWhat;
+    }
+    EXPECT_NE(DxfText(d, CBlockLibrary()).find("\n1\n" + std::string(249, 'L') + "…\n"), std::string::npos);
 }
 
 // A drawing that cannot take its place fails the run: no script, no temporary file is left behind.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "HostileNames.h"
 #include "OutputFixture.h"
 #include "output/DiagramPicture.h"
 #include "output/ReportData.h"
@@ -88,11 +89,20 @@ TEST(ReportSheetNames, ExcelAcceptsThemAndTheyStayUnique) {
         {"System1", {}, "System1"},
         {"a/b:c[1]*?\\", {}, "a_b_c_1____"},
         {"", {}, "Sheet"},
-        {longName, {}, std::string(31, 'x')},
+        {longName, {}, std::string(30, 'x') + "…"},
         {"cover", {"Cover"}, "cover (2)"},
         {"S", {"S", "s (2)"}, "S (3)"},
-        {longName, {std::string(31, 'x')}, std::string(27, 'x') + " (2)"},
-        {chinese, {}, chinese.substr(0, 31 * 3)},  // 31 characters, none cut in half
+        {longName, {std::string(30, 'x') + "…"}, std::string(26, 'x') + "… (2)"},
+        {chinese, {}, chinese.substr(0, 30 * 3) + "…"},  // 31 characters, none cut in half
+        {"'Lobby'", {}, "_Lobby_"},                           // no apostrophe at either end
+        {"'", {}, "_"},
+        {std::string(29, 'x') + "'yz", {}, std::string(29, 'x') + "'…"},
+        {"Étage", {"étage"}, "Étage (2)"},                     // case beyond ASCII
+        {"ΟΔΟΣ", {"οδος"}, "ΟΔΟΣ (2)"},
+        {"A\r\nB\x01", {}, "AB"},
+        {"\x01", {}, "Sheet"},
+        {"history", {}, "history (2)"},                         // reserved by the spreadsheet
+        {"😀" + std::string(30, 'x'), {}, "😀" + std::string(28, 'x') + "…"},  // UTF-16 units
     };
     for (const auto& c : cases) EXPECT_EQ(SafeSheetName(c.m_strName, c.m_taken), c.m_strExpected) << c.m_strName;
 }
@@ -173,4 +183,52 @@ TEST_F(ReportDocumentTest, PipeSummaryRunsFromTheSmallestSize) {
     std::vector<std::string> sizes;
     for (const std::vector<CReportCell>& row : pSummary->m_rows) sizes.push_back(row.at(0).m_strText);
     EXPECT_EQ(sizes, (std::vector<std::string>{"6.35", "9.52", "12.7", "22.2"}));
+}
+
+// Every hostile name gets its sheet and its cells, read back by openpyxl: texts without control
+// characters, a text over a cell's limit cut with a mark (its row no higher than allowed), a formula
+// kept as text, the footer's '&' no code. A sheet the workbook refuses fails the file, naming the sheet, and leaves nothing.
+TEST_F(ReportDocumentTest, HostileNamesGetTheirSheetsAndCells) {
+    CReportDocument document;
+    document.m_strTitle = "Report\x01";
+    document.m_strSubtitle = "R&D Centre\n" + std::string(300, 'x');
+    std::vector<std::string> taken;
+    for (const CHostileName& hostile : HostileNames()) {
+        CReportSheet sheet;
+        sheet.m_strName = SafeSheetName(hostile.m_strName, taken);
+        taken.push_back(sheet.m_strName);
+        sheet.m_strTitle = hostile.m_strName;
+        sheet.m_tables.push_back({hostile.m_strName, {hostile.m_strName}, {{CReportCell::Text(hostile.m_strName)}}});
+        document.m_sheets.push_back(std::move(sheet));
+    }
+    std::filesystem::create_directories(WorkFile(""));
+    const std::string xlsx = WorkFile("hostile.xlsx");
+    std::string error;
+    ASSERT_TRUE(WriteReportXlsx(document, xlsx, error)) << error;
+    const std::string script = WorkFile("check.py");
+    WriteFileBytes(script, R"(
+import sys, openpyxl
+book = openpyxl.load_workbook(sys.argv[1])
+assert len(book.sheetnames) == int(sys.argv[2]), book.sheetnames
+for ws in book.worksheets:
+    texts = [c.value for row in ws.iter_rows() for c in row if c.value is not None]
+    assert texts and all(isinstance(t, str) and not any(ord(ch) < 32 for ch in t) for t in texts), texts
+    assert all(len(t) <= 32767 for t in texts)
+    assert ws.oddFooter.left.text.startswith("R&&D Centre"), ws.oddFooter.left.text
+    assert len(ws.oddFooter.left.text) + 11 <= 255
+    assert all((d.height or 0) <= 409 for d in ws.row_dimensions.values()), "a row higher than a spreadsheet allows"
+cells = [c.value for ws in book.worksheets for c in ws["A"] if c.value]
+assert "=cmd|' /C calc'!A0" in cells and "Hall_erase _all" in cells, cells
+assert "L" * 32766 + "\u2026" in cells
+)");
+    const std::string command = "/usr/bin/python3 -c 'import openpyxl' 2> /dev/null";
+    if (std::system(command.c_str()) != 0) GTEST_SKIP() << "no openpyxl to read the workbook";
+    EXPECT_EQ(std::system(("/usr/bin/python3 " + script + " " + xlsx + " " + std::to_string(document.m_sheets.size())).c_str()), 0);
+
+    document.m_sheets.push_back(document.m_sheets.front());  // the same name again
+    EXPECT_FALSE(WriteReportXlsx(document, WorkFile("refused.xlsx"), error));
+    EXPECT_NE(error.find("cannot be added"), std::string::npos) << error;
+    EXPECT_FALSE(std::filesystem::exists(WorkFile("refused.xlsx")));
+    for (const auto& entry : std::filesystem::directory_iterator(WorkFile("")))
+        EXPECT_EQ(entry.path().filename().string().find("refused"), std::string::npos) << entry.path();
 }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "HostileNames.h"
 #include "OutputFixture.h"
 #include "electrical/PowerSystem.h"
 #include "monitoring/RemoteMonitorSystem.h"
@@ -195,4 +196,53 @@ TEST_F(ReportTest, ModuleJointsCountInTheProposalAndTheBranchSection) {
     EXPECT_EQ(Section(lines, "proposal"),
               (std::vector<std::string>{"1,BJ-1,", "1,COMBO,T260", "2,IDU-A,T158", "2,KIT-M,"}));
     EXPECT_EQ(Section(lines, "branch"), (std::vector<std::string>{"BJ-1,1", "KIT-M,2"}));
+}
+
+// Text fields reach a spreadsheet as the text they are: one line, never a formula, one field. Any
+// other text keeps its bytes, since the template reads the file by position.
+TEST(ReportCsv, TextFieldsStayOneTextField) {
+    struct CCase {
+        std::string m_strText;
+        std::string m_strField;
+    } cases[] = {
+        {"Lobby 1", "Lobby 1"},
+        {"办公室", "办公室"},
+        {"'Lobby'", "'Lobby'"},
+        {"R&D Centre", "R&D Centre"},
+        {"12\" duct", "12\" duct"},                        // a quote inside stays as it is
+        {" 1/2", " 1/2"},
+        {"=cmd|' /C calc'!A0", "'=cmd|' /C calc'!A0"},    // a formula becomes text
+        {"+1", "'+1"},
+        {"-2+3", "'-2+3"},
+        {"@SUM(A1)", "'@SUM(A1)"},
+        {"a,b", "\"a,b\""},                                // a comma stays inside its field
+        {"\"q\" x", "\"\"\"q\"\" x\""},                    // so does a leading quote
+        {"=a,\"b\"", "\"'=a,\"\"b\"\"\""},
+        {"Hall\r\n=1+2", "Hall  =1+2"},                    // no line break splits the record
+        {"\t=1", " =1"},                                   // a control character is a space, no formula start
+    };
+    for (const CCase& c : cases) EXPECT_EQ(CsvTextField(c.m_strText), c.m_strField) << c.m_strText;
+}
+
+// Whatever a subsystem or project is called, every record keeps its line and its fields.
+TEST_F(ReportTest, HostileNamesKeepTheRecords) {
+    AddJointSubsystem("System1", "ODU-1", "IDU-A", "IDU-A");
+    const std::vector<std::string> plain = Write();
+    for (const CHostileName& hostile : HostileNames()) {
+        SCOPED_TRACE(hostile.m_szWhat);
+        List().RenameSubsystem(List().m_subsystemList.front()->m_strName, hostile.m_strName);
+        Settings().m_strProjectName = hostile.m_strName;
+        Settings().m_strContractNo = hostile.m_strName;
+        const std::vector<std::string> lines = Write();
+        ASSERT_EQ(lines.size(), plain.size());
+        const std::string field = CsvTextField(hostile.m_strName);
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const std::string& was = plain[i];
+            if (was == "C-7" || was == " Tower " || was == "System1") {
+                EXPECT_EQ(lines[i], field) << "line " << i;
+            } else if (was.find("System1.bmp") == std::string::npos) {
+                EXPECT_EQ(lines[i], was) << "line " << i;
+            }
+        }
+    }
 }

@@ -2,11 +2,22 @@
 
 #include <filesystem>
 
+#include "HostileNames.h"
 #include "TempFolder.h"
 #include "base/ShellService.h"
 #include "output/ScrMan.h"
 
 namespace {
+std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    for (size_t start = 0; start < text.size();) {
+        const size_t end = text.find('\n', start);
+        lines.push_back(text.substr(start, end - start));
+        start = end == std::string::npos ? text.size() : end + 1;
+    }
+    return lines;
+}
+
 // Runs the operations between Open and Close and returns the lines between the fixed start and end.
 template <class F>
 std::string Script(const CTempFolder& folder, F&& body) {
@@ -148,4 +159,40 @@ TEST(ScrMan, CadProgramPathTest) {
     EXPECT_TRUE(CadProgramPathPasses(folder.File("draw"), false));
     EXPECT_FALSE(CadProgramPathPasses(folder.Path(), false));
     EXPECT_FALSE(CadProgramPathPasses("", false));
+}
+
+// A text answer ends at its line end: whatever a name holds, it stays one answer on its own line and
+// the commands around it keep their lines.
+TEST(ScrMan, NamesStayOneAnswerOnTheirLine) {
+    CTempFolder folder;
+    WriteFileBytes(folder.File("IDU.dwg"), "block");
+    const std::string idu = folder.File("IDU.dwg");
+    auto lines = [&](const std::string& name) {
+        const std::string text = Script(folder, [&](CScrMan& s) {
+            s.Text(name, 1, 2, 4, 0);
+            s.FitTextLatin(name, 0, 0, 4, 0, 50);
+            s.DashedLineWithText(name, 0, 0, 10, 0, 4);
+            s.InsertBlockUnit(idu, 1, 2, 0, {"A1", name, "KLT"});
+            s.MakeLayer(name);
+        });
+        return SplitLines(text);
+    };
+    const std::vector<std::string> plain = lines("%");
+    for (const CHostileName& hostile : HostileNames()) {
+        const std::vector<std::string> written = lines(hostile.m_strName);
+        ASSERT_EQ(written.size(), plain.size()) << hostile.m_szWhat;
+        for (size_t i = 0; i < written.size(); ++i) {
+            // Only the lines that carry the name differ, and none holds a control character.
+            if (plain[i].find('%') == std::string::npos) {
+                EXPECT_EQ(written[i], plain[i]) << hostile.m_szWhat;
+            }
+            for (unsigned char c : written[i]) EXPECT_FALSE(c < 0x20 || c == 0x7F) << hostile.m_szWhat << " line " << i;
+        }
+        EXPECT_NE(written[0].find("4.000 0.000 "), std::string::npos);
+        EXPECT_NE(written[9][0], ';') << "the attribute value would be read as a comment";
+    }
+    // Control characters become spaces; the rest of the name is kept as it is.
+    EXPECT_EQ(lines("Hall\n_erase _all")[0], "_text 1.000,2.000 4.000 0.000 Hall _erase _all");
+    EXPECT_EQ(lines(";rest")[9], " ;rest");
+    EXPECT_EQ(lines("Ground floor").back(), "_layer _m Ground_floor ");
 }

@@ -154,3 +154,31 @@ TEST_F(EditScriptTest, UndoOfAnOutdoorDialogThatRenamedTheSubsystemRenamesItBack
     // Scripts name subsystems by their name of the moment.
     RunOk("subsystem Tower\nundo\nsubsystem S");
 }
+
+// A unit renamed in its dialog takes the lists that know it by name along (its board and its
+// conductor or three-phase entry), as undo and redo of the rename do.
+TEST_F(EditScriptTest, RenamedUnitsKeepTheirBoardAndElectricalEntries) {
+    RunOk(kTwoUnits);
+    m_sub->m_mapBoardAssign = {{"CB0", {"A"}}, {"CB1", {"B"}}};
+    CPowerSystem& power = *m_doc->GetProject()->m_pPowerSystem;
+    power.m_settingsList.push_back(std::make_unique<CSubsystemElectricSettings>());
+    CSubsystemElectricSettings& entry = *power.m_settingsList.back();
+    entry.m_strSubsystem = "S";
+    entry.m_mapPhase = {{"A", "L2"}};
+    entry.m_listThreePhase = {"B"};
+    auto expect = [&](const std::string& a, const std::string& b) {
+        EXPECT_EQ(m_sub->m_mapBoardAssign, (decltype(m_sub->m_mapBoardAssign){{"CB0", {a}}, {"CB1", {b}}}));
+        ASSERT_EQ(entry.m_mapPhase.size(), 1u);
+        EXPECT_EQ(entry.m_mapPhase.begin()->first, a);
+        EXPECT_EQ(entry.m_mapPhase.begin()->second, "L2");
+        EXPECT_EQ(entry.m_listThreePhase, std::vector<std::string>{b});
+    };
+    RunOk("select A\nrename Lobby\nselect B\nunit name Kitchen");
+    expect("Lobby", "Kitchen");
+    RunOk("undo");
+    expect("Lobby", "B");
+    RunOk("undo");
+    expect("A", "B");
+    RunOk("redo\nredo");
+    expect("Lobby", "Kitchen");
+}

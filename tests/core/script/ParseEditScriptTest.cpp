@@ -163,6 +163,17 @@ TEST(ParseEditScript, FaultsNameTheirLine) {
         {"select \"open", 1, "a quoted name is not closed"},
         {"select ab\"c\"", 1, "a quote inside the word \"ab\""},
         {"select \"a\"b", 1, "a space is missing after the quoted name \"a\""},
+        // Names travel into one-line texts of drawings, scripts and reports.
+        {"copy\nrename \"Hall\r_erase _all\"", 2, "a name holds a line break"},
+        {"add branch name \"J\x01\"", 1, "a name holds the control character U+0001"},
+        {"rename \"a\tb\"", 1, "a name holds a tab"},
+        {"rename Hall\x1B", 1, "a word holds the control character U+001B"},
+        {"subsystem \"S\xC2\x85\"", 1, "a name holds a line break"},
+        {"project name \"P\x0B\"", 1, "the control character U+000B"},
+        {"room add \"Office\x7F\" cool 100", 1, "the control character U+007F"},
+        // Bytes that are not UTF-8 are refused rather than read as replacement characters.
+        {"copy\nrename \"Caf\xE9\"", 2, "the line is not UTF-8 text (byte 0xE9 at column 12)"},
+        {"# \xFF\xFE", 1, "not UTF-8"},
     };
     for (const CCase& c : cases) {
         const CParsedEditScript parsed = ParseEditScript(c.m_szScript);
