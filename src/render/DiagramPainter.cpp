@@ -339,19 +339,19 @@ std::vector<CDiagramPainter::CLabel> CDiagramPainter::Labels(const CDeviceNode& 
     std::vector<CLabel> labels;
     if (node.m_nKind == NODE_PIPE || node.m_nKind == NODE_EMPTY) return labels;  // a pipe's labels are its owner's
     constexpr int kOneLine = Qt::AlignCenter | Qt::TextSingleLine;
-    auto add = [&labels](const CRect& rc, const std::string& text, int flags, const QColor& colour, bool bStackable) {
-        if (!text.empty())
-            labels.push_back({QRect(rc.left, rc.top, rc.Width(), rc.Height()), ShownText(text), flags, colour,
-                              bStackable});
+    auto add = [&labels](const CRect& rc, const QString& text, int flags, const QColor& colour, bool bStackable) {
+        if (!text.isEmpty())
+            labels.push_back({QRect(rc.left, rc.top, rc.Width(), rc.Height()), text, flags, colour, bStackable});
     };
+    // Names and models are shown without control characters; the side text's line breaks are its own.
     for (const CNodeText& text : node.GetNodeTexts())
-        add(text.m_rc, text.m_strText, kOneLine, text.m_bRed ? QColor(255, 0, 0) : QColor(Qt::black),
+        add(text.m_rc, ShownText(text.m_strText), kOneLine, text.m_bRed ? QColor(255, 0, 0) : QColor(Qt::black),
             text.m_place != ENodeTextPlace::Extra);
-    for (const CNodeText& text : ModuleRowTexts(node)) add(text.m_rc, text.m_strText, kOneLine, Qt::black, false);
+    for (const CNodeText& text : ModuleRowTexts(node)) add(text.m_rc, ShownText(text.m_strText), kOneLine, Qt::black, false);
     CRect side = node.m_rcSideLabel;
     // The module row stands in the outdoor unit's side box: the capacities keep left of it.
     if (ModuleRow(node)) side.right = std::max(side.left, std::min(side.right, ModuleLeft(0, ModuleGap(m_doc)) - 22));
-    add(side, SideText(node),
+    add(side, QString::fromStdString(SideText(node)),
         IsBranch(node) ? (Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine) : (Qt::AlignLeft | Qt::AlignTop),
         Qt::black, false);
     return labels;

@@ -23,7 +23,7 @@ refused() {  # catalogue, expected reason, command…
 }
 refused "$tmp/none.db" "the file does not exist" check "$sample"
 refused "$tmp/truncated.db" "it cannot be read (database disk image is malformed)" check "$sample"
-refused "$tmp/textless.db" "the table AllLanguage holds 0 English texts, the program reads 328" check "$sample"
+refused "$tmp/textless.db" "the table AllLanguage holds 0 English texts, the program reads 329" check "$sample"
 # Every command that reads the catalogue stops before it starts.
 for command in "info $sample" "dump $sample" "report $sample --work $tmp/work" "cad $sample --work $tmp/work" \
                "describe $sample" "build $src/data/samples/HotWaterVilla.json $tmp/built.qvp" "new $tmp/new.qvp"; do

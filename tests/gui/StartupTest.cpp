@@ -236,7 +236,7 @@ private slots:
         QTest::addColumn<QString>("reason");
         QTest::newRow("missing") << "missing" << "the file does not exist";
         QTest::newRow("truncated") << "truncated" << "it cannot be read (database disk image is malformed)";
-        QTest::newRow("text-less") << "delete from AllLanguage" << "the table AllLanguage holds 0 English texts, the program reads 328";
+        QTest::newRow("text-less") << "delete from AllLanguage" << "the table AllLanguage holds 0 English texts, the program reads 329";
     }
 
     void unusableCatalogueEndsStartUpWithOneMessage() {

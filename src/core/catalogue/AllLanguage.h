@@ -5,5 +5,5 @@
 
 class CAllLanguage : public CNumberedTexts {
 public:
-    static constexpr int kCount = 328;
+    static constexpr int kCount = 329;
 };

@@ -17,8 +17,8 @@ struct CDamage {
 };
 
 const CDamage kDamages[] = {
-    {"NoTexts", "delete from AllLanguage", "English", "the table AllLanguage holds 0 English texts, the program reads 328"},
-    {"FewerTexts", "delete from AllLanguage where Langu_ID >= 300", "Chinese", "the table AllLanguage holds 300 Chinese texts, the program reads 328"},
+    {"NoTexts", "delete from AllLanguage", "English", "the table AllLanguage holds 0 English texts, the program reads 329"},
+    {"FewerTexts", "delete from AllLanguage where Langu_ID >= 300", "Chinese", "the table AllLanguage holds 300 Chinese texts, the program reads 329"},
     {"BranchTexts", "delete from BranchType where ID > 3", "English", "the table BranchType holds 3 English texts, the program reads 13"},
     {"NoTable", "drop table Tips", "English", "the table Tips is missing"},
     {"NoColumn", "alter table odus drop column MaxIDUs", "English", "the table odus has no column MaxIDUs"},
