@@ -62,7 +62,8 @@ void PrepareCapture(CVeliskApp& app, const QString& file) {
         dialog.show();
         QApplication::processEvents();
         dialog.grab().save(welcomeFile);
-        dialog.Activate(CWelcomeDlg::EArea::New);
+        // Goes on as started: the project named, else a new one through the wizard.
+        dialog.accept();
         return dialog.result();
     };
     app.m_runOptions = [](COptionsDlg&) { return int(QDialog::Rejected); };
