@@ -313,14 +313,7 @@ private:
     }
 
     std::string RecommendIndoor(const std::string& strType, double dCalculated, const std::string& where) {
-        std::string model;
-        if (m_options.m_pRecommended) {
-            auto [it, bNew] = m_options.m_pRecommended->try_emplace({strType, dCalculated});
-            if (bNew) it->second = RecommendCoveringIndoor(m_doc, strType, dCalculated);
-            model = it->second;
-        } else {
-            model = RecommendCoveringIndoor(m_doc, strType, dCalculated);
-        }
+        const std::string model = RecommendCoveringIndoor(m_doc, strType, dCalculated, m_options.m_pRecommended);
         m_messages.m_messages.clear();  // "no model" is this fault's reason, not a refused step
         if (model.empty()) Fail(where, StrFormat("no %s model covers a calculated load of %.2f kW", strType.c_str(), dCalculated));
         return model;
@@ -625,6 +618,14 @@ bool ParseDesignDate(const std::string& strDate, COleDate& date) {
     if (nYear < 100 || nMonth < 1 || nMonth > 12 || nDay < 1 || nDay > 31) return false;
     date = COleDate::FromParts(nYear, nMonth, nDay, 9, 0, 0);
     return true;
+}
+
+std::string RecommendCoveringIndoor(CVeliskDoc& doc, const std::string& strType, double dCalculated,
+                                    std::map<std::pair<std::string, double>, std::string>* pRecommended) {
+    if (!pRecommended) return RecommendCoveringIndoor(doc, strType, dCalculated);
+    auto [it, bNew] = pRecommended->try_emplace({strType, dCalculated});
+    if (bNew) it->second = RecommendCoveringIndoor(doc, strType, dCalculated);
+    return it->second;
 }
 
 std::string RecommendCoveringIndoor(CVeliskDoc& doc, const std::string& strType, double dCalculated) {

@@ -39,6 +39,10 @@ struct CBuildOptions {
 // does; "" when none does. A "no model" message goes to the context's message service.
 std::string RecommendCoveringIndoor(CVeliskDoc& doc, const std::string& strType, double dCalculated);
 
+// The same, asked of the catalogue once for each (type, kW) while pRecommended keeps the answers.
+std::string RecommendCoveringIndoor(CVeliskDoc& doc, const std::string& strType, double dCalculated,
+                                    std::map<std::pair<std::string, double>, std::string>* pRecommended);
+
 // The description's language ("English" when it names none), "" when it is not a text.
 std::string DesignLanguage(const nlohmann::ordered_json& description);
 

@@ -245,9 +245,7 @@ private:
                 Find(room, RoomWhat(room), StrFormat("its %s of %.2f shared by %d units rounds to 0", room.m_dArea ? "area" : "load", dValue, n));
                 return false;
             }
-            auto [cached, bNew] = m_recommended.try_emplace({type, dRequired / n});
-            if (bNew) cached->second = RecommendCoveringIndoor(m_doc, type, dRequired / n);
-            const std::string& model = cached->second;
+            const std::string model = RecommendCoveringIndoor(m_doc, type, dRequired / n, &m_recommended);
             m_scope.ClearMessages();
             const CDeviceIDUInfo* p = model.empty() ? nullptr : m_doc.GetSystemList()->GetIDURecord(model);
             if (!p) continue;
