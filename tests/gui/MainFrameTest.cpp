@@ -136,10 +136,18 @@ private slots:
         s.Frame().RefreshFindings();
         QCOMPARE(s.Frame().Findings().size(), size_t(1));
         QCOMPARE(s.Frame().findChild<QLabel*>("problems")->text(), QString("1 problem"));
-        for (int i = 0; i < s.Frame().ProjectPane()->ButtonCount(); ++i) {
-            QToolButton* button = s.Frame().ProjectPane()->Button(i);
-            QCOMPARE(button->property("problems").toInt(), button->text() == "Guest house" ? 1 : 0);
-        }
+        auto badges = [&s] {
+            QStringList shown;
+            for (int i = 0; i < s.Frame().ProjectPane()->ButtonCount(); ++i) {
+                QToolButton* button = s.Frame().ProjectPane()->Button(i);
+                if (button->property("problems").toInt() > 0) shown << button->text() + ":" + button->toolTip();
+            }
+            return shown;
+        };
+        QCOMPARE(badges(), QStringList{"Guest house:1 problem"});
+        // A command in the diagram rebuilds the strip; the badges stay on it.
+        emit s.Frame().View()->documentChanged();
+        QCOMPARE(badges(), QStringList{"Guest house:1 problem"});
 
         CProblemsPane& pane = *s.Frame().ProblemsPane();
         QCOMPARE(pane.topLevelItemCount(), 1);

@@ -676,7 +676,7 @@ void CMainFrame::RefreshFindings(bool bWholeProject) {
         if (finding.m_nNodeId >= 0) m_markedNodes.emplace(finding.m_strSubsystem, finding.m_nNodeId);
     }
     m_pProblemsPane->Refresh(m_findings);
-    m_pProjectPane->SetProblemCounts(counts, m_texts.Text(EUiText::StatusProblems));
+    m_pProjectPane->SetProblemCounts(counts, m_texts.Text(EUiText::StatusOneProblem), m_texts.Text(EUiText::StatusProblems));
     const size_t count = m_findings.size();
     m_pProblemsLabel->setText(count == 0   ? m_texts.Text(EUiText::StatusReadyForOutput)
                               : count == 1 ? m_texts.Text(EUiText::StatusOneProblem)

@@ -35,6 +35,8 @@ void CProjectPane::Refresh(const std::vector<std::string>& names, const std::str
             if (m_onSelect) m_onSelect(button->property("subsystem").toString().toStdString());
         });
     }
+    // New buttons carry the badges the last findings gave, so a rebuild after a command never hides them.
+    if (m_bCountsKnown) ShowProblemCounts();
 }
 
 namespace {
@@ -58,14 +60,22 @@ QIcon CountBadge(int count) {
 }
 }  // namespace
 
-void CProjectPane::SetProblemCounts(const std::map<std::string, int>& counts, const QString& tipFormat) {
+void CProjectPane::SetProblemCounts(const std::map<std::string, int>& counts, const QString& oneTip, const QString& tipFormat) {
+    m_counts = counts;
+    m_oneTip = oneTip;
+    m_tipFormat = tipFormat;
+    m_bCountsKnown = true;
+    ShowProblemCounts();
+}
+
+void CProjectPane::ShowProblemCounts() {
     for (QToolButton* button : m_buttons) {
-        const auto it = counts.find(button->property("subsystem").toString().toStdString());
-        const int count = it == counts.end() ? 0 : it->second;
+        const auto it = m_counts.find(button->property("subsystem").toString().toStdString());
+        const int count = it == m_counts.end() ? 0 : it->second;
         // A blank badge keeps every name where the others are.
         button->setIcon(CountBadge(count));
         button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-        button->setToolTip(count > 0 ? tipFormat.arg(count) : QString());
+        button->setToolTip(count == 1 ? m_oneTip : count > 1 ? m_tipFormat.arg(count) : QString());
         button->setProperty("problems", count);
     }
 }

@@ -25,12 +25,18 @@ public:
     QToolButton* Button(int index) const { return m_buttons.at(size_t(index)); }
 
     // Each subsystem's number of problems as a badge on its button (none for 0); by name.
-    void SetProblemCounts(const std::map<std::string, int>& counts, const QString& tipFormat);
+    void SetProblemCounts(const std::map<std::string, int>& counts, const QString& oneTip, const QString& tipFormat);
     // Told the button's subsystem when a button is pressed.
     std::function<void(const std::string&)> m_onSelect;
 
 private:
+    void ShowProblemCounts();
+
     QVBoxLayout* m_pLayout;
     QButtonGroup m_group;
     std::vector<QToolButton*> m_buttons;
+    std::map<std::string, int> m_counts;
+    QString m_oneTip;
+    QString m_tipFormat;
+    bool m_bCountsKnown = false;
 };
