@@ -1,6 +1,7 @@
 #include "DiagramPainter.h"
 
 #include <QFontMetrics>
+#include <QPicture>
 
 #include <algorithm>
 
@@ -195,6 +196,15 @@ void CDiagramPainter::Paint(QPainter& painter, const CDeviceNode& root, const CD
         painter.drawText(label.m_label.m_rc, label.m_label.m_nFlags | Qt::TextDontClip, label.m_shown.m_strShown);
     }
     painter.restore();
+}
+
+QRect CDiagramPainter::DrawnExtent(const CDeviceNode& root) {
+    // A recording keeps the bounds of what was painted, texts by their fonts' metrics.
+    QPicture picture;
+    QPainter p(&picture);
+    Paint(p, root, nullptr);
+    p.end();
+    return picture.boundingRect();
 }
 
 QString CDiagramPainter::CutTextAt(const CDeviceNode& root, const QPoint& point) {

@@ -28,6 +28,10 @@ public:
     // Every shape is drawn before every text: connectors run under the labels' white ground.
     void Paint(QPainter& painter, const CDeviceNode& root, const CDeviceNode* pSelected, const QRect& region = QRect());
 
+    // What a whole paint covers (tree coordinates): every shape, picture and text, nothing of the
+    // room the layout keeps around them. Empty for an empty tree.
+    QRect DrawnExtent(const CDeviceNode& root);
+
     // The whole text of a label that is drawn cut short ("…") at the point (tree coordinates), or
     // "" when no cut label is there: the view shows it as the hover tip.
     QString CutTextAt(const CDeviceNode& root, const QPoint& point);

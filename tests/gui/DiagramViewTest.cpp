@@ -209,11 +209,17 @@ private slots:
         CEditingApp s;
         s.AddBranchByMenu(Child(s.Root(), 0));
         s.View().ZoomActualSize();
-        s.Frame().Action(ID_VIEW_ZOOM_IN)->trigger();
-        QCOMPARE(s.View().Zoom(), 1.1);
+        // The menu and keys step along the usual ladder.
+        QList<double> steps;
+        for (int i = 0; i < 4; ++i) {
+            s.Frame().Action(ID_VIEW_ZOOM_IN)->trigger();
+            steps << s.View().Zoom();
+        }
+        QCOMPARE(steps, (QList<double>{1.25, 1.5, 2.0, 3.0}));
+        s.View().ZoomActualSize();
         s.Frame().Action(ID_VIEW_ZOOM_OUT)->trigger();
         s.Frame().Action(ID_VIEW_ZOOM_OUT)->trigger();
-        QCOMPARE(s.View().Zoom(), 0.9);
+        QCOMPARE(s.View().Zoom(), 0.75);
         for (int i = 0; i < 20; ++i) s.View().ZoomOut();
         QCOMPARE(s.View().Zoom(), CVeliskView::kMinZoom);
         for (int i = 0; i < 30; ++i) s.View().ZoomIn();
@@ -231,13 +237,43 @@ private slots:
         QCOMPARE(s.View().Zoom(), 1.25);
         QVERIFY((s.View().ToCanvas(pointer) - before).manhattanLength() <= 2);
 
-        // Fit: the whole diagram in the viewport, from the top left.
+        // The status bar's zoom takes a typed number; what is no number leaves the zoom alone.
+        const struct {
+            QString typed;
+            double zoom;
+        } typed[] = {{"150", 1.5}, {" 80 % ", 0.8}, {"67%", 0.67}, {"abc", 0.67}, {"-5", 0.67}, {"900", CVeliskView::kMaxZoom}};
+        for (const auto& c : typed) {
+            s.Frame().ApplyTypedZoom(c.typed);
+            QCOMPARE(s.View().Zoom(), c.zoom);
+            QCOMPARE(s.Frame().ZoomText(), QString("%1 %").arg(qRound(c.zoom * 100)));
+        }
+
+        // Fit: all that is drawn fills the viewport in one direction, with a small margin, nothing cut.
         s.Frame().resize(560, 420);
         QApplication::processEvents();
         s.Frame().Action(ID_VIEW_ZOOM_FIT)->trigger();
-        QVERIFY(s.View().VisibleCanvasRect().contains(s.View().DiagramExtent().adjusted(0, 0, -1, -1)));
+        const QRect drawn = s.View().Painter().DrawnExtent(*s.Root());
+        QVERIFY(s.View().VisibleCanvasRect().contains(drawn));
         QVERIFY(s.View().Zoom() < 1.0);
-        QCOMPARE(s.View().ScrollPosition(), QPoint(0, 0));
+        const QSize shown = (QSizeF(drawn.size()) * s.View().Zoom()).toSize();
+        const QSize client = s.View().viewport()->size();
+        QVERIFY2(client.width() - shown.width() <= 30 || client.height() - shown.height() <= 30,
+                 qPrintable(QString("%1x%2 in %3x%4").arg(shown.width()).arg(shown.height()).arg(client.width()).arg(client.height())));
+
+        // Zoom to Selection: the selected joint and what hangs below it fill the viewport, closer than the fit.
+        const double fitted = s.View().Zoom();
+        CDeviceNode* joint = s.Root()->FindByName(Child(s.Root(), 0)->m_strName);
+        while (!joint->m_childList.empty() && joint->m_childList.size() < 2) joint = joint->m_childList.front().get();
+        s.app->Context().SetSelectedNode(joint);
+        s.Frame().UpdateCommands();
+        QVERIFY(s.Frame().Action(ID_VIEW_ZOOM_SELECTION)->isEnabled());
+        s.Frame().Action(ID_VIEW_ZOOM_SELECTION)->trigger();
+        const QRect subtree = s.View().Painter().DrawnExtent(*joint);
+        QVERIFY(s.View().VisibleCanvasRect().contains(subtree));
+        QVERIFY(s.View().Zoom() > fitted);
+        s.app->Context().SetSelectedNode(nullptr);
+        s.Frame().UpdateCommands();
+        QVERIFY(!s.Frame().Action(ID_VIEW_ZOOM_SELECTION)->isEnabled());
     }
 
     void contextMenuShowsEveryEntryWithItsLanguageTextAndTheEditorsEnabling() {

@@ -31,7 +31,25 @@ constexpr int kPanPeriodMs = 16;
 constexpr int kPanMargin = 120;
 constexpr int kWheelStep = 10;
 // The zoom commands step through these (10 % to 400 %).
-constexpr double kZoomSteps[] = {0.1, 0.25, 0.33, 0.5, 0.67, 0.75, 0.9, 1.0, 1.1, 1.25, 1.5, 1.75, 2.0, 2.5, 3.0, 4.0};
+// The usual ladder of drawing programs for the menu and keys: a step is a visible change.
+constexpr double kZoomSteps[] = {0.1, 0.25, 0.33, 0.5, 0.67, 0.75, 0.9, 1.0, 1.25, 1.5, 2.0, 3.0, 4.0};
+// The wheel's notches are finer: a turn of the wheel zooms smoothly about the pointer.
+constexpr double kWheelSteps[] = {0.1, 0.25, 0.33, 0.5, 0.67, 0.75, 0.9, 1.0, 1.1, 1.25, 1.5, 1.75, 2.0, 2.5, 3.0, 4.0};
+
+// The next step of a ladder above (or below) a zoom; the zoom itself at the ladder's end.
+template <size_t N>
+double NextStep(const double (&steps)[N], double zoom, bool bIn) {
+    if (bIn) {
+        for (double step : steps)
+            if (step > zoom + 1e-6) return step;
+    } else {
+        for (auto it = std::rbegin(steps); it != std::rend(steps); ++it)
+            if (*it < zoom - 1e-6) return *it;
+    }
+    return zoom;
+}
+// Room left around what a fit shows, in viewport pixels.
+constexpr int kFitMargin = 12;
 
 // The indoor types in the order of the Add and Replace submenus, with the language text of each.
 struct CMenuUnit {
@@ -189,25 +207,9 @@ void CVeliskView::SetZoom(double dZoom, const QPoint* pAnchor) {
     emit scrolled();
 }
 
-void CVeliskView::ZoomIn(const QPoint* pAnchor) {
-    const double zoom = Zoom();
-    for (double step : kZoomSteps) {
-        if (step > zoom + 1e-6) {
-            SetZoom(step, pAnchor);
-            return;
-        }
-    }
-}
+void CVeliskView::ZoomIn(const QPoint* pAnchor) { SetZoom(NextStep(kZoomSteps, Zoom(), true), pAnchor); }
 
-void CVeliskView::ZoomOut(const QPoint* pAnchor) {
-    const double zoom = Zoom();
-    for (auto it = std::rbegin(kZoomSteps); it != std::rend(kZoomSteps); ++it) {
-        if (*it < zoom - 1e-6) {
-            SetZoom(*it, pAnchor);
-            return;
-        }
-    }
-}
+void CVeliskView::ZoomOut(const QPoint* pAnchor) { SetZoom(NextStep(kZoomSteps, Zoom(), false), pAnchor); }
 
 void CVeliskView::ZoomActualSize() { SetZoom(1.0); }
 
@@ -217,12 +219,21 @@ QRect CVeliskView::DiagramExtent() const {
 }
 
 void CVeliskView::ZoomToFit() {
-    const QRect extent = DiagramExtent();
-    const QSize client = viewport()->size();
-    if (extent.isEmpty() || client.isEmpty()) return;
-    const double zoom = std::min(double(client.width()) / extent.width(), double(client.height()) / extent.height());
-    SetZoom(zoom);
-    ScrollTo({0, 0});
+    CDeviceNode* root = Root();
+    if (root) FitCanvasRect(m_pPainter->DrawnExtent(*root));
+}
+
+void CVeliskView::ZoomToSelection() {
+    CDeviceNode* selected = Selected();
+    if (selected && Root() && Root()->Contains(selected)) FitCanvasRect(m_pPainter->DrawnExtent(*selected));
+}
+
+void CVeliskView::FitCanvasRect(const QRect& rect) {
+    const QSize client = viewport()->size() - QSize(2 * kFitMargin, 2 * kFitMargin);
+    if (rect.isEmpty() || client.isEmpty()) return;
+    SetZoom(std::min(double(client.width()) / rect.width(), double(client.height()) / rect.height()));
+    ScrollTo((QPointF(rect.topLeft()) * Zoom()).toPoint() - QPoint(kFitMargin, kFitMargin));
+    emit scrolled();
 }
 
 QRect CVeliskView::VisibleCanvasRect() const {
@@ -481,7 +492,7 @@ void CVeliskView::wheelEvent(QWheelEvent* event) {
         const int notches = m_nZoomWheelDelta / 120;
         m_nZoomWheelDelta %= 120;
         const QPoint anchor = event->position().toPoint();
-        for (int i = 0; i < std::abs(notches); ++i) notches > 0 ? ZoomIn(&anchor) : ZoomOut(&anchor);
+        for (int i = 0; i < std::abs(notches); ++i) SetZoom(NextStep(kWheelSteps, Zoom(), notches > 0), &anchor);
         event->accept();
         return;
     }

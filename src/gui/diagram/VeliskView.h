@@ -58,8 +58,12 @@ public:
     void ZoomIn(const QPoint* pAnchor = nullptr);
     void ZoomOut(const QPoint* pAnchor = nullptr);
     void ZoomActualSize();
-    // The whole diagram in the viewport, from its top-left corner.
+    // All that is drawn of the diagram fills the viewport, with a small margin, from its top-left corner.
     void ZoomToFit();
+    // The same for the selected node and everything below it.
+    void ZoomToSelection();
+    // The zoom at which a canvas rectangle fills the viewport (within the zoom's limits), scrolled to it.
+    void FitCanvasRect(const QRect& rect);
     // What the diagram covers: every box with the texts around it, from the canvas origin.
     QRect DiagramExtent() const;
     // The canvas part the viewport shows, and scrolling that puts a canvas point at the top left.

@@ -1,6 +1,8 @@
 #include "ui/MainFrame.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QDir>
 #include <QDockWidget>
 #include <QFileDialog>
@@ -159,15 +161,24 @@ CMainFrame::CMainFrame(CVeliskDoc& doc, CBitmapLibrary& bitmaps, const CUiTexts&
     // Re-selection depends on the selected node.
     connect(m_pView, &CVeliskView::selectionChanged, this, &CMainFrame::UpdateCommands);
     statusBar()->showMessage(m_texts.Text(EUiText::StatusReady));
-    m_pZoomLabel = new QLabel(this);
-    m_pZoomLabel->setObjectName("zoom");
+    m_pZoomBox = new QComboBox(this);
+    m_pZoomBox->setObjectName("zoom");
+    m_pZoomBox->setEditable(true);
+    m_pZoomBox->setInsertPolicy(QComboBox::NoInsert);
+    for (int percent : {25, 50, 75, 100, 125, 150, 200, 300, 400}) m_pZoomBox->addItem(QString("%1 %").arg(percent));
+    m_pZoomBox->setMinimumContentsLength(6);
+    m_pZoomBox->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_pProblemsLabel = new QLabel(this);
     m_pProblemsLabel->setObjectName("problems");
     statusBar()->addPermanentWidget(m_pProblemsLabel);
-    statusBar()->addPermanentWidget(m_pZoomLabel);
-    m_pZoomLabel->setText(ZoomText());
+    statusBar()->addPermanentWidget(m_pZoomBox);
+    m_pZoomBox->setEditText(ZoomText());
+    connect(m_pZoomBox, &QComboBox::textActivated, this, [this](const QString& text) {
+        ApplyTypedZoom(text);
+        m_pView->setFocus();
+    });
     connect(m_pView, &CVeliskView::zoomChanged, this, [this] {
-        m_pZoomLabel->setText(ZoomText());
+        m_pZoomBox->setEditText(ZoomText());
         m_pOverview->update();
     });
     // The marks and tips of the problems, on screen only (printing and pictures switch them off).
@@ -289,7 +300,8 @@ void CMainFrame::BuildMenus() {
     AddCommand(view, ID_VIEW_ZOOM_OUT, m_texts.Text(T::ViewZoomOut), nullptr, QKeySequence::ZoomOut);
     AddCommand(view, ID_VIEW_ZOOM_ACTUAL, m_texts.Text(T::ViewZoomActual), nullptr, QKeySequence(Qt::CTRL | Qt::Key_0));
     AddCommand(view, ID_VIEW_ZOOM_FIT, m_texts.Text(T::ViewZoomFit), nullptr, QKeySequence(Qt::CTRL | Qt::Key_9));
-    for (int id : {ID_VIEW_ZOOM_IN, ID_VIEW_ZOOM_OUT, ID_VIEW_ZOOM_ACTUAL, ID_VIEW_ZOOM_FIT}) {
+    AddCommand(view, ID_VIEW_ZOOM_SELECTION, m_texts.Text(T::ViewZoomSelection), nullptr, QKeySequence(Qt::CTRL | Qt::Key_8));
+    for (int id : {ID_VIEW_ZOOM_IN, ID_VIEW_ZOOM_OUT, ID_VIEW_ZOOM_ACTUAL, ID_VIEW_ZOOM_FIT, ID_VIEW_ZOOM_SELECTION}) {
         QAction* action = m_actions[id];
         action->setProperty("noWork", QVariant());
         action->setShortcutContext(Qt::WindowShortcut);
@@ -298,6 +310,7 @@ void CMainFrame::BuildMenus() {
             if (id == ID_VIEW_ZOOM_OUT) m_pView->ZoomOut();
             if (id == ID_VIEW_ZOOM_ACTUAL) m_pView->ZoomActualSize();
             if (id == ID_VIEW_ZOOM_FIT) m_pView->ZoomToFit();
+            if (id == ID_VIEW_ZOOM_SELECTION) m_pView->ZoomToSelection();
         });
     }
     view->addSeparator();
@@ -462,6 +475,7 @@ void CMainFrame::UpdateCommands() {
     m_actions[ID_SYSTEM_CHECK]->setEnabled(CanCheckSystem(m_doc));
     m_actions[ID_ADAPTER_BOARDS]->setEnabled(CanAssignBoards(m_doc));
     m_actions[ID_RESELECT]->setEnabled(CRecomModsDlgModel::CanReselect(m_context.SelectedNode()));
+    m_actions[ID_VIEW_ZOOM_SELECTION]->setEnabled(m_context.SelectedNode() != nullptr);
     m_actions[ID_OUTPUT]->setEnabled(CanOutput(m_doc, [this](const CSubAirConditionSystem& sub) {
         if (m_hooks.m_hasUnitsWithoutModel) return m_hooks.m_hasUnitsWithoutModel(sub);
         std::vector<std::string> names;
@@ -477,6 +491,18 @@ void CMainFrame::UpdateCommands() {
 }
 
 QString CMainFrame::ZoomText() const { return QString("%1 %").arg(qRound(m_pView->Zoom() * 100)); }
+
+bool CMainFrame::ApplyTypedZoom(const QString& text) {
+    QString number = text.trimmed();
+    if (number.endsWith('%')) number.chop(1);
+    bool bNumber = false;
+    double percent = number.trimmed().toDouble(&bNumber);
+    if (!bNumber) percent = QLocale().toDouble(number.trimmed(), &bNumber);
+    if (bNumber && std::isfinite(percent) && percent > 0) m_pView->SetZoom(percent / 100);
+    // What was typed gives way to the zoom as it stands (a number beyond the limits is held at them).
+    m_pZoomBox->setEditText(ZoomText());
+    return bNumber && percent > 0;
+}
 
 void CMainFrame::UpdateTitle() {
     QString name = m_strPath.empty() ? m_texts.LanguageText(244) : QFileInfo(QString::fromStdString(m_strPath)).fileName();

@@ -83,6 +83,7 @@ enum ECommandId {
     ID_VIEW_ZOOM_FIT = 504,
     ID_VIEW_PROBLEMS = 507,
     ID_FILE_IMPORT_SCHEDULE = 508,
+    ID_VIEW_ZOOM_SELECTION = 509,
 };
 
 class CMainFrame : public QMainWindow {
@@ -133,6 +134,9 @@ public:
     QString ProblemsOf(const class CDeviceNode& node) const;
     // The zoom as the status bar shows it ("100 %").
     QString ZoomText() const;
+    // A zoom typed into the status bar ("150", "150 %", "150%"): the zoom set (within its limits),
+    // or false when the text is no number, and the box shows the zoom again.
+    bool ApplyTypedZoom(const QString& text);
 
     // Applies the enabling rules to every command.
     void UpdateCommands();
@@ -258,7 +262,7 @@ private:
     CProjectPane* m_pProjectPane = nullptr;
     CUnitPane* m_pUnitPane = nullptr;
     CViewInfoBar* m_pOverview = nullptr;
-    class QLabel* m_pZoomLabel = nullptr;  // the zoom in the status bar
+    class QComboBox* m_pZoomBox = nullptr;  // the zoom in the status bar: shown, typed or chosen
     class QLabel* m_pProblemsLabel = nullptr;  // "n problems" or ready for output
     QDockWidget* m_pProblemsDock = nullptr;
     CProblemsPane* m_pProblemsPane = nullptr;

@@ -89,6 +89,7 @@ const std::map<EUiText, CUiTextRow>& Rows() {
         {EUiText::ViewZoomOut, {-1, "Zoom &Out", "缩小 (&O)", ""}},
         {EUiText::ViewZoomActual, {-1, "&Actual Size", "实际大小 (&A)", ""}},
         {EUiText::ViewZoomFit, {-1, "&Fit Subsystem", "适合子系统 (&F)", ""}},
+        {EUiText::ViewZoomSelection, {-1, "Zoom to S&election", "缩放到所选 (&E)", ""}},
         {EUiText::PaneOverview, {65, "Overview", "鹰眼视图", ""}},
         {EUiText::WelLanguage, {45, "Language", "语言", ""}},
         {EUiText::WelUnit, {42, "Units", "单位制", ""}},

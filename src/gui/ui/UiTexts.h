@@ -12,7 +12,7 @@ enum class EUiText {
     FilePageSetup, PageSetupTitle, PrintFit, PrintAtScale, PrintScaleNote,
     MenuEdit, EditUndo, EditRedo, EditCut, EditCopy, EditPaste, EditDelete,
     MenuView, ViewToolbar, ViewStatusBar, ViewOverview, ViewShortcuts, ViewCustomize,
-    ViewZoomIn, ViewZoomOut, ViewZoomActual, ViewZoomFit,
+    ViewZoomIn, ViewZoomOut, ViewZoomActual, ViewZoomFit, ViewZoomSelection,
     ViewProblems, PaneProblems, ProblemsSubsystem, ProblemsNode, ProblemsText, ProblemsProject,
     StatusOneProblem, StatusProblems, StatusReadyForOutput,
     CustomizeTitle, CustomizeHint, CustomizeUp, CustomizeDown, CustomizeSeparator, CustomizeReset,
