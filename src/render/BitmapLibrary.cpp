@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QString>
+#include <QSvgRenderer>
 
 #include "base/Format.h"
 #include "base/ProgramFolder.h"
@@ -51,10 +52,47 @@ int DiagramBitmapId(int nId) {
 CBitmapLibrary::CBitmapLibrary(std::string strProgramDir, std::string strLanguage)
     : m_strProgramDir(std::move(strProgramDir)), m_strLanguage(std::move(strLanguage)) {}
 
+CBitmapLibrary::~CBitmapLibrary() = default;
+
 void CBitmapLibrary::SetLanguage(const std::string& strLanguage) {
     if (strLanguage == m_strLanguage) return;
     m_strLanguage = strLanguage;
     m_bitmaps.clear();  // the language-specific pictures change with it
+    m_vectors.clear();
+}
+
+namespace {
+// The SVG twin of a file under the program folder, loaded once; null when missing or unreadable.
+std::unique_ptr<QSvgRenderer> LoadTwin(const std::string& strProgramDir, const std::string& strFile) {
+    const size_t dot = strFile.rfind('.');
+    if (strFile.empty() || dot == std::string::npos || strFile.find('/', dot) != std::string::npos) return nullptr;
+    const std::string twin = strFile.substr(0, dot) + ".svg";
+    if (twin == strFile) return nullptr;
+    const QString path = QString::fromStdString(JoinPath(strProgramDir, twin));
+    if (!QFileInfo(path).isFile()) return nullptr;
+    auto renderer = std::make_unique<QSvgRenderer>(path);
+    return renderer->isValid() ? std::move(renderer) : nullptr;
+}
+}  // namespace
+
+QSvgRenderer* CBitmapLibrary::Vector(int nId) {
+    auto it = m_vectors.find(nId);
+    if (it == m_vectors.end()) {
+        const std::string file = BitmapFileName(nId, m_strLanguage);
+        it = m_vectors.emplace(nId, file.empty() ? nullptr : LoadTwin(m_strProgramDir, "res/" + file)).first;
+    }
+    return it->second.get();
+}
+
+QSvgRenderer* CBitmapLibrary::VectorPicture(const std::string& strName) {
+    auto it = m_vectorPictures.find(strName);
+    if (it == m_vectorPictures.end()) {
+        std::unique_ptr<QSvgRenderer> renderer;
+        // Only a plain file name inside Pictures/, as the bitmap.
+        if (!strName.empty() && strName.find('/') == std::string::npos) renderer = LoadTwin(m_strProgramDir, "Pictures/" + strName);
+        it = m_vectorPictures.emplace(strName, std::move(renderer)).first;
+    }
+    return it->second.get();
 }
 
 const QImage& CBitmapLibrary::Bitmap(int nId) {

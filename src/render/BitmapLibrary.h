@@ -4,8 +4,11 @@
 #include <QImage>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
+
+class QSvgRenderer;
 
 // One numbered bitmap: its file, the small variant the diagram draws, and what it shows.
 struct CBitmapEntry {
@@ -41,6 +44,7 @@ class CBitmapLibrary {
 public:
     // strProgramDir: the program folder holding res/ and Pictures/.
     CBitmapLibrary(std::string strProgramDir, std::string strLanguage);
+    ~CBitmapLibrary();
 
     // The bitmap of that number (null image when unknown or missing).
     const QImage& Bitmap(int nId);
@@ -48,6 +52,11 @@ public:
     // pstrError receives, on the first request only, "code - description" of a file that exists
     // but cannot be read; otherwise it is left empty.
     const QImage& Picture(const std::string& strName, std::string* pstrError = nullptr);
+
+    // The same drawings as vectors: the SVG beside the file ("x.bmp" → "x.svg"), or null when there
+    // is none or it cannot be read (the bitmap is drawn then).
+    QSvgRenderer* Vector(int nId);
+    QSvgRenderer* VectorPicture(const std::string& strName);
 
     const std::string& Language() const { return m_strLanguage; }
     void SetLanguage(const std::string& strLanguage);
@@ -57,4 +66,6 @@ private:
     std::string m_strLanguage;
     std::map<int, QImage> m_bitmaps;
     std::map<std::string, QImage> m_pictures;
+    std::map<int, std::unique_ptr<QSvgRenderer>> m_vectors;
+    std::map<std::string, std::unique_ptr<QSvgRenderer>> m_vectorPictures;
 };

@@ -1,9 +1,12 @@
 #include "DiagramPainter.h"
 
 #include <QFontMetrics>
+#include <QPaintEngine>
 #include <QPicture>
+#include <QSvgRenderer>
 
 #include <algorithm>
+#include <cmath>
 
 #include "BitmapLibrary.h"
 #include "ShownText.h"
@@ -61,16 +64,49 @@ QRect FitInto(const QSize& image, const QRect& room) {
     return QRect(room.left() + (room.width() - w) / 2, room.top() + (room.height() - h) / 2, w, h);
 }
 
-void DrawCentredImage(QPainter& p, const QImage& image, const CRect& box) {
-    if (image.isNull()) return;
-    int x = box.left + (box.Width() - image.width()) / 2;
-    int y = box.top + (box.Height() - image.height()) / 2;
-    p.drawImage(x, y, image);
+}  // namespace
+
+// A bitmap would look soft or jagged where the painter magnifies, prints or fills a high-density
+// screen. At 1:1 on pixels the bitmap itself is drawn, as the report's pictures have always been.
+bool CDiagramPainter::DrawsVectors(const QPainter& p) {
+    const QPaintEngine* engine = p.paintEngine();
+    if (engine && engine->type() != QPaintEngine::Raster) return true;
+    const QTransform& t = p.worldTransform();
+    if (t.type() > QTransform::TxTranslate) return true;
+    const QPaintDevice* device = p.device();
+    return device && device->devicePixelRatioF() != 1.0;
+}
+
+namespace {
+
+QSize ArtSize(const QImage& image, QSvgRenderer* pVector) {
+    return !image.isNull() ? image.size() : pVector ? pVector->defaultSize() : QSize();
+}
+
+// A unit's picture into its place: the bitmap, or the same drawing as vectors where that is sharper.
+void DrawArt(QPainter& p, const QImage& image, QSvgRenderer* pVector, const QRect& target) {
+    if (target.isEmpty()) return;
+    if (pVector && (image.isNull() || CDiagramPainter::DrawsVectors(p))) pVector->render(&p, QRectF(target));
+    else if (!image.isNull()) p.drawImage(target, image);
+}
+
+void DrawCentredArt(QPainter& p, const QImage& image, QSvgRenderer* pVector, const CRect& box) {
+    const QSize size = ArtSize(image, pVector);
+    if (size.isEmpty()) return;
+    int x = box.left + (box.Width() - size.width()) / 2;
+    int y = box.top + (box.Height() - size.height()) / 2;
+    DrawArt(p, image, pVector, QRect(QPoint(x, y), size));
+}
+
+// Screen pixels as canvas units at the painter's scale: marks keep their size at every zoom.
+double Pixels(const QPainter& p, double pixels) {
+    const double scale = std::sqrt(std::abs(p.worldTransform().determinant()));
+    return scale > 0 ? pixels / scale : pixels;
 }
 
 // Module row geometry: the gap between module boxes is wider in heat-recovery projects, for three sizes.
 int ModuleGap(const CVeliskDoc& doc) { return doc.IsHeatRecovery() ? 100 : 65; }
-int ModuleLeft(size_t i, int nGap) { return 330 + int(i) * (nGap + 80); }
+int ModuleLeft(size_t i, int nGap, int nRowLeft) { return nRowLeft + int(i) * (nGap + 80); }
 
 void SumIndoorCapacities(const CDeviceNode& node, CAirConditionSystem& list, double& dCool, double& dHeat) {
     for (const auto& child : node.m_childList) {
@@ -234,16 +270,31 @@ void CDiagramPainter::PaintShapes(QPainter& p, const CDeviceNode& node, const CD
         if (bSelected) p.fillRect(Area(node.m_rcNode), Qt::blue);
         return;
     }
+    // The white ground, the picture, then the frame: no picture ever covers its frame's edges.
+    if (!node.m_bNoFrame) p.fillRect(Area(node.m_rcNode), Qt::white);
+    PaintPicture(p, node);
     if (!node.m_bNoFrame) {
         p.setPen(QPen(bSelected ? Qt::red : Qt::black, 0));
-        p.setBrush(Qt::white);
+        p.setBrush(Qt::NoBrush);
         p.drawRect(Outline(node.m_rcNode));
     }
-    PaintPicture(p, node);
+    // Selection outside the box, a problem inside it, each a few screen pixels apart from the frame
+    // at every zoom: both stay visible on a selected node with a problem.
+    p.setBrush(Qt::NoBrush);
+    const QRectF frame = QRectF(Outline(node.m_rcNode));
+    if (bSelected) {
+        QPen halo(QColor(220, 0, 0), 2);
+        halo.setCosmetic(true);
+        p.setPen(halo);
+        const double d = Pixels(p, 3);
+        p.drawRect(frame.adjusted(-d, -d, d, d));
+    }
     if (m_isMarked && m_isMarked(node)) {
-        p.setPen(QPen(QColor(232, 89, 12), 3));
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(Outline(node.m_rcNode).adjusted(2, 2, -2, -2));
+        QPen mark(QColor(232, 89, 12), 3);
+        mark.setCosmetic(true);
+        p.setPen(mark);
+        const double d = std::min(Pixels(p, 3.5), std::min(frame.width(), frame.height()) / 4);
+        p.drawRect(frame.adjusted(d, d, -d, -d));
     }
     if (node.m_nKind == NODE_ODU) PaintModuleRowShapes(p, node);
 }
@@ -261,7 +312,8 @@ bool CDiagramPainter::Reaches(const CDeviceNode& node, const QRect& region) cons
     // The module row spans the top of the outdoor unit's area.
     if (const std::vector<CModuleConnection>* modules = ModuleRow(node)) {
         const int w = ModuleGap(m_doc);
-        if (QRect(QPoint(ModuleLeft(0, w) - 21, 0), QPoint(ModuleLeft(modules->size(), w) + w + 91, 157)).intersects(region))
+        const int left = ModuleRowLeft(node);
+        if (QRect(QPoint(ModuleLeft(0, w, left) - 21, 0), QPoint(ModuleLeft(modules->size(), w, left) + w + 91, 157)).intersects(region))
             return true;
     }
     return false;
@@ -311,11 +363,13 @@ void CDiagramPainter::PaintConnectors(QPainter& p, const CDeviceNode& node) {
     }
 }
 
-const QImage& CDiagramPainter::OutdoorPicture(const std::string& strModel) {
+const QImage& CDiagramPainter::OutdoorPicture(const std::string& strModel, QSvgRenderer** ppVector) {
     static const QImage none;
+    if (ppVector) *ppVector = nullptr;
     if (strModel.empty()) return none;
     const CDeviceODUInfo* rec = m_doc.GetSystemList()->GetODURecord(strModel);
     if (!rec || rec->m_strPic_Name.empty()) return none;
+    if (ppVector) *ppVector = m_bitmaps.VectorPicture(rec->m_strPic_Name);
     std::string error;
     const QImage& image = m_bitmaps.Picture(rec->m_strPic_Name, &error);
     if (!error.empty() && m_onPictureError) m_onPictureError(m_context.Text(183) + ":\n" + error);
@@ -324,23 +378,25 @@ const QImage& CDiagramPainter::OutdoorPicture(const std::string& strModel) {
 
 void CDiagramPainter::PaintPicture(QPainter& p, const CDeviceNode& node) {
     const CRect& rc = node.m_rcNode;
+    auto centred = [&](int nId) { DrawCentredArt(p, m_bitmaps.Bitmap(nId), m_bitmaps.Vector(nId), rc); };
     switch (node.m_nKind) {
         case NODE_ODU: {
-            const QImage& picture = OutdoorPicture(node.GetModel());
-            if (!picture.isNull()) {
+            QSvgRenderer* vector = nullptr;
+            const QImage& picture = OutdoorPicture(node.GetModel(), &vector);
+            if (!picture.isNull() || vector) {
                 QRect room(rc.left + 1, rc.top + 1, rc.Width() - 2, rc.Height() - 2);
-                p.drawImage(FitInto(picture.size(), room), picture);
+                DrawArt(p, picture, vector, FitInto(ArtSize(picture, vector), room));
             } else if (node.m_nBitmapId != -1) {
                 // Until a model with its own picture is chosen the root shows its generic bitmap.
-                DrawCentredImage(p, m_bitmaps.Bitmap(node.m_nBitmapId), rc);
+                centred(node.m_nBitmapId);
             }
             break;
         }
-        case NODE_CHS: DrawCentredImage(p, m_bitmaps.Bitmap(BMP_SWITCHBOX), rc); break;
-        case NODE_HYDROBOX: DrawCentredImage(p, m_bitmaps.Bitmap(BMP_HYDROBOX), rc); break;
-        case NODE_WATERTANK: DrawCentredImage(p, m_bitmaps.Bitmap(BMP_WATERTANK), rc); break;
+        case NODE_CHS: centred(BMP_SWITCHBOX); break;
+        case NODE_HYDROBOX: centred(BMP_HYDROBOX); break;
+        case NODE_WATERTANK: centred(BMP_WATERTANK); break;
         default:
-            if (node.m_nBitmapId != -1) DrawCentredImage(p, m_bitmaps.Bitmap(DiagramBitmapId(node.m_nBitmapId)), rc);
+            if (node.m_nBitmapId != -1) centred(DiagramBitmapId(node.m_nBitmapId));
             break;
     }
 }
@@ -360,7 +416,7 @@ std::vector<CDiagramPainter::CLabel> CDiagramPainter::Labels(const CDeviceNode& 
     for (const CNodeText& text : ModuleRowTexts(node)) add(text.m_rc, ShownText(text.m_strText), kOneLine, Qt::black, false);
     CRect side = node.m_rcSideLabel;
     // The module row stands in the outdoor unit's side box: the capacities keep left of it.
-    if (ModuleRow(node)) side.right = std::max(side.left, std::min(side.right, ModuleLeft(0, ModuleGap(m_doc)) - 22));
+    if (ModuleRow(node)) side.right = std::max(side.left, std::min(side.right, ModuleRowLeft(node) - 22));
     add(side, QString::fromStdString(SideText(node)),
         IsBranch(node) ? (Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine) : (Qt::AlignLeft | Qt::AlignTop),
         Qt::black, false);
@@ -421,6 +477,17 @@ const std::vector<CModuleConnection>* CDiagramPainter::ModuleRow(const CDeviceNo
     return rec && rec->m_bCombination ? &root.m_moduleConnectionList : nullptr;
 }
 
+int CDiagramPainter::ModuleRowLeft(const CDeviceNode& root) const {
+    // The row keeps its place unless the capacities (longer in imperial units) need more room
+    // left of it: then it moves right, and they are written whole.
+    constexpr int kRowLeft = 330, kGap = 22;
+    int width = 0;
+    const QFontMetrics metrics(DiagramFont());
+    for (const QString& line : QString::fromStdString(SideText(root)).split('\n'))
+        width = std::max(width, metrics.horizontalAdvance(line));
+    return std::max(kRowLeft, root.m_rcSideLabel.left + width + 4 + kGap);
+}
+
 std::vector<CNodeText> CDiagramPainter::ModuleRowTexts(const CDeviceNode& root) const {
     std::vector<CNodeText> texts;
     const std::vector<CModuleConnection>* modules = ModuleRow(root);
@@ -429,9 +496,10 @@ std::vector<CNodeText> CDiagramPainter::ModuleRowTexts(const CDeviceNode& root) 
         if (!text.empty()) texts.push_back({std::move(text), rc, ENodeTextPlace::Extra, false});
     };
     const int w = ModuleGap(m_doc);
+    const int left = ModuleRowLeft(root);
     const size_t n = modules->size();
     for (size_t i = 0; i < n; ++i) {
-        const int x0 = ModuleLeft(i, w);
+        const int x0 = ModuleLeft(i, w, left);
         const CModuleConnection& connection = (*modules)[i];
         add(connection.m_strModel, {x0 - 20, 2, x0 + 100, 22});
         add(root.PipeSizesText(connection.m_modulePipe), {x0 + 45, 102, x0 + 45 + w, 116});
@@ -447,30 +515,42 @@ void CDiagramPainter::PaintModuleRowShapes(QPainter& p, const CDeviceNode& root)
     const std::vector<CModuleConnection>* modules = ModuleRow(root);
     if (!modules) return;
     const int w = ModuleGap(m_doc);
+    const int left = ModuleRowLeft(root);
     const size_t n = modules->size();
     for (size_t i = 0; i < n; ++i) {
         const std::string& module = (*modules)[i].m_strModel;
-        const int x0 = ModuleLeft(i, w);
+        const int x0 = ModuleLeft(i, w, left);
+        p.fillRect(Area({x0, 22, x0 + 80, 102}), Qt::white);
+        QSvgRenderer* vector = nullptr;
+        const QImage& picture = OutdoorPicture(module, &vector);
+        DrawArt(p, picture, vector, FitInto(ArtSize(picture, vector), QRect(x0 + 1, 23, 78, 78)));
         p.setPen(QPen(Qt::black, 0));
-        p.setBrush(Qt::white);
+        p.setBrush(Qt::NoBrush);
         p.drawRect(Outline({x0, 22, x0 + 80, 102}));
-        const QImage& picture = OutdoorPicture(module);
-        if (!picture.isNull()) {
-            QRect room(x0 + 1, 23, 78, 78);
-            p.drawImage(FitInto(picture.size(), room), picture);
-        }
-        p.setPen(QPen(Qt::black, 0));
         if (i == 0) {
             p.drawLine(x0 + 40, 102, x0 + 40, 126);
             p.drawLine(x0 + 40, 126, x0 + w + 90, 126);
         } else {
-            p.setBrush(Qt::white);
-            p.drawRect(Outline({x0 + 10, 116, x0 + 70, 136}));
-            const QImage& joint = m_bitmaps.Bitmap(BMP_MODULE_JOINT);
-            if (!joint.isNull()) p.drawImage(x0 + 40 - joint.width() / 2, 126 - joint.height() / 2, joint);
+            p.fillRect(Area({x0 + 10, 116, x0 + 70, 136}), Qt::white);
+            DrawCentredArt(p, m_bitmaps.Bitmap(BMP_MODULE_JOINT), m_bitmaps.Vector(BMP_MODULE_JOINT), {x0 + 10, 116, x0 + 70, 136});
             p.setPen(QPen(Qt::black, 0));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(Outline({x0 + 10, 116, x0 + 70, 136}));
             p.drawLine(x0 + 40, 102, x0 + 40, 116);
-            p.drawLine(x0 + 70, 126, x0 + w + 90, 126);
+            if (i + 1 < n) {
+                p.drawLine(x0 + 70, 126, x0 + w + 90, 126);
+            } else {
+                // The last joint's outlet is the unit's main pipe: a short run that ends in an
+                // arrow towards the system, not a line into empty space.
+                const int end = x0 + 70 + 24;
+                p.drawLine(x0 + 70, 126, end - 6, 126);
+                const QPointF arrow[] = {{double(end), 126.5}, {end - 7.0, 122.5}, {end - 7.0, 130.5}};
+                p.setBrush(Qt::black);
+                p.setRenderHint(QPainter::Antialiasing, true);
+                p.drawPolygon(arrow, 3);
+                p.setRenderHint(QPainter::Antialiasing, false);
+                p.setBrush(Qt::NoBrush);
+            }
         }
     }
 }

@@ -44,6 +44,10 @@ public:
     // The side text of a node ("" when it has none), in the current unit system.
     std::string SideText(const CDeviceNode& node) const;
 
+    // Whether unit pictures are drawn from their vector twins on this painter (magnified, printed,
+    // vector files, high-density screens) rather than as the bitmaps (1:1 on pixels).
+    static bool DrawsVectors(const QPainter& p);
+
     // Height 12 "Arial" (metric-compatible Liberation Sans; Chinese from the fallback font).
     static QFont DiagramFont();
 
@@ -87,7 +91,10 @@ private:
     void PaintModuleRowShapes(QPainter& p, const CDeviceNode& root);
     // The module entries the row shows; null when the root draws no module row.
     const std::vector<CModuleConnection>* ModuleRow(const CDeviceNode& root) const;
-    const QImage& OutdoorPicture(const std::string& strModel);
+    // Where the module row's first box begins: right of the outdoor unit's capacities.
+    int ModuleRowLeft(const CDeviceNode& root) const;
+    // The outdoor model's picture, and its vector twin where one is asked for (null when it has none).
+    const QImage& OutdoorPicture(const std::string& strModel, class QSvgRenderer** ppVector = nullptr);
     CShownLabel Shown(const QFontMetrics& metrics, const QString& strFont, const QRect& rc, const QString& text,
                              int flags);
 

@@ -72,9 +72,10 @@ private slots:
         QTest::addColumn<bool>("metric");
         QTest::addColumn<QString>("firstModule");
         QTest::addColumn<QString>("firstJointPipe");
-        // Three-pipe rows are wider (gap 100): the second joint's pipe starts at 510 + 75.
-        QTest::newRow("two pipes, imperial") << false << false << "A @ 310,2,430,22| 7/8; 3/8 @ 375,102,440,116"
-                                             << " 1 1/8; 5/8 @ 550,128,615,142";
+        // Three-pipe rows are wider (gap 100): the second joint's pipe starts at 510 + 75. The
+        // imperial capacities "0.00kBtu/h(0.00kBtu/h)" are wider: the row moves 6 right of them.
+        QTest::newRow("two pipes, imperial") << false << false << "A @ 316,2,436,22| 7/8; 3/8 @ 381,102,446,116"
+                                             << " 1 1/8; 5/8 @ 556,128,621,142";
         QTest::newRow("three pipes, metric") << true << true << "A @ 310,2,430,22|D19.10/D22.20/D9.52 @ 375,102,475,116"
                                              << "D28.60/D28.60/D15.90 @ 585,128,685,142";
     }
@@ -128,25 +129,27 @@ private slots:
         QVERIFY(painter.ModuleRowTexts(root).empty());
     }
 
-    void capacitiesKeepLeftOfTheModuleRowAndTellTheirWholeTextAsTip() {
+    void capacitiesAreWrittenWholeLeftOfTheModuleRow() {
         CTestDocument t;
         CDeviceNode& root = CombinationRoot(t.m_doc);
         CDeviceODUInfo& record = *t.m_doc.GetSystemList()->m_mapODURecords["COMBO"];
         record.m_nMaxIDUs = 33;
         record.m_dCoolCap = 56.0;
         record.m_dHeatCap = 62.8;
-        t.m_context.Settings().SetUnitSystem(0);  // "191.07kBtu/h(214.27kBtu/h)" is wider than the room left of the row
-        const QImage image = PaintDiagram(t.m_doc, root, nullptr, QSize(900, 400));
-        // The first module box keeps its whole left frame; the capacities are written left of the row.
-        for (int y = 22; y < 102; ++y) QCOMPARE(image.pixel(330, y), qRgb(0, 0, 0));
-        QVERIFY(InkIn(image, QRect(208, 28, 100, 12)) > 20);
-        QCOMPARE(InkIn(image, QRect(308, 28, 22, 24)), 0);
-        // Cut short there, the whole text is the tip.
         CBitmapLibrary bitmaps(VELISK_PROGRAM_DIR, "English");
         CDiagramPainter painter(t.m_doc, bitmaps);
-        QCOMPARE(painter.CutTextAt(root, QPoint(250, 34)), QString::fromStdString(painter.SideText(root)));
-        t.m_context.Settings().SetUnitSystem(1);  // "56.00kW(62.80kW)" fits
-        QCOMPARE(painter.CutTextAt(root, QPoint(250, 34)), QString());
+        for (int unitSystem : {1, 0}) {  // "56.00kW(62.80kW)" and the wider "191.07kBtu/h(214.27kBtu/h)"
+            t.m_context.Settings().SetUnitSystem(unitSystem);
+            const QImage image = PaintDiagram(t.m_doc, root, nullptr, QSize(1000, 400));
+            // The first module's box keeps its whole left frame, right of the capacities.
+            const int left = painter.ModuleRowTexts(root).front().m_rc.left + 20;
+            QVERIFY(left >= 330);
+            for (int y = 22; y < 102; ++y) QCOMPARE(image.pixel(left, y), qRgb(0, 0, 0));
+            QVERIFY(InkIn(image, QRect(208, 28, 100, 12)) > 20);
+            QCOMPARE(InkIn(image, QRect(left - 20, 28, 20, 24)), 0);
+            // Nothing is cut short.
+            for (int x = 200; x < left; x += 4) QCOMPARE(painter.CutTextAt(root, QPoint(x, 34)), QString());
+        }
     }
 
     void sizesAndKitsReachThePicture() {
@@ -156,7 +159,9 @@ private slots:
         QVERIFY(InkIn(image, QRect(376, 103, 63, 12)) > 20);  // first module's pipe sizes
         QVERIFY(InkIn(image, QRect(551, 129, 63, 12)) > 20);  // pipe between the two joints
         QVERIFY(InkIn(image, QRect(486, 137, 68, 18)) > 10);  // second module's joint kit
-        QCOMPARE(InkIn(image, QRect(696, 128, 63, 14)), 0);   // nothing after the last joint
+        // The last joint's outlet ends in an arrow a short way out, not in empty space.
+        QVERIFY(InkIn(image, QRect(691, 122, 24, 9)) > 20);
+        QCOMPARE(InkIn(image, QRect(716, 116, 60, 26)), 0);
     }
 };
 

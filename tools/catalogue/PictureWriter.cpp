@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -13,14 +15,27 @@ struct CRgb {
     uint8_t r, g, b;
 };
 
+std::string SvgColour(CRgb c) {
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", c.r, c.g, c.b);
+    return text;
+}
+
+// Pixels for the PNG and, shape by shape, the same drawing as SVG: the diagram draws the SVG
+// where it is magnified, printed or on a high-density screen.
 class CCanvas {
 public:
     CCanvas() : m_pixels(static_cast<size_t>(kWidth * kHeight), CRgb{255, 255, 255}) {}
     void Rect(int x0, int y0, int x1, int y1, CRgb c) {
+        m_svg += "<rect x=\"" + std::to_string(x0) + "\" y=\"" + std::to_string(y0) + "\" width=\"" + std::to_string(x1 - x0) +
+                 "\" height=\"" + std::to_string(y1 - y0) + "\" fill=\"" + SvgColour(c) + "\"/>\n";
         for (int y = std::max(0, y0); y < std::min(kHeight, y1); ++y)
             for (int x = std::max(0, x0); x < std::min(kWidth, x1); ++x) m_pixels[static_cast<size_t>(y * kWidth + x)] = c;
     }
     void Disc(int cx, int cy, int r, CRgb c) {
+        // The pixel disc reaches the centres of the pixels within r; its edge lies half a pixel further.
+        m_svg += "<circle cx=\"" + std::to_string(cx) + ".5\" cy=\"" + std::to_string(cy) + ".5\" r=\"" + std::to_string(r) +
+                 ".5\" fill=\"" + SvgColour(c) + "\"/>\n";
         for (int y = cy - r; y <= cy + r; ++y)
             for (int x = cx - r; x <= cx + r; ++x)
                 if (x >= 0 && y >= 0 && x < kWidth && y < kHeight && (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r)
@@ -51,9 +66,16 @@ public:
         }
         return raw;
     }
+    std::string Svg() const {
+        const std::string w = std::to_string(kWidth), h = std::to_string(kHeight);
+        return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + w +
+               "\" height=\"" + h + "\" viewBox=\"0 0 " + w + " " + h + "\">\n<rect width=\"" + w + "\" height=\"" + h +
+               "\" fill=\"#ffffff\"/>\n" + m_svg + "</svg>\n";
+    }
 
 private:
     std::vector<CRgb> m_pixels;
+    std::string m_svg;
 };
 
 uint32_t Crc32(const uint8_t* data, size_t size, uint32_t crc = 0) {
@@ -126,5 +148,18 @@ bool WriteOutdoorPicture(const std::string& path, const std::string& name) {
     Chunk(png, "IEND", {});
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    return static_cast<bool>(out);
+    out.close();
+    const std::string svg = VectorTwinPath(path);
+    if (svg.empty()) return static_cast<bool>(out);
+    std::ofstream vector(svg, std::ios::binary);
+    vector << canvas.Svg();
+    vector.close();
+    return out && vector;
+}
+
+std::string VectorTwinPath(const std::string& path) {
+    const size_t dot = path.rfind('.');
+    const size_t slash = path.find_last_of("/\\");
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
+    return path.substr(0, dot) + ".svg";
 }

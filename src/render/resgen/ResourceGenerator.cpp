@@ -9,6 +9,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QSvgGenerator>
 
 #include <cstdio>
 #include <functional>
@@ -179,14 +180,40 @@ bool Save(const QImage& image, const QString& dir, const std::string& file) {
     return true;
 }
 
-bool SaveDrawing(const QString& dir, const std::string& file, int w, int h, const DrawFn& draw, const QRectF& area) {
+// The SVG twin of a bitmap file ("x.bmp" → "x.svg"): the diagram draws it where the bitmap would
+// be magnified (zoom, print, high-density screens). No background: the node's box is its ground.
+bool SaveVector(const QString& dir, const std::string& file, int w, int h, const std::function<void(QPainter&)>& draw) {
+    const QString bitmap = QString::fromStdString(file);
+    const QString path = dir + "/" + bitmap.left(bitmap.lastIndexOf('.')) + ".svg";
+    QSvgGenerator svg;
+    svg.setFileName(path);
+    svg.setSize(QSize(w, h));
+    svg.setViewBox(QRect(0, 0, w, h));
+    svg.setResolution(96);
+    QPainter p;
+    if (!p.begin(&svg)) {
+        std::fprintf(stderr, "velisk-resgen: cannot write %s\n", path.toLocal8Bit().constData());
+        return false;
+    }
+    draw(p);
+    return p.end();
+}
+
+// One drawing as the bitmap on white and as its SVG twin.
+bool SaveArt(const QString& dir, const std::string& file, int w, int h, const std::function<void(QPainter&)>& draw) {
     QImage image = Canvas(w, h);
     {
         QPainter p(&image);
+        draw(p);
+    }
+    return Save(image, dir, file) && SaveVector(dir, file, w, h, draw);
+}
+
+bool SaveDrawing(const QString& dir, const std::string& file, int w, int h, const DrawFn& draw, const QRectF& area) {
+    return SaveArt(dir, file, w, h, [&draw, &area](QPainter& p) {
         p.setRenderHint(QPainter::Antialiasing);
         draw(p, area);
-    }
-    return Save(image, dir, file);
+    });
 }
 
 DrawFn DrawingFor(const std::string& use) {
@@ -225,9 +252,7 @@ void DrawFan(QPainter& p, QPointF c, double radius) {
 }
 
 // The picture a new outdoor unit shows until a model with its own picture is chosen.
-QImage OutdoorRoot(const QString& caption) {
-    QImage image = Canvas(176, 106);
-    QPainter p(&image);
+void DrawOutdoorRoot(QPainter& p, const QString& caption) {
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     QRectF body(10, 6, 156, 70);
@@ -249,13 +274,10 @@ QImage OutdoorRoot(const QString& caption) {
     p.setFont(f);
     p.setPen(kInk);
     p.drawText(QRectF(0, 84, 176, 20), Qt::AlignCenter, caption);
-    return image;
 }
 
 // Cool/heat switch box: a small box with three pipe stubs (30 × 20 node box).
-QImage SwitchBox() {
-    QImage image = Canvas(26, 16);
-    QPainter p(&image);
+void DrawSwitchBox(QPainter& p) {
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(InkPen(1));
     p.setBrush(kBody);
@@ -270,13 +292,10 @@ QImage SwitchBox() {
     p.drawLine(QPointF(9, 8), QPointF(17, 8));
     p.drawLine(QPointF(14, 5.5), QPointF(17, 8));
     p.drawLine(QPointF(14, 10.5), QPointF(17, 8));
-    return image;
 }
 
 // Hydro box (65 × 40 node box): a cabinet with a plate heat exchanger and water connections.
-QImage HydroBox() {
-    QImage image = Canvas(60, 36);
-    QPainter p(&image);
+void DrawHydroBox(QPainter& p) {
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(InkPen(1.2));
     p.setBrush(kBody);
@@ -295,13 +314,10 @@ QImage HydroBox() {
     p.drawEllipse(QPointF(39, 18), 6, 6);
     p.setBrush(Qt::white);
     p.drawEllipse(QPointF(39, 18), 2, 2);
-    return image;
 }
 
 // Water tank (40 × 40 + 40 node box): an upright cylinder.
-QImage WaterTank() {
-    QImage image = Canvas(34, 74);
-    QPainter p(&image);
+void DrawWaterTank(QPainter& p) {
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient g(QPointF(4, 0), QPointF(30, 0));
     g.setColorAt(0, QColor(0xb2, 0xeb, 0xf2));
@@ -321,13 +337,10 @@ QImage WaterTank() {
     p.setPen(QPen(kWater, 2.2));
     p.drawLine(QPointF(0, 32), QPointF(4, 32));
     p.drawLine(QPointF(0, 56), QPointF(4, 56));
-    return image;
 }
 
 // Joint between outdoor modules (drawn centred in a 60 × 20 box).
-QImage ModuleJoint() {
-    QImage image = Canvas(36, 16);
-    QPainter p(&image);
+void DrawModuleJoint(QPainter& p) {
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(kCopper, 2.2, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(2, 8), QPointF(34, 8));
@@ -335,7 +348,6 @@ QImage ModuleJoint() {
     p.setPen(InkPen(1));
     p.setBrush(kInk);
     p.drawEllipse(QPointF(18, 8), 2.5, 2.5);
-    return image;
 }
 
 struct CWelcomeTexts {
@@ -458,12 +470,13 @@ int main(int argc, char** argv) {
         ok &= SaveDrawing(dir, e.m_szFile, 48, 32, draw, QRectF(2, 2, 44, 28));
         ok &= SaveDrawing(dir, e.m_szSmallFile, 44, 16, draw, QRectF(1, 1, 42, 14));
     }
-    ok &= Save(SwitchBox(), dir, BitmapFileName(BMP_SWITCHBOX, ""));
-    ok &= Save(HydroBox(), dir, BitmapFileName(BMP_HYDROBOX, ""));
-    ok &= Save(WaterTank(), dir, BitmapFileName(BMP_WATERTANK, ""));
-    ok &= Save(ModuleJoint(), dir, BitmapFileName(BMP_MODULE_JOINT, ""));
-    ok &= Save(OutdoorRoot("Outdoor unit"), dir, BitmapFileName(BMP_ODU_ROOT, "English"));
-    ok &= Save(OutdoorRoot(QString::fromUtf8("室外机")), dir, BitmapFileName(BMP_ODU_ROOT, "Chinese"));
+    ok &= SaveArt(dir, BitmapFileName(BMP_SWITCHBOX, ""), 26, 16, DrawSwitchBox);
+    ok &= SaveArt(dir, BitmapFileName(BMP_HYDROBOX, ""), 60, 36, DrawHydroBox);
+    ok &= SaveArt(dir, BitmapFileName(BMP_WATERTANK, ""), 34, 74, DrawWaterTank);
+    ok &= SaveArt(dir, BitmapFileName(BMP_MODULE_JOINT, ""), 36, 16, DrawModuleJoint);
+    ok &= SaveArt(dir, BitmapFileName(BMP_ODU_ROOT, "English"), 176, 106, [](QPainter& p) { DrawOutdoorRoot(p, "Outdoor unit"); });
+    ok &= SaveArt(dir, BitmapFileName(BMP_ODU_ROOT, "Chinese"), 176, 106,
+                  [](QPainter& p) { DrawOutdoorRoot(p, QString::fromUtf8("室外机")); });
     ok &= Save(Welcome({"Velisk", "Multi-split VRF system design", "New project", "Start a design from scratch",
                         "Open project", "Continue a saved design (*.qvp)", "User guide", "Read the manual",
                         "Exit", "Leave the program"}),
