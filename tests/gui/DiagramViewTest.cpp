@@ -390,8 +390,19 @@ private slots:
         QVERIFY(s.Frame().windowTitle().contains("[*]"));
 
         const std::string name = outlet->GetName();
+        // The undo and redo buttons' tips and status texts name the step; the menu keeps its text.
+        const QString undoText = s.Frame().Action(ID_EDIT_UNDO)->text();
+        auto tips = [&s, undoText] {
+            QAction* undo = s.Frame().Action(ID_EDIT_UNDO);
+            QAction* redo = s.Frame().Action(ID_EDIT_REDO);
+            const bool bSame = undo->statusTip() == undo->toolTip() && redo->statusTip() == redo->toolTip();
+            return undo->toolTip() + " | " + redo->toolTip() + (bSame ? "" : " (status differs)") +
+                   (undo->text() == undoText ? "" : " (menu text changed)");
+        };
+        QCOMPARE(tips(), QString("Undo: add joint %1 | Redo").arg(QString::fromStdString(name)));
         auto isJoint = [&] { return Child(s.Root(), 0)->m_nKind == NODE_BRANCH2; };
         s.Key(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(tips(), QString("Undo | Redo: add joint %1").arg(QString::fromStdString(name)));
         QVERIFY(!isJoint());
         QCOMPARE(Child(s.Root(), 0)->m_childList.size(), size_t(0));
         QVERIFY(!s.Enabled(ID_EDIT_UNDO));

@@ -209,15 +209,28 @@ private:
 
 bool CDiagramEditor::RunAction(std::function<void(CDeviceNode&)> action, std::function<std::vector<std::string>()> addSubsystems) {
     if (!Subsystem() || !Selected()) return false;
-    RunCommand(std::make_unique<CActionCmd>(*this, std::move(action), std::move(addSubsystems)));
+    RunCommand(std::make_unique<CActionCmd>(*this, std::move(action), std::move(addSubsystems)), EEditKind::Propose);
     return true;
 }
 
-void CDiagramEditor::RunCommand(std::unique_ptr<CMyCmd> pCmd) {
+void CDiagramEditor::RunCommand(std::unique_ptr<CMyCmd> pCmd, EEditKind kind) {
     CSubAirConditionSystem* sub = Subsystem();
     // Without a selected node nothing runs: no history step that redo would replay on another node.
     if (!sub || !Selected()) return;
+    const std::string before = Selected()->m_strName;
+    const int nBeforeId = Selected()->m_nNodeId;
     pCmd->Execute();
+    // Named for the undo and redo tips: what was added under its new name, what went under its old one.
+    CEditLabel label{kind, before, {}};
+    const CDeviceNode* after = Selected();
+    const bool bNamesTheResult = kind == EEditKind::AddJoint || kind == EEditKind::AddUnit || kind == EEditKind::Insert ||
+                                 kind == EEditKind::Replace || kind == EEditKind::Paste;
+    if (after && bNamesTheResult) label.m_strName = after->m_strName;
+    if (after && kind == EEditKind::Edit && after->m_nNodeId == nBeforeId && after->m_strName != before) {
+        label.m_kind = EEditKind::Rename;
+        label.m_strNewName = after->m_strName;
+    }
+    pCmd->m_label = std::move(label);
     sub->m_history.Push(std::move(pCmd));
     Changed();
 }
@@ -226,9 +239,9 @@ void CDiagramEditor::RunAdd(const CTBoxBitMap& tool, bool bFromPalette) {
     m_pCurTool = &tool;
     m_doc.m_pCurTool = &tool;
     if (tool.m_nKind == NODE_BRANCH2)
-        RunCommand(std::make_unique<CAddBranchCmd>(*this));
+        RunCommand(std::make_unique<CAddBranchCmd>(*this), EEditKind::AddJoint);
     else
-        RunCommand(std::make_unique<CAddIDUCmd>(*this));
+        RunCommand(std::make_unique<CAddIDUCmd>(*this), EEditKind::AddUnit);
     m_pCurTool = nullptr;
     // A palette drop leaves the palette's pick as it is.
     if (!bFromPalette) m_doc.m_pCurTool = nullptr;
@@ -249,14 +262,14 @@ bool CDiagramEditor::Drop(const CTBoxBitMap& tool) {
     return true;
 }
 
-void CDiagramEditor::Insert() { RunCommand(std::make_unique<CInsertCmd>(*this)); }
+void CDiagramEditor::Insert() { RunCommand(std::make_unique<CInsertCmd>(*this), EEditKind::Insert); }
 
 void CDiagramEditor::Replace(int nSubKind) {
     if (const CIduSubKind* kind = FindIduSubKind(nSubKind))
-        RunCommand(std::make_unique<CReplaceCmd>(*this, kind->m_nBitmapId, nSubKind));
+        RunCommand(std::make_unique<CReplaceCmd>(*this, kind->m_nBitmapId, nSubKind), EEditKind::Replace);
 }
 
-void CDiagramEditor::Delete() { RunCommand(std::make_unique<CDeleteCmd>(*this)); }
+void CDiagramEditor::Delete() { RunCommand(std::make_unique<CDeleteCmd>(*this), EEditKind::Delete); }
 
 void CDiagramEditor::CopySelection() {
     const CDeviceNode* selected = Selected();
@@ -271,13 +284,13 @@ void CDiagramEditor::Copy() {
     Changed();
 }
 
-void CDiagramEditor::Cut() { RunCommand(std::make_unique<CCutCmd>(*this)); }
+void CDiagramEditor::Cut() { RunCommand(std::make_unique<CCutCmd>(*this), EEditKind::Cut); }
 
-void CDiagramEditor::Paste() { RunCommand(std::make_unique<CPasteCmd>(*this)); }
+void CDiagramEditor::Paste() { RunCommand(std::make_unique<CPasteCmd>(*this), EEditKind::Paste); }
 
-void CDiagramEditor::Open() { RunCommand(std::make_unique<COpenCmd>(*this)); }
+void CDiagramEditor::Open() { RunCommand(std::make_unique<COpenCmd>(*this), EEditKind::Edit); }
 
-void CDiagramEditor::Properties() { RunCommand(std::make_unique<CPropertyCmd>(*this)); }
+void CDiagramEditor::Properties() { RunCommand(std::make_unique<CPropertyCmd>(*this), EEditKind::Edit); }
 
 bool CDiagramEditor::Undo() {
     CSubAirConditionSystem* sub = Subsystem();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "model/CommandHistory.h"
 #include "model/DeviceNode.h"
 #include "model/TBoxBitMap.h"
 
@@ -96,7 +97,7 @@ public:
     bool IsTypeAvailable(const std::string& strType) const;
 
 private:
-    void RunCommand(std::unique_ptr<CMyCmd> pCmd);
+    void RunCommand(std::unique_ptr<CMyCmd> pCmd, EEditKind kind);
     void RunAdd(const CTBoxBitMap& tool, bool bFromPalette);
 
     CEngineContext& m_context;

@@ -36,6 +36,16 @@ bool CCommandHistory::Redo() {
     return true;
 }
 
+const CEditLabel* CCommandHistory::UndoLabel() const {
+    if (!CanUndo() || m_nCurrent < 0) return nullptr;
+    return &m_cmdList[static_cast<size_t>(m_nCurrent)]->m_label;
+}
+
+const CEditLabel* CCommandHistory::RedoLabel() const {
+    if (!CanRedo()) return nullptr;
+    return &m_cmdList[static_cast<size_t>(m_bAllUndone ? 0 : m_nCurrent + 1)]->m_label;
+}
+
 void CCommandHistory::Clear() {
     m_cmdList.clear();
     m_nCurrent = -1;

@@ -3,8 +3,18 @@
 // command in effect and the flag telling that everything has been undone.
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <unordered_set>
 #include <vector>
+
+// What a command did, for the "Undo: …" and "Redo: …" tips: the kind of edit and the names it
+// concerns (the front end words it in its language).
+enum class EEditKind { None, AddJoint, AddUnit, Insert, Replace, Delete, Cut, Paste, Edit, Rename, Propose };
+struct CEditLabel {
+    EEditKind m_kind = EEditKind::None;
+    std::string m_strName;     // the node the edit concerns (the new node for an addition)
+    std::string m_strNewName;  // a rename's new name
+};
 
 // Base of every undoable command. Execute runs a command the first time and on redo; Unexecute undoes it.
 class CUndoCmd {
@@ -15,6 +25,8 @@ public:
     // Memory the command keeps for undo and redo, not counting what seen already holds (commands
     // may share what they keep).
     virtual size_t MemoryBytes(std::unordered_set<const void*>& /*seen*/) const { return 0; }
+
+    CEditLabel m_label;
 };
 
 class CCommandHistory {
@@ -27,6 +39,9 @@ public:
     bool Redo();
     bool CanUndo() const { return !m_cmdList.empty() && !(m_nCurrent < 0 && m_bAllUndone); }
     bool CanRedo() const;
+    // What Undo would take back and Redo bring again; null when there is nothing.
+    const CEditLabel* UndoLabel() const;
+    const CEditLabel* RedoLabel() const;
     void Clear();
 
     size_t Count() const { return m_cmdList.size(); }

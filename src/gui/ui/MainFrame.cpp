@@ -18,6 +18,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSettings>
 #include <QStatusBar>
@@ -49,6 +50,7 @@
 #include "editing/DiagramEditor.h"
 #include "model/AirConditionSystem.h"
 #include "model/SubAirConditionSystem.h"
+#include "ShownText.h"
 #include "monitoring/RemoteMonitorSystem.h"
 #include "output/DiagramPicture.h"
 #include "output/OutputValidation.h"
@@ -486,8 +488,48 @@ void CMainFrame::UpdateCommands() {
     m_actions[ID_REMOTE_MONITOR]->setEnabled(m_actions[ID_OUTPUT]->isEnabled());
     m_actions[ID_ELECTRICAL]->setEnabled(m_actions[ID_OUTPUT]->isEnabled());
     m_pView->UpdateActions();
+    UpdateUndoTips();
     if (QAction* imperial = Action(ID_IMPERIAL)) imperial->setChecked(!m_context.Settings().IsMetric());
     if (QAction* metric = Action(ID_METRIC)) metric->setChecked(m_context.Settings().IsMetric());
+}
+
+QString CMainFrame::EditText(const CEditLabel& label) const {
+    const QString name = ShownText(label.m_strName);
+    QString text;
+    switch (label.m_kind) {
+        case EEditKind::AddJoint: text = m_texts.Text(EUiText::StepAddJoint).arg(name); break;
+        case EEditKind::AddUnit: text = m_texts.Text(EUiText::StepAddUnit).arg(name); break;
+        case EEditKind::Insert: text = m_texts.Text(EUiText::StepInsert).arg(name); break;
+        case EEditKind::Replace: text = m_texts.Text(EUiText::StepReplace).arg(name); break;
+        case EEditKind::Delete: text = m_texts.Text(EUiText::StepDelete).arg(name); break;
+        case EEditKind::Cut: text = m_texts.Text(EUiText::StepCut).arg(name); break;
+        case EEditKind::Paste: text = m_texts.Text(EUiText::StepPaste).arg(name); break;
+        case EEditKind::Edit: text = m_texts.Text(EUiText::StepEdit).arg(name); break;
+        case EEditKind::Rename: text = m_texts.Text(EUiText::StepRename).arg(name, ShownText(label.m_strNewName)); break;
+        case EEditKind::Propose: text = m_texts.Text(EUiText::StepPropose); break;
+        case EEditKind::None: break;
+    }
+    return text.simplified();
+}
+
+void CMainFrame::UpdateUndoTips() {
+    // The tips and the status bar name the step (the menu keeps its plain texts).
+    CSubAirConditionSystem* sub = m_context.CurrentSubsystem();
+    const struct {
+        int id;
+        EUiText tip;
+        const CEditLabel* label;
+    } steps[] = {{ID_EDIT_UNDO, EUiText::UndoTip, sub ? sub->m_history.UndoLabel() : nullptr},
+                 {ID_EDIT_REDO, EUiText::RedoTip, sub ? sub->m_history.RedoLabel() : nullptr}};
+    for (const auto& step : steps) {
+        QAction* action = Action(step.id);
+        if (!action) continue;
+        const QString what = step.label ? EditText(*step.label) : QString();
+        const QString plain = action->text().remove('&').remove(QRegularExpression(" \\(.\\)$"));
+        const QString tip = what.isEmpty() ? plain : m_texts.Text(step.tip).arg(what);
+        action->setToolTip(tip);
+        action->setStatusTip(tip);
+    }
 }
 
 QString CMainFrame::ZoomText() const { return QString("%1 %").arg(qRound(m_pView->Zoom() * 100)); }

@@ -137,9 +137,13 @@ public:
     // A zoom typed into the status bar ("150", "150 %", "150%"): the zoom set (within its limits),
     // or false when the text is no number, and the box shows the zoom again.
     bool ApplyTypedZoom(const QString& text);
+    // "Undo: …" and "Redo: …" on the undo and redo buttons' tips and in the status bar.
+    void UpdateUndoTips();
 
     // Applies the enabling rules to every command.
     void UpdateCommands();
+    // An edit as the undo and redo tips name it ("rename GF Lobby to GF Hall"), in the interface's language.
+    QString EditText(const struct CEditLabel& label) const;
     // After any change of the document: strip, palette, view, overview, title, commands.
     void RefreshAll();
     void RefreshProjectPane();

@@ -13,6 +13,8 @@ enum class EUiText {
     MenuEdit, EditUndo, EditRedo, EditCut, EditCopy, EditPaste, EditDelete,
     MenuView, ViewToolbar, ViewStatusBar, ViewOverview, ViewShortcuts, ViewCustomize,
     ViewZoomIn, ViewZoomOut, ViewZoomActual, ViewZoomFit, ViewZoomSelection,
+    UndoTip, RedoTip, StepAddJoint, StepAddUnit, StepInsert, StepReplace, StepDelete, StepCut, StepPaste, StepEdit, StepRename,
+    StepPropose,
     ViewProblems, PaneProblems, ProblemsSubsystem, ProblemsNode, ProblemsText, ProblemsProject,
     StatusOneProblem, StatusProblems, StatusReadyForOutput,
     CustomizeTitle, CustomizeHint, CustomizeUp, CustomizeDown, CustomizeSeparator, CustomizeReset,

@@ -215,3 +215,32 @@ TEST_F(EditingTest, CopyNeedsAPlacedUnit) {
     EXPECT_FALSE(m_editor->IsEnabled(ID_EDIT_PASTE_UNIT));
     EXPECT_EQ(Saved(), before);
 }
+
+TEST_F(EditingTest, EachStepIsNamedForTheUndoAndRedoTips) {
+    CCommandHistory& history = m_sub->m_history;
+    EXPECT_EQ(history.UndoLabel(), nullptr);
+    auto label = [](const CEditLabel* l) {
+        return l ? std::to_string(int(l->m_kind)) + ":" + l->m_strName + ">" + l->m_strNewName : std::string("none");
+    };
+    auto named = [](EEditKind kind, const std::string& name, const std::string& newName = "") {
+        return std::to_string(int(kind)) + ":" + name + ">" + newName;
+    };
+    AddBranchAt(Child(Root(), 0));
+    EXPECT_EQ(label(history.UndoLabel()), named(EEditKind::AddJoint, "S_Branch1"));
+    // The joint's dialog giving it another name is a rename; confirmed unchanged, an edit.
+    m_dialogs.m_strBranchName = "Main joint";
+    RunOn(Child(Root(), 0), ID_EDIT_OPEN);
+    EXPECT_EQ(label(history.UndoLabel()), named(EEditKind::Rename, "S_Branch1", "Main joint"));
+    RunOn(Child(Root(), 0), ID_EDIT_OPEN);
+    EXPECT_EQ(label(history.UndoLabel()), named(EEditKind::Edit, "Main joint"));
+    AddUnitAt(Child(Child(Root(), 0), 0));
+    EXPECT_EQ(history.UndoLabel()->m_kind, EEditKind::AddUnit);
+    EXPECT_FALSE(history.UndoLabel()->m_strName.empty());
+    // Undo and redo step the names along with the history.
+    ASSERT_TRUE(m_editor->Undo());
+    EXPECT_EQ(history.RedoLabel()->m_kind, EEditKind::AddUnit);
+    EXPECT_EQ(label(history.UndoLabel()), named(EEditKind::Edit, "Main joint"));
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(m_editor->Undo());
+    EXPECT_EQ(history.UndoLabel(), nullptr);
+    EXPECT_EQ(label(history.RedoLabel()), named(EEditKind::AddJoint, "S_Branch1"));
+}
