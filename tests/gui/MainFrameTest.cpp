@@ -1,5 +1,6 @@
 // The main window's commands: subsystem commands through the menu, their enabling, the strip,
 // the unit system.
+#include <QDockWidget>
 #include <QLabel>
 #include <QStatusBar>
 #include <QToolButton>
@@ -120,6 +121,26 @@ private slots:
         for (int i = 0; i < 30; ++i) s.Frame().SetModified(true);
         QVERIFY(!s.Frame().AutosaveNow());
         QVERIFY(s.messages.m_messages.empty());  // never a dialog
+    }
+
+    void theFloatingOverviewIsPlacedOnTheWindow() {
+        CStartedApp s;
+        s.Frame().setGeometry(100, 100, 1000, 700);
+        s.Frame().show();
+        QDockWidget* overview = s.Frame().OverviewDock();
+        overview->show();
+        QVERIFY(overview->isFloating());
+        // Left off the window (another screen, a first start): brought onto the diagram's area.
+        overview->move(3000, 2000);
+        s.Frame().PlaceOverview();
+        QVERIFY(s.Frame().frameGeometry().contains(overview->frameGeometry()));
+        const QRect diagram(s.Frame().View()->mapToGlobal(QPoint(0, 0)), s.Frame().View()->size());
+        QVERIFY(diagram.contains(overview->frameGeometry().center()));
+        // Where the user put it on the window, it stays.
+        const QPoint chosen = s.Frame().frameGeometry().topLeft() + QPoint(150, 150);
+        overview->move(chosen);
+        s.Frame().PlaceOverview();
+        QCOMPARE(overview->pos(), chosen);
     }
 
     void choosingAProblemShowsItsNodeInItsSubsystem() {

@@ -452,6 +452,25 @@ void CMainFrame::RestoreWindowState() {
     restoreState(settings.value("MainFrame/state").toByteArray());
 }
 
+void CMainFrame::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // Once the window has its place (maximised, restored): a floating pane left where the window
+    // does not cover it would open behind or beside it.
+    QTimer::singleShot(0, this, &CMainFrame::PlaceOverview);
+}
+
+void CMainFrame::PlaceOverview() {
+    if (!m_pOverviewDock->isFloating() || !m_pOverviewDock->isVisible()) return;
+    const QRect window = frameGeometry();
+    const QRect pane = m_pOverviewDock->frameGeometry();
+    if (!window.contains(pane)) {
+        const QRect area(m_pView->mapToGlobal(QPoint(0, 0)), m_pView->size());
+        const QPoint corner = area.bottomRight() - QPoint(pane.width() + 24, pane.height() + 24);
+        m_pOverviewDock->move(QPoint(std::max(area.left(), corner.x()), std::max(area.top(), corner.y())));
+    }
+    m_pOverviewDock->raise();
+}
+
 void CMainFrame::closeEvent(QCloseEvent* event) {
     if (!SaveModified()) {
         event->ignore();

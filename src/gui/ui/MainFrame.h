@@ -139,6 +139,9 @@ public:
     bool ApplyTypedZoom(const QString& text);
     // "Undo: …" and "Redo: …" on the undo and redo buttons' tips and in the status bar.
     void UpdateUndoTips();
+    // The floating overview inside the window's diagram area (its bottom-right corner) unless it
+    // already lies wholly on the window, and above the window.
+    void PlaceOverview();
 
     // Applies the enabling rules to every command.
     void UpdateCommands();
@@ -236,6 +239,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     EMsgAnswer AskAboutRecovery(const CRecoveryCopy& copy);
