@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include "ui/PrintLayout.h"
+
 class CDiagramPainter;
 class CSubAirConditionSystem;
 class QPagedPaintDevice;
@@ -19,8 +21,15 @@ struct CDiagramPageTitle {
 // The strip adjoining sheets share, in millimetres.
 constexpr double kPrintOverlapMm = 10.0;
 
-// Paints the subsystems in order; nScalePercent 0 fits each to one page, 10–400 prints at that
-// scale (100: as on screen at 100 %). False when the device could not be painted on.
+// How many sheets the subsystems take on the device at the set-up's scale (the device's page
+// layout — paper, orientation, margins — is the caller's): only sheets that hold part of a drawing
+// count, and each subsystem keeps at least one.
+int CountPrintedSheets(const QPagedPaintDevice& device, CDiagramPainter& painter,
+                       const std::vector<const CSubAirConditionSystem*>& subsystems, const CPrintSetup& setup);
+
+// Paints the subsystems in order at the set-up's scale (100 %: as on screen at 100 %); with a page
+// range (1-based, nFromPage > 0) only those sheets. False when the device could not be painted on
+// or a page not be added.
 bool PrintDiagrams(QPagedPaintDevice& device, CDiagramPainter& painter,
                    const std::vector<const CSubAirConditionSystem*>& subsystems, const CDiagramPageTitle& title,
-                   int nScalePercent = 0);
+                   const CPrintSetup& setup, int nFromPage = 0, int nToPage = 0);

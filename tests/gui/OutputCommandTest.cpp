@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
@@ -16,8 +18,10 @@
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTemporaryDir>
 
 #include "DiagramPictures.h"
+#include "DiagramPrint.h"
 #include "GuiFixture.h"
 #include "diagram/VeliskView.h"
 #include "document/ProjectGenerator.h"
@@ -167,6 +171,7 @@ private slots:
         auto print = [&](const QString& file) {
             QPrinter printer;
             printer.setOutputFileName(dir.filePath(file));
+            s.Frame().ApplyPrintSetup(printer);
             s.Frame().PrintTo(printer, true);
             QProcess pdftotext;
             pdftotext.start("pdftotext", {"-layout", dir.filePath(file), "-"});
@@ -190,7 +195,6 @@ private slots:
         QVERIFY2(pages >= 4, qPrintable(QString::number(pages)));
         QVERIFY(sheets.contains(QString("Page %1 of %1").arg(pages)));
         QVERIFY(sheets.contains("A1") && sheets.contains("A2") && sheets.contains("B2"));
-        QVERIFY(!sheets.contains("B1"));  // nothing is drawn there: no blank sheet is printed
         QStringList units;
         for (const auto& child : s.Frame().View()->Root()->m_childList) units << QString::fromStdString(child->GetName());
         for (const QString& unit : units) QVERIFY2(sheets.contains(unit) || unit.isEmpty(), qPrintable(unit));
@@ -204,6 +208,132 @@ private slots:
         s.Frame().Action(ID_FILE_PAGE_SETUP)->trigger();
         QCOMPARE(s.app->Context().Settings().ReadProFileValue("Print", "Scale", ""), std::string("fit"));
         QCOMPARE(print("fit-again.pdf").count(QChar('\f')), 1);
+    }
+
+    void everyPrintedSheetHoldsDrawingOfItsOwn() {
+        // Portrait and landscape, at a scale and fitted across pages: no sheet is blank or holds no
+        // more than the strip it shares with a neighbour.
+        CStartedApp s;
+        QVERIFY(s.Frame().OpenPath(std::string(VELISK_PROGRAM_DIR) + "/Samples/HeatRecoveryOffice.qvp"));
+        QTemporaryDir dir;
+        const struct {
+            const char* name;
+            bool landscape;
+            EPrintScaleMode mode;
+            int value;
+        } cases[] = {{"200 % portrait", false, EPrintScaleMode::Percent, 200},
+                     {"200 % landscape", true, EPrintScaleMode::Percent, 200},
+                     {"50 % landscape", true, EPrintScaleMode::Percent, 50},
+                     {"3 pages wide", false, EPrintScaleMode::PagesWide, 3}};
+        for (const auto& c : cases) {
+            CPrintSetup setup;
+            setup.m_bLandscape = c.landscape;
+            setup.m_mode = c.mode;
+            setup.m_nPercent = setup.m_nPagesWide = c.value;
+            QVERIFY(WritePrintSetup(s.app->Context().Settings(), setup));
+            const QString file = dir.filePath(QString(c.name).replace(' ', '_') + ".pdf");
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFileName(file);
+            s.Frame().ApplyPrintSetup(printer);
+            QCOMPARE(printer.pageLayout().orientation(), c.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+            QVERIFY(s.Frame().PrintTo(printer, true));
+            const int expected = s.Frame().PrintedSheetCount(printer, true);
+            // Each page at 30 dpi: dark ink inside the sheet's own part (below the title, inside the
+            // 10 mm strips at the edges and the margins), the grey dashed strip edges not counted.
+            QProcess render;
+            render.start("pdftoppm", {"-r", "30", "-gray", file, dir.filePath("page")});
+            QVERIFY(render.waitForFinished(60000));
+            const QStringList rendered = QDir(dir.path()).entryList({"page-*.pgm"}, QDir::Files, QDir::Name);
+            QCOMPARE(rendered.size(), expected);
+            if (c.mode == EPrintScaleMode::PagesWide) QVERIFY(expected >= 3);
+            for (const QString& name : rendered) {
+                const QImage page(dir.filePath(name));
+                const int strip = int(std::ceil((kPrintOverlapMm + 10) / 25.4 * 30));
+                const QRect own = page.rect().adjusted(strip, strip + 12, -strip, -strip);
+                int dark = 0;
+                for (int y = own.top(); y <= own.bottom(); ++y)
+                    for (int x = own.left(); x <= own.right(); ++x) dark += qGray(page.pixel(x, y)) < 100;
+                QVERIFY2(dark > 0, qPrintable(QString("%1: %2 has no drawing of its own").arg(c.name, name)));
+                QFile::remove(dir.filePath(name));
+            }
+        }
+    }
+
+    void printingHonoursThePageRangeAndReportsAFailure() {
+        CStartedApp s;
+        QVERIFY(s.Frame().OpenPath(std::string(VELISK_PROGRAM_DIR) + "/Samples/HeatRecoveryOffice.qvp"));
+        CPrintSetup setup;
+        setup.m_mode = EPrintScaleMode::Percent;
+        setup.m_nPercent = 200;
+        QVERIFY(WritePrintSetup(s.app->Context().Settings(), setup));
+        QTemporaryDir dir;
+        QString docName;
+        int maxPage = 0;
+        QString output = dir.filePath("range.pdf");
+        s.Frame().m_execPrint = [&](QPrintDialog& dialog) {
+            docName = dialog.printer()->docName();
+            maxPage = dialog.maxPage();
+            dialog.printer()->setOutputFileName(output);
+            dialog.printer()->setPrintRange(QPrinter::PageRange);
+            dialog.printer()->setFromTo(2, 3);
+            return int(QDialog::Accepted);
+        };
+        s.messages.m_messages.clear();
+        s.Frame().Action(ID_FILE_PRINT)->trigger();
+        QVERIFY(s.messages.m_messages.empty());
+        // Printing to a file suggests the project's name, not the shown subsystem's.
+        QCOMPARE(docName, QString::fromStdString(s.Doc().GetSettings()->GetProjectName()));
+        QVERIFY(maxPage >= 4);
+        QProcess pdftotext;
+        pdftotext.start("pdftotext", {"-layout", output, "-"});
+        pdftotext.waitForFinished();
+        const QString printed = QString::fromUtf8(pdftotext.readAllStandardOutput());
+        QCOMPARE(printed.count(QChar('\f')), 2);
+        QVERIFY(printed.contains(QString("Page 2 of %1").arg(maxPage)) && printed.contains(QString("Page 3 of %1").arg(maxPage)));
+        QVERIFY(!printed.contains(QString("Page 1 of")));
+
+        // A file that cannot be written is reported, naming it.
+        const QString blocker = dir.filePath("blocker");
+        QFile(blocker).open(QIODevice::WriteOnly);
+        output = blocker + "/print.pdf";
+        s.Frame().Action(ID_FILE_PRINT)->trigger();
+        QCOMPARE(s.messages.m_messages.size(), size_t(1));
+        QVERIFY(QString::fromStdString(s.messages.m_messages[0].m_strText).contains(output));
+    }
+
+    void onePageSetupHoldsPaperOrientationMarginsAndScale() {
+        CStartedApp s;
+        s.app->Context().Settings().SetUnitSystem(0);  // margins in inches
+        s.Frame().m_execPageSetup = [](CPageSetupDlg& dialog) {
+            dialog.PaperBox()->setCurrentText("A3");
+            dialog.LandscapeButton()->setChecked(true);
+            dialog.MarginBox(0)->setValue(0.5);
+            dialog.PagesWideButton()->setChecked(true);
+            dialog.PagesWideBox()->setValue(2);
+            return int(QDialog::Accepted);
+        };
+        s.Frame().Action(ID_FILE_PAGE_SETUP)->trigger();
+        const CPrintSetup setup = ReadPrintSetup(s.app->Context().Settings());
+        QCOMPARE(setup.m_strPaper, std::string("A3"));
+        QVERIFY(setup.m_bLandscape);
+        QCOMPARE(setup.m_marginsMm[0], 12.7);
+        QCOMPARE(setup.m_mode, EPrintScaleMode::PagesWide);
+        QCOMPARE(setup.m_nPagesWide, 2);
+        // The printer takes it; the dialog opens on it again.
+        QPrinter printer;
+        s.Frame().ApplyPrintSetup(printer);
+        QCOMPARE(printer.pageLayout().pageSize().id(), QPageSize::A3);
+        QCOMPARE(printer.pageLayout().orientation(), QPageLayout::Landscape);
+        QCOMPARE(printer.pageLayout().margins(QPageLayout::Millimeter).left(), 12.7);
+        bool bShownAsSet = false;
+        s.Frame().m_execPageSetup = [&](CPageSetupDlg& dialog) {
+            bShownAsSet = dialog.PaperBox()->currentText() == "A3" && dialog.LandscapeButton()->isChecked() &&
+                          dialog.PagesWideButton()->isChecked() && dialog.PagesWideBox()->value() == 2 &&
+                          qAbs(dialog.MarginBox(0)->value() - 0.5) < 1e-9;
+            return int(QDialog::Rejected);
+        };
+        s.Frame().Action(ID_FILE_PAGE_SETUP)->trigger();
+        QVERIFY(bShownAsSet);
     }
 
     void newProjectAllowsTheSystemCheckOnlyAndStopsAtItsFirstGate() {

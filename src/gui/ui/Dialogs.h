@@ -5,7 +5,10 @@
 #include <QLineEdit>
 #include <QSpinBox>
 
+#include <array>
+
 #include "model/SubsystemDialogs.h"
+#include "ui/PrintLayout.h"
 
 class CUiTexts;
 
@@ -33,22 +36,37 @@ private:
     QSpinBox* m_pAutosave;
 };
 
-// How the diagrams print: fitted to one page each, or at a scale (10–400 %) over several pages.
+// The one page set-up of printing and its preview: paper, orientation, margins and the scale —
+// each diagram fitted to a page, at a percent, or fitted to a number of pages across (the last two
+// over as many sheets as needed).
 class CPageSetupDlg : public QDialog {
     Q_OBJECT
 public:
-    // nScalePercent: 0 to fit, or the scale (PrintLayout.h); overlap: the sheets' shared strip as
-    // the unit system writes it.
-    CPageSetupDlg(const CUiTexts& texts, int nScalePercent, const QString& overlap, QWidget* parent = nullptr);
+    // overlap: the sheets' shared strip as the unit system writes it; bMetric: margins in mm, else inches.
+    CPageSetupDlg(const CUiTexts& texts, const CPrintSetup& setup, const QString& overlap, bool bMetric,
+                  QWidget* parent = nullptr);
+    CPrintSetup Setup() const;
     int ScalePercent() const;
     class QRadioButton* FitButton() const { return m_pFit; }
     class QRadioButton* ScaleButton() const { return m_pAtScale; }
     class QSpinBox* ScaleBox() const { return m_pScale; }
+    class QRadioButton* PagesWideButton() const { return m_pPagesWide; }
+    class QSpinBox* PagesWideBox() const { return m_pPages; }
+    class QComboBox* PaperBox() const { return m_pPaper; }
+    class QRadioButton* LandscapeButton() const { return m_pLandscape; }
+    class QDoubleSpinBox* MarginBox(int nSide) const { return m_margins[static_cast<size_t>(nSide)]; }
 
 private:
+    class QComboBox* m_pPaper;
+    class QRadioButton* m_pPortrait;
+    class QRadioButton* m_pLandscape;
+    std::array<class QDoubleSpinBox*, 4> m_margins{};  // left, top, right, bottom
+    bool m_bMetric;
     class QRadioButton* m_pFit;
     class QRadioButton* m_pAtScale;
     class QSpinBox* m_pScale;
+    class QRadioButton* m_pPagesWide;
+    class QSpinBox* m_pPages;
 };
 
 // The subsystem-name dialog ("update subsystem") the subsystem commands ask through.

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QDir>
 #include <QDockWidget>
@@ -16,6 +17,7 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPainter>
 #include <QRegularExpression>
@@ -1119,45 +1121,112 @@ std::vector<const CSubAirConditionSystem*> PrintedSubsystems(const CVeliskDoc& d
 }
 }  // namespace
 
-void CMainFrame::PrintTo(QPrinter& printer, bool bCurrentOnly) {
+namespace {
+QPageSize PageSizeOf(const std::string& strPaper) {
+    static const std::map<std::string, QPageSize::PageSizeId> sizes = {
+        {"A5", QPageSize::A5},       {"A4", QPageSize::A4},       {"A3", QPageSize::A3},
+        {"A2", QPageSize::A2},       {"A1", QPageSize::A1},       {"A0", QPageSize::A0},
+        {"Letter", QPageSize::Letter}, {"Legal", QPageSize::Legal}, {"Tabloid", QPageSize::Tabloid}};
+    const auto it = sizes.find(strPaper);
+    return QPageSize(it == sizes.end() ? QPageSize::A4 : it->second);
+}
+}  // namespace
+
+void CMainFrame::ApplyPrintSetup(QPrinter& printer) const {
+    const CPrintSetup setup = ReadPrintSetup(m_context.Settings());
+    const auto& m = setup.m_marginsMm;
+    printer.setPageLayout(QPageLayout(PageSizeOf(setup.m_strPaper), setup.m_bLandscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                      QMarginsF(m[0], m[1], m[2], m[3]), QPageLayout::Millimeter));
+}
+
+void CMainFrame::KeepPreviewLayout(const QPrinter& printer) {
+    // The preview's own orientation and paper buttons change the one page set-up too.
+    CPrintSetup setup = ReadPrintSetup(m_context.Settings());
+    const QPageLayout layout = printer.pageLayout();
+    CPrintSetup changed = setup;
+    changed.m_bLandscape = layout.orientation() == QPageLayout::Landscape;
+    for (const std::string& paper : PrintPaperSizes())
+        if (PageSizeOf(paper).id() == layout.pageSize().id()) changed.m_strPaper = paper;
+    if (!(changed == setup)) WritePrintSetup(m_context.Settings(), changed);
+}
+
+int CMainFrame::PrintedSheetCount(QPrinter& printer, bool bCurrentOnly) {
+    CDiagramPainter& painter = m_pView->Painter();
+    const auto marks = std::exchange(painter.m_isMarked, nullptr);
+    const int count = CountPrintedSheets(printer, painter, PrintedSubsystems(m_doc, bCurrentOnly), ReadPrintSetup(m_context.Settings()));
+    painter.m_isMarked = marks;
+    return count;
+}
+
+bool CMainFrame::PrintTo(QPrinter& printer, bool bCurrentOnly) {
     CDiagramPageTitle title;
     if (const CProjectSettings* settings = m_doc.GetSettings()) title.m_strProject = QString::fromStdString(settings->GetProjectName());
     title.m_strDate = QLocale(m_texts.IsChinese() ? QLocale::Chinese : QLocale::English).toString(QDate::currentDate(), QLocale::ShortFormat);
     title.m_strPageFormat = m_texts.Text(EUiText::PrintPage);
     CDiagramPainter& painter = m_pView->Painter();
     const auto marks = std::exchange(painter.m_isMarked, nullptr);
-    PrintDiagrams(printer, painter, PrintedSubsystems(m_doc, bCurrentOnly), title,
-                  PrintScaleFromSetting(m_context.Settings().ReadProFileValue("Print", "Scale", "fit")));
+    const bool bRange = printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0;
+    const bool bPrinted = PrintDiagrams(printer, painter, PrintedSubsystems(m_doc, bCurrentOnly), title,
+                                        ReadPrintSetup(m_context.Settings()), bRange ? printer.fromPage() : 0,
+                                        bRange ? printer.toPage() : 0);
     painter.m_isMarked = marks;
+    return bPrinted;
 }
 
 void CMainFrame::OnPageSetup() {
     CAppSettings& settings = m_context.Settings();
-    const QString overlap = settings.GetUnitSystem() == 1 ? QString("%1 mm").arg(kPrintOverlapMm)
-                                                          : QString("%1 in").arg(kPrintOverlapMm / 25.4, 0, 'f', 2);
-    CPageSetupDlg dialog(m_texts, PrintScaleFromSetting(settings.ReadProFileValue("Print", "Scale", "fit")), overlap, this);
+    const bool bMetric = settings.GetUnitSystem() == 1;
+    const QString overlap = bMetric ? QString("%1 mm").arg(kPrintOverlapMm) : QString("%1 in").arg(kPrintOverlapMm / 25.4, 0, 'f', 2);
+    CPageSetupDlg dialog(m_texts, ReadPrintSetup(settings), overlap, bMetric, this);
     const int result = m_execPageSetup ? m_execPageSetup(dialog) : dialog.exec();
-    if (result == QDialog::Accepted) settings.WriteProFileValue("Print", "Scale", PrintScaleSetting(dialog.ScalePercent()));
+    if (result == QDialog::Accepted) WritePrintSetup(settings, dialog.Setup());
+}
+
+QString CMainFrame::PrintDocumentName() const {
+    // Printing to a file suggests the project's name (all subsystems print unless the dialog says otherwise).
+    QString name = m_doc.GetSettings() ? QString::fromStdString(m_doc.GetSettings()->GetProjectName()).trimmed() : QString();
+    if (name.isEmpty() && !m_strPath.empty()) name = QFileInfo(QString::fromStdString(m_strPath)).completeBaseName();
+    if (name.isEmpty() && m_context.CurrentSubsystem()) name = QString::fromStdString(m_context.CurrentSubsystem()->m_strName);
+    return name;
 }
 
 void CMainFrame::OnPrint() {
     if (!m_context.CurrentSubsystem()) return;
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(QString::fromStdString(m_context.CurrentSubsystem()->m_strName));
+    printer.setDocName(PrintDocumentName());
+    ApplyPrintSetup(printer);
     QPrintDialog dialog(&printer, this);
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange);
+    dialog.setMinMax(1, std::max(1, PrintedSheetCount(printer, false)));
     const int result = m_execPrint ? m_execPrint(dialog) : dialog.exec();
     if (result != QDialog::Accepted) return;
-    PrintTo(printer, printer.printRange() == QPrinter::CurrentPage);
+    if (PrintTo(printer, printer.printRange() == QPrinter::CurrentPage)) return;
+    const QString where = printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
+    m_context.ShowMessage(m_texts.Text(EUiText::PrintFailed).arg(where).toStdString(), EMsgIcon::Warning, EMsgButtons::Ok, 0);
 }
 
 void CMainFrame::OnPrintPreview() {
     if (!m_context.CurrentSubsystem()) return;
     QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(PrintDocumentName());
+    ApplyPrintSetup(printer);
     QPrintPreviewDialog preview(&printer, this);
     connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* pPrinter) {
+        KeepPreviewLayout(*pPrinter);
         PrintTo(*pPrinter, pPrinter->printRange() == QPrinter::CurrentPage);
     });
+    // One Page Setup: the preview's own button opens the program's.
+    const QString previewSetup = QCoreApplication::translate("QPrintPreviewDialog", "Page setup");
+    for (QAction* action : preview.findChildren<QAction*>()) {
+        if (action->text() != previewSetup) continue;
+        disconnect(action, &QAction::triggered, nullptr, nullptr);
+        connect(action, &QAction::triggered, &preview, [this, &preview, &printer] {
+            OnPageSetup();
+            ApplyPrintSetup(printer);
+            preview.findChild<QPrintPreviewWidget*>()->updatePreview();
+        });
+    }
     if (m_execPrintPreview) m_execPrintPreview(preview);
     else preview.exec();
 }

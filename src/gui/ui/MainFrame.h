@@ -139,6 +139,9 @@ public:
     bool ApplyTypedZoom(const QString& text);
     // "Undo: …" and "Redo: …" on the undo and redo buttons' tips and in the status bar.
     void UpdateUndoTips();
+    // The preview's orientation and paper, kept as the page set-up's.
+    void KeepPreviewLayout(const class QPrinter& printer);
+    QString PrintDocumentName() const;
     // The floating overview inside the window's diagram area (its bottom-right corner) unless it
     // already lies wholly on the window, and above the window.
     void PlaceOverview();
@@ -200,7 +203,13 @@ public:
     // Asks where to save a project: the suggested path first, ".qvp" added to a name without
     // extension, and replacing an existing file only after the user agreed. "" when cancelled.
     QString ChooseSavePath(const QString& suggested, const QString& filter, const QString& suffix = "qvp");
-    void PrintTo(class QPrinter& printer, bool bCurrentOnly);
+    // Prints all subsystems (or the current one) with the page set-up's scale and the printer's page
+    // range; false when the print could not be made.
+    bool PrintTo(class QPrinter& printer, bool bCurrentOnly);
+    // The page set-up's paper, orientation and margins on a printer.
+    void ApplyPrintSetup(class QPrinter& printer) const;
+    // The sheets a print of all subsystems (or the current one) takes on that printer.
+    int PrintedSheetCount(class QPrinter& printer, bool bCurrentOnly);
     void OpenRecent(const QString& path);
     void OnSubsystemNew();
     void OnSubsystemModify();

@@ -9,7 +9,9 @@ class CAllLanguage;
 
 enum class EUiText {
     MenuFile, FileNew, FileOpen, FileSave, FileSaveAs, FileRecent, FileExit, FileExportPicture, FilePrint, FilePrintPreview, PrintPage,
-    FilePageSetup, PageSetupTitle, PrintFit, PrintAtScale, PrintScaleNote,
+    FilePageSetup, PageSetupTitle, PrintFit, PrintAtScale, PrintScaleNote, PrintPaperGroup, PrintPaperSize, PrintOrientation,
+    PrintPortrait, PrintLandscape, PrintMargins, PrintMarginLeft, PrintMarginTop, PrintMarginRight, PrintMarginBottom,
+    PrintScaleGroup, PrintPagesWide, PrintFailed,
     MenuEdit, EditUndo, EditRedo, EditCut, EditCopy, EditPaste, EditDelete,
     MenuView, ViewToolbar, ViewStatusBar, ViewOverview, ViewShortcuts, ViewCustomize,
     ViewZoomIn, ViewZoomOut, ViewZoomActual, ViewZoomFit, ViewZoomSelection,
