@@ -111,7 +111,7 @@ def main():
             f.write(text)
         includes.append(commands)
     page = os.path.join(args.out, program + ".1")
-    run(env, args.help2man, "--locale=C.UTF-8", "--no-info", "--no-discard-stderr", "--section=1",
+    run(env, args.help2man, "--locale=C.UTF-8", "--no-info", "--section=1",
         "--name=" + args.name, *("--include=" + i for i in includes), "--output=" + page, program)
     # Compressed as Debian installs manual pages; no name or time inside, so a rebuild gives the same bytes.
     with open(page, "rb") as f, open(page + ".gz", "wb") as raw:

@@ -4,6 +4,8 @@
 #   version.sh VERSION VELISK-CLI VELISK SOURCE-DIR
 set -u
 version="$1" cli="$2" gui="$3" src="$4"
+stderr_file="$(mktemp)"
+trap 'rm -f "$stderr_file"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # Keep a Changelog: "## [x.y.z] - YYYY-MM-DD" per version, newest first, after "## [Unreleased]".
@@ -23,9 +25,10 @@ out="$("$cli" --version)" || fail "velisk-cli --version: exit $?"
 
 # Without a display: no DISPLAY, no Wayland, no platform named.
 nodisplay() { env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$@"; }
-out="$(nodisplay "$gui" --version 2>&1)" || fail "velisk --version without a display: exit $? — $out"
+# (Qt may warn on standard error, e.g. of a missing XDG_RUNTIME_DIR: only standard output counts.)
+out="$(nodisplay "$gui" --version 2>"$stderr_file")" || fail "velisk --version without a display: exit $? — $(cat "$stderr_file")"
 [ "$out" = "velisk $version" ] || fail "velisk --version says: $out"
-out="$(nodisplay "$gui" --help 2>&1)" || fail "velisk --help without a display: exit $? — $out"
+out="$(nodisplay "$gui" --help 2>"$stderr_file")" || fail "velisk --help without a display: exit $? — $(cat "$stderr_file")"
 echo "$out" | grep -q -- '--screenshot' || fail "velisk --help lacks its options: $out"
 # Anything else still needs a display, and says so.
 out="$(nodisplay "$gui" --program-dir /nonexistent 2>&1)" && fail "velisk started without a display"
