@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Every relative link of the README and doc/*.md leads somewhere: the file exists and, for a
+"""Every relative link of the README, the changelog and doc/*.md leads somewhere: the file exists and, for a
 `#anchor`, the file (Markdown) has a heading of that anchor under GitHub's rules.
 
     check_links.py SOURCE_DIR
@@ -72,7 +72,7 @@ def targets(text):
 
 def main():
     root = pathlib.Path(sys.argv[1]).resolve()
-    files = [root / "README.md"] + sorted((root / "doc").glob("*.md"))
+    files = [root / "README.md", root / "CHANGELOG.md"] + sorted((root / "doc").glob("*.md"))
     cache = {}
     problems = []
     checked = 0
