@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Every relative link of the README, the changelog and doc/*.md leads somewhere: the file exists and, for a
-`#anchor`, the file (Markdown) has a heading of that anchor under GitHub's rules.
+"""Every relative link of the README, the changelog and doc/*.md leads somewhere: the file exists
+and, for a `#anchor`, the file (Markdown) has a heading of that anchor under GitHub's rules.
 
     check_links.py SOURCE_DIR
 """
