@@ -2,6 +2,7 @@
 #   bin/velisk, bin/velisk-cli        the programs (they find ../share/velisk themselves)
 #   share/velisk/                      the program folder: config/ defaults, data/Data.db, res/, Pictures/, Samples/ …
 #   share/applications/velisk.desktop, share/mime/packages/velisk.xml, share/icons/hicolor/*/apps/velisk.*
+#   share/man/man1/velisk.1.gz, velisk-cli.1.gz  the manual pages (made from the programs' --help)
 # An installed program folder is never written: settings, output and catalogue edits go to the user's folders.
 install(TARGETS velisk velisk-cli RUNTIME DESTINATION bin)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/config DESTINATION share/velisk)
@@ -13,6 +14,7 @@ install(FILES ${CMAKE_SOURCE_DIR}/packaging/velisk.desktop DESTINATION share/app
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/velisk-mime.xml DESTINATION share/mime/packages RENAME velisk.xml)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/velisk.svg DESTINATION share/icons/hicolor/scalable/apps)
 install(DIRECTORY ${VELISK_ICON_DIR}/hicolor DESTINATION share/icons)
+install(FILES ${VELISK_MAN_DIR}/velisk.1.gz ${VELISK_MAN_DIR}/velisk-cli.1.gz DESTINATION share/man/man1)
 
 # cpack -G DEB (or the "package" target) in the build folder makes velisk_<version>_<arch>.deb.
 # dpkg-shlibdeps finds the library packages (Qt with its platform plugins, SQLite, libgsf, libxlsxwriter);
@@ -20,6 +22,8 @@ install(DIRECTORY ${VELISK_ICON_DIR}/hicolor DESTINATION share/icons)
 # refreshed by the triggers of the packages that own them.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME velisk)
+# The project's one version (CMakeLists.txt), as --version and the About box give it.
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Velisk developers")
 set(CPACK_PACKAGE_CONTACT "Velisk developers <velisk@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "design tool for multi-split (VRF) air-conditioning systems")

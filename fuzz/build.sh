@@ -26,10 +26,11 @@ if [ -f "$build/CMakeCache.txt" ] && ! grep -qx "CMAKE_CXX_COMPILER:[A-Z]*=$cxx"
   rm -rf "$build/CMakeCache.txt" "$build/CMakeFiles"
 fi
 # Configured every time, so that fuzz/CMakeLists.txt's target list and these flags are current.
-# Undefined behaviour aborts instead of printing and going on, so the fuzzer sees it.
+# Undefined behaviour aborts instead of printing and going on, so the fuzzer sees it. Warnings are
+# errors: this is the build that compiles with clang, which warns about things GCC lets pass.
 sanitize="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all"
 CC=clang-16 CXX=clang++-16 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DVELISK_FUZZ=ON -DCMAKE_C_FLAGS="$sanitize" -DCMAKE_CXX_FLAGS="$sanitize" >/dev/null
+  -DVELISK_FUZZ=ON -DVELISK_WERROR=ON -DCMAKE_C_FLAGS="$sanitize" -DCMAKE_CXX_FLAGS="$sanitize" >/dev/null
 mapfile -t targets < "$build/fuzz/targets.txt"
 # Only the fuzz targets and what they link, not the whole project.
 cmake --build "$build" -j "$(nproc)" --target "${targets[@]/#/velisk-fuzz-}"

@@ -12,6 +12,8 @@ PACKAGES=(
   # independent readers the tests check written files with (openpyxl sees a sheet's pictures only
   # with Pillow), and the package tools
   python3 python3-ezdxf python3-openpyxl python3-pil poppler-utils desktop-file-utils dpkg-dev
+  # the manual pages, made from the programs' --help at build time, and man to read them in the tests
+  help2man man-db
 )
 # fuzz/build.sh: clang 16 with libFuzzer and the sanitizer runtimes (clang 14 cannot compile the
 # engine's ranges code against this libstdc++), and llvm 16 for llvm-symbolizer in failure reports.

@@ -32,7 +32,7 @@ int InputError(const std::string& strMessage) {
 }  // namespace
 
 CProposeCommand::CProposeCommand(CLI::App& app) {
-    m_pCommand = app.add_subcommand("propose", "Propose sized and checked subsystems for a room schedule (CSV, see the README) "
+    m_pCommand = app.add_subcommand("propose", "Propose sized and checked subsystems for a room schedule (CSV, see doc/room-schedules.md) "
                                                "and write them as a project; exit 1 when rooms were left out");
     m_pCommand->add_option("schedule", m_strSchedule, "Room schedule (*.csv)")->required();
     m_pCommand->add_option("out", m_strOut, "Project file to write (*.qvp)")->required();

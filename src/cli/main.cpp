@@ -20,7 +20,7 @@
 
 int main(int argc, char** argv) {
     CLI::App app{"Velisk command line: inspect, check and export multi-split air-conditioning projects."};
-    app.set_version_flag("--version", "velisk-cli 0.1.0");
+    app.set_version_flag("--version", "velisk-cli " VELISK_VERSION);
     std::string programDir;
     app.add_option("--program-dir", programDir, "Program folder (config/, data/, res/ …); default: the executable's folder");
     std::string language;

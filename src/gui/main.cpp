@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 #include "base/ProgramFolder.h"
 #include "ui/DebugCapture.h"
@@ -21,15 +22,30 @@ static bool HasDisplay() {
     return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("QT_QPA_PLATFORM");
 }
 
+// --help and --version only print: they need no window, so they work without a display too (the
+// build makes the manual page from them).
+static bool OnlyPrints(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "-h" || arg == "--help" || arg == "--help-all" || arg == "-v" || arg == "--version") return true;
+    }
+    return false;
+}
+
 int main(int argc, char** argv) {
     if (!HasDisplay()) {
-        std::fprintf(stderr, "velisk: no display found; on a machine without one run it as: xvfb-run -a ./run.sh\n");
-        return 1;
+        if (!OnlyPrints(argc, argv)) {
+            std::fprintf(stderr, "velisk: no display found; on a machine without one run it as: xvfb-run -a ./run.sh\n");
+            return 1;
+        }
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication app(argc, argv);
+    QApplication::setApplicationVersion(VELISK_VERSION);
     QCommandLineParser parser;
     parser.setApplicationDescription("Velisk: design tool for multi-split (VRF) air-conditioning systems.");
     parser.addHelpOption();
+    parser.addVersionOption();
     parser.addPositionalArgument("project", "Project file (*.qvp) to open.", "[project]");
     QCommandLineOption programDir("program-dir", "Program folder (config/, data/, res/ …).", "dir");
     QCommandLineOption screenshot("screenshot",

@@ -40,10 +40,11 @@ PY
   schema_files+=("$description" "$described")
 done
 
-# The README's example design builds and passes the checks.
-awk '/^```json$/{f=1;next} /^```$/{f=0} f' "$src/README.md" > "$tmp/readme.json"
-"$cli" build "$tmp/readme.json" "$tmp/readme.qvp" || fail "the README's example does not build"
-"$cli" check "$tmp/readme.qvp" > /dev/null || fail "the README's example fails the check"
+# The example design of doc/design-files.md builds and passes the checks.
+awk '/^```json$/{f=1;next} /^```$/{f=0} f' "$src/doc/design-files.md" > "$tmp/readme.json"
+[ -s "$tmp/readme.json" ] || fail "doc/design-files.md holds no example design"
+"$cli" build "$tmp/readme.json" "$tmp/readme.qvp" || fail "the documented example does not build"
+"$cli" check "$tmp/readme.qvp" > /dev/null || fail "the documented example fails the check"
 schema_files+=("$tmp/readme.json")
 
 # A design in Chinese (a room type of the Chinese texts) is described as a design in Chinese.

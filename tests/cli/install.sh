@@ -13,7 +13,8 @@ cmake --install "$build" --prefix "$prefix" >"$tmp/install.log" 2>&1 || fail "in
 
 for f in bin/velisk bin/velisk-cli share/velisk/config/App.dll share/velisk/config/pro.dll share/velisk/data/Data.db \
          share/velisk/res/velisk.png share/velisk/Samples/HeatRecoveryOffice.qvp share/velisk/Samples/HotWaterVilla.qvp \
-         share/applications/velisk.desktop share/mime/packages/velisk.xml share/icons/hicolor/scalable/apps/velisk.svg; do
+         share/applications/velisk.desktop share/mime/packages/velisk.xml share/icons/hicolor/scalable/apps/velisk.svg \
+         share/man/man1/velisk.1.gz share/man/man1/velisk-cli.1.gz; do
   [ -s "$prefix/$f" ] || fail "not installed: $f"
 done
 [ "$(ls "$prefix/bin" | tr '\n' ' ')" = "velisk velisk-cli " ] || fail "bin/ holds: $(ls "$prefix/bin")"

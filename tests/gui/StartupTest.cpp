@@ -1,5 +1,9 @@
-// Start-up decisions: the welcome screen's areas and choices, the tips window, the options dialog.
+// Start-up decisions: the welcome screen's areas and choices, the tips window, the options dialog;
+// the About box.
 #include <QComboBox>
+#include <QMessageBox>
+#include <QRegularExpression>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <sqlite3.h>
 #include <QtTest>
@@ -273,6 +277,28 @@ private slots:
                  "The catalogue " + catalogue + " cannot be used: " + reason + ".");
         QVERIFY(messages.m_messages.front().m_icon == EMsgIcon::Error);
         app.Context().SetMessageService(nullptr);
+    }
+
+    // Help > About names the version --version and the package give (the one of CMakeLists.txt).
+    void aboutBoxShowsTheVersion() {
+        CStartedApp s;
+        QVERIFY(s.ok);
+        QString text;
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, [&] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                auto* box = qobject_cast<QMessageBox*>(widget);
+                if (box && box->isVisible()) {
+                    text = box->text();
+                    box->done(0);
+                }
+            }
+        });
+        closer.start(10);
+        s.Frame().Action(ID_APP_ABOUT)->trigger();
+        closer.stop();
+        QVERIFY2(text.contains(QStringLiteral("Version " VELISK_VERSION)), qPrintable(text));
+        QVERIFY(QString(VELISK_VERSION).contains(QRegularExpression("^[0-9]+\\.[0-9]+\\.[0-9]+$")));
     }
 };
 

@@ -12,7 +12,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-class COleDate;
+struct COleDate;
 class CEngineContext;
 class CSubAirConditionSystem;
 class CVeliskDoc;
