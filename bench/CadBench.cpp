@@ -9,8 +9,8 @@
 #include "CadPreview.h"
 #include "GeneratedProject.h"
 #include "OffscreenPainting.h"
-#include "output/CadExporter.h"
-#include "output/DrawingFiles.h"
+#include "cad/CadExporter.h"
+#include "cad/DrawingFiles.h"
 #include "output/OutputFile.h"
 
 namespace {

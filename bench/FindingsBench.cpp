@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "GeneratedProject.h"
-#include "output/ProjectFindings.h"
+#include "check/ProjectFindings.h"
 
 namespace {
 // On opening, a subsystem switch or a unit switch: the whole project.

@@ -5,9 +5,9 @@
 #include "DiagramPictures.h"
 #include "GeneratedProject.h"
 #include "OffscreenPainting.h"
-#include "output/CadExporter.h"
+#include "cad/CadExporter.h"
 #include "output/OutputFile.h"
-#include "output/ReportHelper.h"
+#include "report/ReportHelper.h"
 
 namespace {
 void BM_CadScript64x64(benchmark::State& state) {

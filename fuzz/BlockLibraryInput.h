@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "output/BlockLibrary.h"
+#include "cad/BlockLibrary.h"
 
 inline bool CheckBlockLibraryInput(const uint8_t* data, size_t size, std::string& problem) {
     CBlockLibrary library;

@@ -3,8 +3,9 @@
 # build (build-address/ or build-thread/).
 #
 #   scripts/sanitize.sh address [CTEST-ARGS...]   AddressSanitizer + UndefinedBehaviorSanitizer, the whole suite
-#   scripts/sanitize.sh thread  [CTEST-ARGS...]   ThreadSanitizer: the base, document and output tests,
-#                                                 the main window's test and the workers' benchmarks
+#   scripts/sanitize.sh thread  [CTEST-ARGS...]   ThreadSanitizer: the base, document, check, report,
+#                                                 CAD and output tests, the main window's test and
+#                                                 the workers' benchmarks
 #
 # A report fails the run. ThreadSanitizer's suppressions (tests/tsan.supp) cover only reports
 # wholly inside Qt, HarfBuzz and glibc. Not part of ./test.sh: a sanitized build of everything
@@ -31,7 +32,8 @@ if [ "$kind" = address ]; then
   cmake --build "$build"
   ctest --test-dir "$build" --output-on-failure -j "$(nproc)" "$@"
 else
-  cmake --build "$build" --target test_core_base test_core_document test_core_output test_gui_mainframe velisk-bench
+  cmake --build "$build" --target test_core_base test_core_document test_core_check test_core_report test_core_cad \
+    test_core_output test_gui_mainframe velisk-bench
   ctest --test-dir "$build" --output-on-failure -j "$(nproc)" -R '^(Archive|CompoundFile|ReplaceFile|Recovery|Report|Cad|Drawing|Output|gui_mainframe)' "$@"
   "$build/bench/velisk-bench" --benchmark_filter='Report|Cad|Autosave|Recovery' --benchmark_min_time=0.01
 fi

@@ -8,20 +8,20 @@
 
 #include "app/AppContext.h"
 #include "base/ProgramFolder.h"
+#include "check/OutputValidation.h"
+#include "check/ProjectFindings.h"
 #include "document/ProjectFile.h"
 #include "document/ProjectGenerator.h"
 #include "document/VeliskDoc.h"
-#include "output/OutputValidation.h"
-#include "output/ProjectFindings.h"
 #include "CadPreview.h"
 #include "DiagramPictures.h"
 #include "OffscreenPainting.h"
 #include "ReportCommands.h"
-#include "output/CadExporter.h"
-#include "output/DrawingFiles.h"
+#include "cad/CadExporter.h"
+#include "cad/DrawingFiles.h"
 #include "output/OutputFile.h"
 #include "output/OutputText.h"
-#include "output/ReportHelper.h"
+#include "report/ReportHelper.h"
 
 namespace {
 // Messages of the gates go to standard output with their language text number.

@@ -14,8 +14,8 @@
 
 #include "ShownText.h"
 #include "base/ReplaceFile.h"
-#include "output/BlockLibrary.h"
-#include "output/DrawingRecord.h"
+#include "cad/BlockLibrary.h"
+#include "cad/DrawingRecord.h"
 
 namespace {
 constexpr double kPi = 3.14159265358979323846;

@@ -4,7 +4,7 @@
 #include <QRectF>
 #include <QString>
 
-#include "output/DrawingFiles.h"
+#include "cad/DrawingFiles.h"
 
 class QPainter;
 class CBlockLibrary;

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "DiagramPainter.h"
-#include "output/DiagramPicture.h"
+#include "report/DiagramPicture.h"
 
 class CBitmapLibrary;
 class CDeviceNode;

@@ -15,7 +15,7 @@
 #include <unordered_map>
 
 #include "base/ReplaceFile.h"
-#include "output/ReportDocument.h"
+#include "report/ReportDocument.h"
 
 namespace {
 constexpr int kResolution = 300;  // device units per inch

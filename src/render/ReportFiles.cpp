@@ -20,9 +20,9 @@
 #include "model/AirConditionSystem.h"
 #include "model/SubAirConditionSystem.h"
 #include "output/OutputFile.h"
-#include "output/ReportDocument.h"
-#include "output/ReportHelper.h"
-#include "output/XlsxReportWriter.h"
+#include "report/ReportDocument.h"
+#include "report/ReportHelper.h"
+#include "report/XlsxReportWriter.h"
 #include "selection/EngineContext.h"
 
 namespace {

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include "GuiFixture.h"
+#include "check/OutputValidation.h"
 #include "diagram/AddBranchDlg.h"
 #include "diagram/AddHydroBoxDlg.h"
 #include "diagram/AddIDUDlg.h"
@@ -27,7 +28,6 @@
 #include "model/ProjectSettings.h"
 #include "model/SubAirConditionSystem.h"
 #include "model/TBoxBitMap.h"
-#include "output/OutputValidation.h"
 #include "script/EditScript.h"
 #include "ui/MainFrame.h"
 #include "ui/ProjWizard.h"

@@ -11,6 +11,7 @@
 #include <QRadioButton>
 
 #include "GuiFixture.h"
+#include "check/OutputValidation.h"
 #include "diagram/AddHydroBoxDlg.h"
 #include "diagram/DiagramDialogs.h"
 #include "diagram/VeliskView.h"
@@ -18,7 +19,6 @@
 #include "dialogs/HydroBoxConfig.h"
 #include "editing/DiagramEditor.h"
 #include "model/DeviceNode.h"
-#include "output/OutputValidation.h"
 #include "ui/MainFrame.h"
 #include "ui/VeliskApp.h"
 

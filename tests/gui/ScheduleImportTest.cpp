@@ -14,6 +14,7 @@
 #include <QTableWidget>
 
 #include "GuiFixture.h"
+#include "check/OutputValidation.h"
 #include "diagram/VeliskView.h"
 #include "dialogs/ProjWizardModel.h"
 #include "editing/DiagramEditor.h"
@@ -21,7 +22,6 @@
 #include "model/DeviceNode.h"
 #include "model/ProjectSettings.h"
 #include "model/SubAirConditionSystem.h"
-#include "output/OutputValidation.h"
 #include "ui/MainFrame.h"
 #include "ui/PowerSupplySettingsDlg.h"
 #include "ui/ScheduleImportDlg.h"

@@ -14,12 +14,12 @@
 #include "HostileNames.h"
 #include "app/AppContext.h"
 #include "base/TextUtil.h"
+#include "cad/BlockLibrary.h"
+#include "cad/DrawingRecord.h"
 #include "document/VeliskDoc.h"
 #include "model/AirConditionSystem.h"
 #include "model/DeviceNode.h"
 #include "model/SubAirConditionSystem.h"
-#include "output/BlockLibrary.h"
-#include "output/DrawingRecord.h"
 
 namespace {
 struct CSvgRead {

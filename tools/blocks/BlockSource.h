@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "output/BlockLibrary.h"
+#include "cad/BlockLibrary.h"
 
 // The blocks of one language folder.
 struct SBlockLanguage {

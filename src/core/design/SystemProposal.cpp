@@ -12,6 +12,7 @@
 #include "catalogue/DatabaseManager.h"
 #include "catalogue/DeviceInfo.h"
 #include "catalogue/RoomTypes.h"
+#include "check/ProjectFindings.h"
 #include "design/DesignBuilder.h"
 #include "design/DesignWriter.h"
 #include "design/ProposalGroups.h"
@@ -23,7 +24,6 @@
 #include "model/DeviceNode.h"
 #include "model/ProjectSettings.h"
 #include "model/SubAirConditionSystem.h"
-#include "output/ProjectFindings.h"
 #include "selection/EngineContext.h"
 #include "selection/SelectorLogic.h"
 

@@ -12,7 +12,7 @@
 #include "document/VeliskDoc.h"
 #include "model/AirConditionSystem.h"
 #include "model/DeviceNode.h"
-#include "output/ReportHelper.h"
+#include "report/ReportHelper.h"
 #include "selection/EngineContext.h"
 #include "selection/SelectorLogic.h"
 

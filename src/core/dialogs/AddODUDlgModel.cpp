@@ -17,7 +17,7 @@
 #include "model/ProjectSettings.h"
 #include "model/SubAirConditionSystem.h"
 #include "monitoring/RemoteMonitorSystem.h"
-#include "output/ReportHelper.h"
+#include "report/ReportHelper.h"
 #include "selection/EngineContext.h"
 #include "selection/SelectorLogic.h"
 

@@ -2,13 +2,13 @@
 
 #include <set>
 
+#include "cad/CadExporter.h"
+#include "cad/DrawingFiles.h"
+#include "cad/ScrMan.h"
 #include "document/VeliskDoc.h"
-#include "output/CadExporter.h"
-#include "output/DrawingFiles.h"
 #include "output/OutputFile.h"
 #include "output/OutputText.h"
-#include "output/ReportHelper.h"
-#include "output/ScrMan.h"
+#include "report/ReportHelper.h"
 #include "selection/EngineContext.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "output/OutputValidation.h"
+#include "check/OutputValidation.h"
 #include "selection/SystemErrorList.h"
 
 class CEngineContext;

@@ -39,7 +39,7 @@
 #include "model/DeviceNode.h"
 #include "model/ProjectSettings.h"
 #include "monitoring/RemoteMonitorSystem.h"
-#include "output/OutputValidation.h"
+#include "check/OutputValidation.h"
 #include "ui/CheckSystemErrDlg.h"
 #include "ui/Dialogs.h"
 #include "ui/ProjectPane.h"

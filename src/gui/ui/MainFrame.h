@@ -18,7 +18,7 @@
 #include "document/RecoveryStore.h"
 
 #include <optional>
-#include "output/ProjectFindings.h"
+#include "check/ProjectFindings.h"
 
 class CEngineContext;
 class CBitmapLibrary;

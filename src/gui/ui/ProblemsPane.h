@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "output/ProjectFindings.h"
+#include "check/ProjectFindings.h"
 
 class CUiTexts;
 

@@ -7,8 +7,8 @@
 
 #include "BlockSource.h"
 #include "base/IniFile.h"
-#include "output/BlockLibrary.h"
-#include "output/CadParts.h"
+#include "cad/BlockLibrary.h"
+#include "cad/CadParts.h"
 
 namespace {
 const std::string kProgram = VELISK_PROGRAM_DIR "/";

@@ -12,6 +12,7 @@
 
 #include "app/AppContext.h"
 #include "base/Format.h"
+#include "check/OutputValidation.h"
 #include "design/DesignBuilder.h"
 #include "design/DesignWriter.h"
 #include "design/RoomSchedule.h"
@@ -24,7 +25,6 @@
 #include "model/AirConditionSystem.h"
 #include "model/DeviceNode.h"
 #include "model/SubAirConditionSystem.h"
-#include "output/OutputValidation.h"
 #include "selection/EngineContext.h"
 #include "selection/SelectorLogic.h"
 

@@ -6,12 +6,12 @@
 #include <functional>
 
 #include "../script/EditScriptFixture.h"
+#include "check/OutputValidation.h"
 #include "dialogs/AddHydroBoxDlgModel.h"
 #include "dialogs/EditDialogs.h"
 #include "dialogs/HydroBoxConfig.h"
 #include "document/Project.h"
 #include "electrical/PowerSystem.h"
-#include "output/OutputValidation.h"
 
 namespace {
 constexpr const char* kHotWaterRange = "50Hz,R410A,T1,Venos,Heat Pump";

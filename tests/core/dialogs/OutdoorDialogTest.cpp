@@ -8,17 +8,17 @@
 
 #include "../output/TempFolder.h"
 #include "../script/EditScriptFixture.h"
+#include "cad/CadExporter.h"
 #include "catalogue/AccessHelper.h"
+#include "check/OutputValidation.h"
 #include "dialogs/AddODUDlgModel.h"
 #include "dialogs/EditDialogs.h"
 #include "dialogs/OtherModelSelDlgModel.h"
 #include "document/Project.h"
 #include "document/ProjectFile.h"
 #include "electrical/PowerSystem.h"
-#include "output/CadExporter.h"
 #include "output/OutputFile.h"
-#include "output/OutputValidation.h"
-#include "output/PowerSupplyReportHelper.h"
+#include "report/PowerSupplyReportHelper.h"
 #include "selection/SelectorLogic.h"
 
 namespace {

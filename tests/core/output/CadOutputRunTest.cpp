@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "OutputFixture.h"
-#include "output/DrawingFiles.h"
-#include "output/DrawingRecord.h"
+#include "cad/DrawingFiles.h"
+#include "cad/DrawingRecord.h"
 #include "output/OutputRun.h"
 
 namespace {
