@@ -18,10 +18,10 @@
 
 #include "DiagramPainter.h"
 #include "GuiFixture.h"
-#include "diagram/AddBranchDlg.h"
-#include "diagram/DelUnitDlg.h"
-#include "diagram/DiagramDialogs.h"
 #include "diagram/VeliskView.h"
+#include "dialogs/AddBranchDlg.h"
+#include "dialogs/DelUnitDlg.h"
+#include "dialogs/DiagramDialogs.h"
 #include "editing/DiagramEditor.h"
 #include "model/DeviceNode.h"
 #include "ui/MainFrame.h"

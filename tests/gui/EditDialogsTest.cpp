@@ -7,11 +7,11 @@
 #include <QPushButton>
 
 #include "GuiFixture.h"
-#include "diagram/AddBranchDlg.h"
-#include "diagram/DiagramDialogs.h"
-#include "diagram/EditPipeDlg.h"
 #include "diagram/VeliskView.h"
+#include "dialogs/AddBranchDlg.h"
 #include "dialogs/AddBranchDlgModel.h"
+#include "dialogs/DiagramDialogs.h"
+#include "dialogs/EditPipeDlg.h"
 #include "editing/DiagramEditor.h"
 #include "model/DeviceNode.h"
 #include "ui/MainFrame.h"

@@ -12,10 +12,10 @@
 
 #include "GuiFixture.h"
 #include "check/OutputValidation.h"
-#include "diagram/AddHydroBoxDlg.h"
-#include "diagram/DiagramDialogs.h"
 #include "diagram/VeliskView.h"
+#include "dialogs/AddHydroBoxDlg.h"
 #include "dialogs/AddHydroBoxDlgModel.h"
+#include "dialogs/DiagramDialogs.h"
 #include "dialogs/HydroBoxConfig.h"
 #include "editing/DiagramEditor.h"
 #include "model/DeviceNode.h"

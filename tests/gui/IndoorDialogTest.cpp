@@ -11,10 +11,10 @@
 #include <QRadioButton>
 
 #include "GuiFixture.h"
-#include "diagram/AddIDUDlg.h"
-#include "diagram/DiagramDialogs.h"
 #include "diagram/VeliskView.h"
+#include "dialogs/AddIDUDlg.h"
 #include "dialogs/AddIDUDlgModel.h"
+#include "dialogs/DiagramDialogs.h"
 #include "editing/DiagramEditor.h"
 #include "model/DeviceNode.h"
 #include "model/ProjectSettings.h"

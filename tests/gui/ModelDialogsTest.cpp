@@ -11,13 +11,13 @@
 #include <QTableWidget>
 
 #include "GuiFixture.h"
-#include "diagram/DiagramDialogs.h"
-#include "diagram/IdusAssignDlg.h"
-#include "diagram/OtherModelSelDlg.h"
-#include "diagram/RecomModsDlg.h"
 #include "diagram/VeliskView.h"
+#include "dialogs/DiagramDialogs.h"
+#include "dialogs/IdusAssignDlg.h"
 #include "dialogs/IdusAssignDlgModel.h"
+#include "dialogs/OtherModelSelDlg.h"
 #include "dialogs/OtherModelSelDlgModel.h"
+#include "dialogs/RecomModsDlg.h"
 #include "dialogs/RecomModsDlgModel.h"
 #include "model/AirConditionSystem.h"
 #include "model/DeviceNode.h"

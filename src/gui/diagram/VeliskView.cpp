@@ -18,7 +18,7 @@
 
 #include "DiagramExport.h"
 #include "DiagramPainter.h"
-#include "diagram/DiagramDialogs.h"
+#include "dialogs/DiagramDialogs.h"
 #include "document/VeliskDoc.h"
 #include "editing/DiagramEditor.h"
 #include "model/DeviceNode.h"

@@ -17,7 +17,7 @@
 
 #include <cmath>
 
-#include "diagram/DialogKit.h"
+#include "dialogs/DialogKit.h"
 #include "ui/PrintLayout.h"
 #include "ui/UiTexts.h"
 

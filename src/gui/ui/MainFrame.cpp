@@ -41,7 +41,7 @@
 #include "base/Format.h"
 #include "base/ProgramFolder.h"
 #include "design/ScheduleImportModel.h"
-#include "diagram/DiagramDialogs.h"
+#include "dialogs/DiagramDialogs.h"
 #include "diagram/VeliskView.h"
 #include "dialogs/IdusAssignDlgModel.h"
 #include "dialogs/RecomModsDlgModel.h"

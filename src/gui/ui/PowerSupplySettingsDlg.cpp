@@ -12,7 +12,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "diagram/DialogKit.h"
+#include "dialogs/DialogKit.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include "diagram/DialogKit.h"
+#include "dialogs/DialogKit.h"
 
 using W = CProjWizardModel;
 

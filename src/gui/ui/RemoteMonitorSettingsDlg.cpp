@@ -11,7 +11,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "diagram/DialogKit.h"
+#include "dialogs/DialogKit.h"
 
 namespace {
 constexpr int kUsedColumn = 4;

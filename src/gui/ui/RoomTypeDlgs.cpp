@@ -9,7 +9,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "diagram/DialogKit.h"
+#include "dialogs/DialogKit.h"
 
 CRoomTypeEditDlg::CRoomTypeEditDlg(CRoomTypeEditDlgModel& model, QWidget* parent) : QDialog(parent), m_model(model) {
     setObjectName("roomTypeEdit");

@@ -20,7 +20,7 @@
 
 #include "base/LocaleInfo.h"
 #include "design/ScheduleImportModel.h"
-#include "diagram/DialogKit.h"
+#include "dialogs/DialogKit.h"
 #include "ui/UiTexts.h"
 
 namespace {

@@ -11,7 +11,7 @@
 
 #include <algorithm>
 
-#include "diagram/DialogKit.h"
+#include "dialogs/DialogKit.h"
 #include "ui/UiTexts.h"
 
 namespace {

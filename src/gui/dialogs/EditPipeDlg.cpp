@@ -1,4 +1,4 @@
-#include "diagram/EditPipeDlg.h"
+#include "dialogs/EditPipeDlg.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -6,7 +6,7 @@
 #include <QPalette>
 #include <QPushButton>
 
-#include "diagram/DialogKit.h"
+#include "dialogs/DialogKit.h"
 #include "dialogs/EditPipeDlgModel.h"
 
 CEditPipeDlg::CEditPipeDlg(CEditPipeDlgModel& model, QWidget* parent) : QDialog(parent), m_model(model) {

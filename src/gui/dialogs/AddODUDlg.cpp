@@ -1,4 +1,4 @@
-#include "diagram/AddODUDlg.h"
+#include "dialogs/AddODUDlg.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -11,8 +11,8 @@
 #include <QVBoxLayout>
 
 #include "ReportFiles.h"
-#include "diagram/DialogKit.h"
 #include "dialogs/AddODUDlgModel.h"
+#include "dialogs/DialogKit.h"
 #include "document/VeliskDoc.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "diagram/AddIDUDlg.h"
+#include "dialogs/AddIDUDlg.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -11,8 +11,8 @@
 #include <QVBoxLayout>
 
 #include "ReportFiles.h"
-#include "diagram/DialogKit.h"
 #include "dialogs/AddIDUDlgModel.h"
+#include "dialogs/DialogKit.h"
 #include "document/VeliskDoc.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "diagram/DialogKit.h"
+#include "dialogs/DialogKit.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,4 +1,4 @@
-#include "diagram/AddHydroBoxDlg.h"
+#include "dialogs/AddHydroBoxDlg.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -11,8 +11,8 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include "diagram/DialogKit.h"
 #include "dialogs/AddHydroBoxDlgModel.h"
+#include "dialogs/DialogKit.h"
 
 namespace {
 void ShowList(QComboBox* box, const std::vector<std::string>& entries, int nSelected) {

@@ -1,4 +1,4 @@
-#include "diagram/AddBranchDlg.h"
+#include "dialogs/AddBranchDlg.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -8,8 +8,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "diagram/DialogKit.h"
 #include "dialogs/AddBranchDlgModel.h"
+#include "dialogs/DialogKit.h"
 
 CAddBranchDlg::CAddBranchDlg(CAddBranchDlgModel& model, QWidget* parent) : QDialog(parent), m_model(model) {
     setObjectName("addBranch");

@@ -1,15 +1,15 @@
-#include "diagram/DiagramDialogs.h"
+#include "dialogs/DiagramDialogs.h"
 
-#include "diagram/AddBranchDlg.h"
-#include "diagram/AddHydroBoxDlg.h"
-#include "diagram/AddIDUDlg.h"
-#include "diagram/AddODUDlg.h"
-#include "diagram/DelUnitDlg.h"
-#include "diagram/EditPipeDlg.h"
-#include "diagram/IdusAssignDlg.h"
-#include "diagram/OtherModelSelDlg.h"
-#include "diagram/RecomModsDlg.h"
+#include "dialogs/AddBranchDlg.h"
+#include "dialogs/AddHydroBoxDlg.h"
+#include "dialogs/AddIDUDlg.h"
+#include "dialogs/AddODUDlg.h"
+#include "dialogs/DelUnitDlg.h"
+#include "dialogs/EditPipeDlg.h"
+#include "dialogs/IdusAssignDlg.h"
+#include "dialogs/OtherModelSelDlg.h"
 #include "dialogs/OtherModelSelDlgModel.h"
+#include "dialogs/RecomModsDlg.h"
 
 namespace {
 template <class TDialog>

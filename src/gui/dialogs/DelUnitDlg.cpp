@@ -1,11 +1,11 @@
-#include "diagram/DelUnitDlg.h"
+#include "dialogs/DelUnitDlg.h"
 
 #include <QButtonGroup>
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "diagram/DialogKit.h"
 #include "dialogs/DelUnitDlgModel.h"
+#include "dialogs/DialogKit.h"
 
 CDelUnitDlg::CDelUnitDlg(CDelUnitDlgModel& model, QWidget* parent) : QDialog(parent), m_model(model) {
     setObjectName("delUnit");

@@ -1,4 +1,4 @@
-#include "diagram/RecomModsDlg.h"
+#include "dialogs/RecomModsDlg.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -14,7 +14,7 @@
 
 #include <algorithm>
 
-#include "diagram/DialogKit.h"
+#include "dialogs/DialogKit.h"
 #include "dialogs/RecomModsDlgModel.h"
 
 namespace {

@@ -1,9 +1,9 @@
-#include "diagram/OtherModelSelDlg.h"
+#include "dialogs/OtherModelSelDlg.h"
 
 #include <QListWidget>
 #include <QPushButton>
 
-#include "diagram/DialogKit.h"
+#include "dialogs/DialogKit.h"
 #include "dialogs/OtherModelSelDlgModel.h"
 
 COtherModelSelDlg::COtherModelSelDlg(COtherModelSelDlgModel& model, QWidget* parent) : QDialog(parent), m_model(model) {

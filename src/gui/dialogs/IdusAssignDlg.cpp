@@ -1,4 +1,4 @@
-#include "diagram/IdusAssignDlg.h"
+#include "dialogs/IdusAssignDlg.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -15,7 +15,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "diagram/DialogKit.h"
+#include "dialogs/DialogKit.h"
 #include "dialogs/IdusAssignDlgModel.h"
 
 namespace {
