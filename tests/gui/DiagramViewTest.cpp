@@ -271,6 +271,15 @@ private slots:
         const QRect subtree = s.View().Painter().DrawnExtent(*joint);
         QVERIFY(s.View().VisibleCanvasRect().contains(subtree));
         QVERIFY(s.View().Zoom() > fitted);
+        // A selected pipe is shown with its strip.
+        CDeviceNode* pipe = joint->m_pPipe.get();
+        QVERIFY(pipe);
+        s.app->Context().SetSelectedNode(pipe);
+        s.View().ZoomActualSize();
+        s.View().ZoomToSelection();
+        QVERIFY(s.View().Zoom() > 1.0);
+        const CRect& strip = pipe->m_rcNode;
+        QVERIFY(s.View().VisibleCanvasRect().contains(QRect(strip.left, strip.top, strip.Width(), strip.Height())));
         s.app->Context().SetSelectedNode(nullptr);
         s.Frame().UpdateCommands();
         QVERIFY(!s.Frame().Action(ID_VIEW_ZOOM_SELECTION)->isEnabled());

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -334,6 +335,27 @@ private slots:
         };
         s.Frame().Action(ID_FILE_PAGE_SETUP)->trigger();
         QVERIFY(bShownAsSet);
+
+        // The preview's own page set-up button opens the same dialog; its orientation is kept.
+        int setupsShown = 0;
+        s.Frame().m_execPageSetup = [&](CPageSetupDlg& dialog) {
+            ++setupsShown;
+            dialog.PaperBox()->setCurrentText("A4");
+            return int(QDialog::Accepted);
+        };
+        s.Frame().m_execPrintPreview = [&](QPrintPreviewDialog& preview) {
+            const QString label = QCoreApplication::translate("QPrintPreviewDialog", "Page setup");
+            for (QAction* action : preview.findChildren<QAction*>())
+                if (action->text() == label) action->trigger();
+            preview.printer()->setPageOrientation(QPageLayout::Portrait);
+            emit preview.paintRequested(preview.printer());
+            return int(QDialog::Accepted);
+        };
+        s.Frame().Action(ID_FILE_PRINT_PREVIEW)->trigger();
+        QCOMPARE(setupsShown, 1);
+        const CPrintSetup previewed = ReadPrintSetup(s.app->Context().Settings());
+        QCOMPARE(previewed.m_strPaper, std::string("A4"));
+        QVERIFY(!previewed.m_bLandscape);
     }
 
     void newProjectAllowsTheSystemCheckOnlyAndStopsAtItsFirstGate() {

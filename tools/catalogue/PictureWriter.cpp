@@ -150,7 +150,8 @@ bool WriteOutdoorPicture(const std::string& path, const std::string& name) {
     out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
     out.close();
     const std::string svg = VectorTwinPath(path);
-    if (svg.empty()) return static_cast<bool>(out);
+    // A picture named .svg itself keeps what was written as its own name; it has no twin.
+    if (svg.empty() || svg == path) return static_cast<bool>(out);
     std::ofstream vector(svg, std::ios::binary);
     vector << canvas.Svg();
     vector.close();

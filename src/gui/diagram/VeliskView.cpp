@@ -225,7 +225,13 @@ void CVeliskView::ZoomToFit() {
 
 void CVeliskView::ZoomToSelection() {
     CDeviceNode* selected = Selected();
-    if (selected && Root() && Root()->Contains(selected)) FitCanvasRect(m_pPainter->DrawnExtent(*selected));
+    const CDeviceNode* owner = selected && selected->m_nKind == NODE_PIPE ? selected->m_pParent : selected;
+    if (!owner || !Root() || !Root()->Contains(owner)) return;
+    // A pipe draws nothing of its own: its strip is what is shown.
+    QRect extent = m_pPainter->DrawnExtent(*selected);
+    const CRect& rc = selected->m_rcNode;
+    if (extent.isEmpty()) extent = QRect(rc.left, rc.top, rc.Width(), rc.Height()).adjusted(-40, -20, 40, 20);
+    FitCanvasRect(extent);
 }
 
 void CVeliskView::FitCanvasRect(const QRect& rect) {

@@ -46,6 +46,7 @@ CVeliskApp::CVeliskApp(std::string strProgramDir)
 }
 
 CVeliskApp::~CVeliskApp() {
+    delete m_pTips.data();
     m_pMainFrame.reset();
     m_pDoc.reset();
     m_pContext->SetMessageService(nullptr);
@@ -145,12 +146,13 @@ bool CVeliskApp::RunWelcome(std::string& strFile) {
     return true;
 }
 
+CTipsPopuDlg* CVeliskApp::TipsWindow() const { return m_pTips.data(); }
+
 void CVeliskApp::ShowTips() {
     m_pTips = new CTipsPopuDlg(LoadTips(), *m_pTexts);
     m_pTips->m_writeStartupAgain = [this](const std::string& value) {
         m_pContext->Settings().WriteProFileValue("Tips", "StartupAgain", value);
     };
-    QObject::connect(m_pTips, &QObject::destroyed, [this] { m_pTips = nullptr; });
     m_pTips->ShowSliding();
 }
 

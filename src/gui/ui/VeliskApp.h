@@ -2,6 +2,7 @@
 // The application: start-up (settings, catalogue, language texts, welcome screen, tips, document,
 // main window, options), and the document work the main window's commands need.
 #include <QImage>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -45,7 +46,7 @@ public:
     CAppContext& Context() { return *m_pContext; }
     CVeliskDoc& Document() { return *m_pDoc; }
     CMainFrame* MainFrame() const { return m_pMainFrame.get(); }
-    CTipsPopuDlg* TipsWindow() const { return m_pTips; }
+    CTipsPopuDlg* TipsWindow() const;
     const CUiTexts& Texts() const { return *m_pTexts; }
     bool IsMainWndReady() const { return m_bMainWndReady; }
     // Start-up stopped because the catalogue cannot be used (the program then ends with an error status).
@@ -81,7 +82,8 @@ private:
     std::unique_ptr<CBitmapLibrary> m_pBitmaps;
     std::unique_ptr<CVeliskDoc> m_pDoc;
     std::unique_ptr<CMainFrame> m_pMainFrame;
-    CTipsPopuDlg* m_pTips = nullptr;
+    // The tips window deletes itself when closed; it never outlives the application it writes to.
+    QPointer<CTipsPopuDlg> m_pTips;
     bool m_bMainWndReady = false;
     bool m_bCatalogueFailed = false;
 };
