@@ -32,8 +32,10 @@ if [ "$kind" = address ]; then
   cmake --build "$build"
   ctest --test-dir "$build" --output-on-failure -j "$(nproc)" "$@"
 else
+  # The main window's test opens the samples and looks for the user guide, and the benchmarks read
+  # the block library: the program folder is built too.
   cmake --build "$build" --target test_core_base test_core_document test_core_check test_core_report test_core_cad \
-    test_core_output test_gui_mainframe velisk-bench
+    test_core_output test_gui_mainframe velisk-bench velisk-samples velisk-user-guide velisk-blocks
   ctest --test-dir "$build" --output-on-failure -j "$(nproc)" -R '^(Archive|CompoundFile|ReplaceFile|Recovery|Report|Cad|Drawing|Output|gui_mainframe)' "$@"
   "$build/bench/velisk-bench" --benchmark_filter='Report|Cad|Autosave|Recovery' --benchmark_min_time=0.01
 fi
