@@ -145,3 +145,10 @@ std::string FoldCase(std::string_view utf8) {
     }
     return out;
 }
+
+std::string TrimText(const std::string& text) {
+    const char* blanks = " \t\r\n\v\f";
+    const size_t first = text.find_first_not_of(blanks);
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}

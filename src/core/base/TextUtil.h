@@ -11,6 +11,8 @@ std::vector<std::string> SplitText(const std::string& strText, char chSeparator)
 // Equal apart from the case of ASCII letters, as the catalogue's NOCASE columns and the script's
 // keywords compare (other characters compare as they are).
 bool EqualsNoCase(std::string_view a, std::string_view b);
+// Without the blanks (spaces, tabs, line breaks) at either end.
+std::string TrimText(const std::string& text);
 
 // One character of UTF-8 text at a byte offset. A malformed sequence (stray or missing continuation
 // byte, overlong form, surrogate, beyond U+10FFFF) reads as U+FFFD taking one byte, not valid.

@@ -106,10 +106,3 @@ void DrawPipeTables(CDrawingSink& scr, const CPipeSpecList& specs, double x, dou
     }
 }
 
-std::string TrimText(const std::string& text) {
-    const char* blanks = " \t\r\n\v\f";
-    size_t first = text.find_first_not_of(blanks);
-    if (first == std::string::npos) return {};
-    size_t last = text.find_last_not_of(blanks);
-    return text.substr(first, last - first + 1);
-}

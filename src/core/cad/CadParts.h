@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "base/TextUtil.h"
+
 class CDrawingSink;
 
 struct CCadPoint {
@@ -64,5 +66,3 @@ struct CPipeTableTexts {
 };
 void DrawPipeTables(CDrawingSink& scr, const CPipeSpecList& specs, double x, double y, const CPipeTableTexts& texts);
 
-// Removes leading and trailing white space.
-std::string TrimText(const std::string& text);

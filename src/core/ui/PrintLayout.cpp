@@ -43,14 +43,6 @@ std::string SheetReference(int nRow, int nColumn) {
     return letters + std::to_string(nColumn + 1);
 }
 
-namespace {
-std::string Trimmed(const std::string& text) {
-    const size_t first = text.find_first_not_of(" \t");
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-}  // namespace
-
 const std::vector<std::string>& PrintPaperSizes() {
     static const std::vector<std::string> sizes = {"A5", "A4", "A3", "A2", "A1", "A0", "Letter", "Legal", "Tabloid"};
     return sizes;
@@ -67,9 +59,9 @@ std::string PrintScaleText(const CPrintSetup& setup) {
 
 void ParsePrintScale(const std::string& strValue, CPrintSetup& setup) {
     setup.m_mode = EPrintScaleMode::Fit;
-    const std::string value = Trimmed(strValue);
+    const std::string value = TrimText(strValue);
     const size_t space = value.find(' ');
-    if (space != std::string::npos && space > 0 && space <= 2 && EqualsNoCase(Trimmed(value.substr(space)), "wide") &&
+    if (space != std::string::npos && space > 0 && space <= 2 && EqualsNoCase(TrimText(value.substr(space)), "wide") &&
         value.find_first_not_of("0123456789") == space) {
         const int nPages = ParseInt(value.substr(0, space));
         if (nPages >= 1 && nPages <= kPrintMaxPagesWide) {
@@ -89,15 +81,15 @@ CPrintSetup ReadPrintSetup(const CAppSettings& settings) {
     CPrintSetup setup;
     const std::string paper = settings.ReadProFileValue("Print", "Paper", setup.m_strPaper);
     for (const std::string& known : PrintPaperSizes())
-        if (EqualsNoCase(known, Trimmed(paper))) setup.m_strPaper = known;
-    setup.m_bLandscape = EqualsNoCase(Trimmed(settings.ReadProFileValue("Print", "Orientation", "portrait")), "landscape");
+        if (EqualsNoCase(known, TrimText(paper))) setup.m_strPaper = known;
+    setup.m_bLandscape = EqualsNoCase(TrimText(settings.ReadProFileValue("Print", "Orientation", "portrait")), "landscape");
     // Four numbers, each within its range, or the defaults as a whole.
     const std::vector<std::string> margins = SplitText(settings.ReadProFileValue("Print", "Margins", ""), ',');
     if (margins.size() == 4) {
         std::array<double, 4> read{};
         bool bGood = true;
         for (size_t i = 0; i < 4 && bGood; ++i)
-            bGood = ParsePlainDecimal(Trimmed(margins[i]), read[i]) && read[i] >= 0 && read[i] <= kPrintMaxMarginMm;
+            bGood = ParsePlainDecimal(TrimText(margins[i]), read[i]) && read[i] >= 0 && read[i] <= kPrintMaxMarginMm;
         if (bGood) setup.m_marginsMm = read;
     }
     ParsePrintScale(settings.ReadProFileValue("Print", "Scale", "fit"), setup);

@@ -1088,6 +1088,17 @@ void CMainFrame::OnImportSchedule() {
     if (!bImported) m_context.ShowMessage(model.ErrorText(), EMsgIcon::Warning, EMsgButtons::Ok, 0);
 }
 
+namespace {
+// Paper and files get the drawing without the problems' marks: those are the screen's.
+template <class Paint>
+auto WithoutMarks(CDiagramPainter& painter, Paint&& paint) {
+    const auto marks = std::exchange(painter.m_isMarked, nullptr);
+    auto result = paint(painter);
+    painter.m_isMarked = marks;
+    return result;
+}
+}  // namespace
+
 void CMainFrame::OnExportPicture() {
     CSubAirConditionSystem* sub = m_context.CurrentSubsystem();
     if (!sub || !sub->m_pRoot) return;
@@ -1102,11 +1113,9 @@ void CMainFrame::OnExportPicture() {
         return;
     }
     std::string strError;
-    // The problems' marks are the screen's, not the picture's.
-    CDiagramPainter& painter = m_pView->Painter();
-    const auto marks = std::exchange(painter.m_isMarked, nullptr);
-    const bool bWritten = WriteDiagramPicture(painter, *sub->m_pRoot, format, path.toStdString(), strError);
-    painter.m_isMarked = marks;
+    const bool bWritten = WithoutMarks(m_pView->Painter(), [&](CDiagramPainter& painter) {
+        return WriteDiagramPicture(painter, *sub->m_pRoot, format, path.toStdString(), strError);
+    });
     if (bWritten) return;
     m_context.ShowMessage(strError, EMsgIcon::Warning, EMsgButtons::Ok, 0);
 }
@@ -1151,11 +1160,9 @@ void CMainFrame::KeepPreviewLayout(const QPrinter& printer) {
 }
 
 int CMainFrame::PrintedSheetCount(QPrinter& printer, bool bCurrentOnly) {
-    CDiagramPainter& painter = m_pView->Painter();
-    const auto marks = std::exchange(painter.m_isMarked, nullptr);
-    const int count = CountPrintedSheets(printer, painter, PrintedSubsystems(m_doc, bCurrentOnly), ReadPrintSetup(m_context.Settings()));
-    painter.m_isMarked = marks;
-    return count;
+    return WithoutMarks(m_pView->Painter(), [&](CDiagramPainter& painter) {
+        return CountPrintedSheets(printer, painter, PrintedSubsystems(m_doc, bCurrentOnly), ReadPrintSetup(m_context.Settings()));
+    });
 }
 
 bool CMainFrame::PrintTo(QPrinter& printer, bool bCurrentOnly) {
@@ -1163,14 +1170,11 @@ bool CMainFrame::PrintTo(QPrinter& printer, bool bCurrentOnly) {
     if (const CProjectSettings* settings = m_doc.GetSettings()) title.m_strProject = QString::fromStdString(settings->GetProjectName());
     title.m_strDate = QLocale(m_texts.IsChinese() ? QLocale::Chinese : QLocale::English).toString(QDate::currentDate(), QLocale::ShortFormat);
     title.m_strPageFormat = m_texts.Text(EUiText::PrintPage);
-    CDiagramPainter& painter = m_pView->Painter();
-    const auto marks = std::exchange(painter.m_isMarked, nullptr);
     const bool bRange = printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0;
-    const bool bPrinted = PrintDiagrams(printer, painter, PrintedSubsystems(m_doc, bCurrentOnly), title,
-                                        ReadPrintSetup(m_context.Settings()), bRange ? printer.fromPage() : 0,
-                                        bRange ? printer.toPage() : 0);
-    painter.m_isMarked = marks;
-    return bPrinted;
+    return WithoutMarks(m_pView->Painter(), [&](CDiagramPainter& painter) {
+        return PrintDiagrams(printer, painter, PrintedSubsystems(m_doc, bCurrentOnly), title, ReadPrintSetup(m_context.Settings()),
+                             bRange ? printer.fromPage() : 0, bRange ? printer.toPage() : 0);
+    });
 }
 
 void CMainFrame::OnPageSetup() {
